@@ -1,0 +1,36 @@
+#ifndef TESSERA_BOARDINGPASS_H
+#define TESSERA_BOARDINGPASS_H
+
+#include <Tessera/pass.h>
+#include <Tessera/tessera_export.h>
+
+namespace Tessera {
+
+/** A pass of the boarding-pass style; Pass::fromFile() and Pass::fromData() create it. */
+class TESSERA_EXPORT BoardingPass : public Pass
+{
+    Q_OBJECT
+    Q_PROPERTY(TransitType transitType READ transitType CONSTANT)
+
+public:
+    enum TransitType {
+        Air,
+        Boat,
+        Bus,
+        Train,
+        Generic,
+    };
+    Q_ENUM(TransitType)
+
+    ~BoardingPass() override;
+
+    TransitType transitType() const;
+
+private:
+    friend class Pass;
+    explicit BoardingPass(QObject *parent = nullptr);
+};
+
+} // namespace Tessera
+
+#endif

@@ -1,0 +1,11 @@
+#ifndef TESSERA_LOGGING_H
+#define TESSERA_LOGGING_H
+
+#include <QLoggingCategory>
+
+namespace Tessera {
+// "org.norvane.pkpass": loading warnings; debug messages are off unless the rules say otherwise.
+Q_DECLARE_LOGGING_CATEGORY(passLog)
+}
+
+#endif

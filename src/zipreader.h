@@ -1,0 +1,112 @@
+#ifndef TESSERA_ZIPREADER_H
+#define TESSERA_ZIPREADER_H
+
+#include "autotest_export.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+struct zip;
+
+namespace Tessera {
+
+class ZipDirectory;
+class ZipFile;
+
+/** An entry of an archive: a file, or a directory given explicitly or implied by a path. */
+class TESSERA_AUTOTEST_EXPORT ZipEntry
+{
+public:
+    virtual ~ZipEntry();
+    ZipEntry(const ZipEntry &) = delete;
+    ZipEntry &operator=(const ZipEntry &) = delete;
+
+    /** The last component of the entry's path. */
+    QString name() const;
+    virtual bool isDirectory() const = 0;
+    /** This entry as a directory, or null for a file. */
+    const ZipDirectory *toDirectory() const;
+    /** This entry as a file, or null for a directory. */
+    const ZipFile *toFile() const;
+
+protected:
+    explicit ZipEntry(const QString &name);
+
+private:
+    QString m_name;
+};
+
+class TESSERA_AUTOTEST_EXPORT ZipDirectory : public ZipEntry
+{
+public:
+    explicit ZipDirectory(const QString &name);
+    bool isDirectory() const override;
+
+    /** The entry called @p name directly in this directory, file or directory, or null. */
+    const ZipEntry *findEntry(const QString &name) const;
+    /** The file called @p name directly in this directory, or null (also for a directory). */
+    const ZipFile *findFile(const QString &name) const;
+    /** The names of the entries directly in this directory, in no particular order. */
+    QStringList entryNames() const;
+
+private:
+    friend class ZipReader;
+    QHash<QString, ZipEntry *> m_entries; // owned by the reader
+};
+
+class TESSERA_AUTOTEST_EXPORT ZipFile : public ZipEntry
+{
+public:
+    ZipFile(const QString &name, zip *archive, quint64 index);
+    bool isDirectory() const override;
+
+    /**
+     * A device open at the start of the entry's content, or null when the entry cannot
+     * be read: encrypted, an unknown compression method, larger than maxEntrySize, or
+     * content that does not match the archive's CRC or size.
+     */
+    std::unique_ptr<QIODevice> createReadDevice() const;
+
+private:
+    zip *m_archive;
+    quint64 m_index;
+};
+
+/**
+ * Reads a ZIP archive from a seekable device that it does not own. The device must stay
+ * open, and outlive the reader.
+ */
+class TESSERA_AUTOTEST_EXPORT ZipReader
+{
+public:
+    // Passes are small: even a large one has a few MiB of images. Anything declaring more
+    // than this is refused rather than inflated into memory.
+    static constexpr qint64 maxEntrySize = 64 * 1024 * 1024;
+
+    explicit ZipReader(QIODevice *device);
+    ~ZipReader();
+    ZipReader(const ZipReader &) = delete;
+    ZipReader &operator=(const ZipReader &) = delete;
+
+    /** Reads the archive's directory; false if the device holds no readable ZIP archive. */
+    bool openForReading();
+    /** The root of the archive; empty until openForReading() succeeded. */
+    const ZipDirectory *rootDirectory() const;
+
+private:
+    void indexEntry(const QString &path, quint64 index);
+
+    QIODevice *m_device;
+    zip *m_archive = nullptr;
+    ZipDirectory m_root;
+    std::vector<std::unique_ptr<ZipEntry>> m_entries;
+};
+
+} // namespace Tessera
+
+#endif

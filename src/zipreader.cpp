@@ -1,0 +1,240 @@
+#include "zipreader.h"
+
+#include <QBuffer>
+#include <QIODevice>
+
+#include <zip.h>
+
+namespace Tessera {
+
+namespace {
+
+// libzip source over a QIODevice that someone else owns and keeps open.
+zip_int64_t deviceSourceCallback(void *userdata, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto *device = static_cast<QIODevice *>(userdata);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        return device->seek(0) ? 0 : -1;
+    case ZIP_SOURCE_READ:
+        return device->read(static_cast<char *>(data), qint64(qMin<zip_uint64_t>(len, INT64_MAX)));
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = static_cast<zip_stat_t *>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(device->size());
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR: {
+        // Only seeks out of range fail here; report them as such.
+        auto *errors = static_cast<int *>(data);
+        errors[0] = ZIP_ER_SEEK;
+        errors[1] = 0;
+        return 2 * sizeof(int);
+    }
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t offset = zip_source_seek_compute_offset(zip_uint64_t(device->pos()),
+                                                                  zip_uint64_t(device->size()), data,
+                                                                  len, nullptr);
+        if (offset < 0 || !device->seek(offset))
+            return -1;
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return device->pos();
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+ZipEntry::ZipEntry(const QString &name)
+    : m_name(name)
+{
+}
+
+ZipEntry::~ZipEntry() = default;
+
+QString ZipEntry::name() const
+{
+    return m_name;
+}
+
+const ZipDirectory *ZipEntry::toDirectory() const
+{
+    return isDirectory() ? static_cast<const ZipDirectory *>(this) : nullptr;
+}
+
+const ZipFile *ZipEntry::toFile() const
+{
+    return isDirectory() ? nullptr : static_cast<const ZipFile *>(this);
+}
+
+ZipDirectory::ZipDirectory(const QString &name)
+    : ZipEntry(name)
+{
+}
+
+bool ZipDirectory::isDirectory() const
+{
+    return true;
+}
+
+const ZipEntry *ZipDirectory::findEntry(const QString &name) const
+{
+    return m_entries.value(name, nullptr);
+}
+
+const ZipFile *ZipDirectory::findFile(const QString &name) const
+{
+    const ZipEntry *entry = findEntry(name);
+    return entry ? entry->toFile() : nullptr;
+}
+
+QStringList ZipDirectory::entryNames() const
+{
+    return m_entries.keys();
+}
+
+ZipFile::ZipFile(const QString &name, zip *archive, quint64 index)
+    : ZipEntry(name)
+    , m_archive(archive)
+    , m_index(index)
+{
+}
+
+bool ZipFile::isDirectory() const
+{
+    return false;
+}
+
+std::unique_ptr<QIODevice> ZipFile::createReadDevice() const
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_archive, m_index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
+        || st.size > zip_uint64_t(ZipReader::maxEntrySize))
+        return nullptr;
+
+    zip_file_t *file = zip_fopen_index(m_archive, m_index, 0);
+    if (!file)
+        return nullptr;
+
+    QByteArray content(int(st.size), Qt::Uninitialized);
+    qint64 total = 0;
+    bool good = true;
+    while (total < qint64(st.size)) {
+        const zip_int64_t n = zip_fread(file, content.data() + total, st.size - zip_uint64_t(total));
+        if (n <= 0) {
+            good = false;
+            break;
+        }
+        total += n;
+    }
+    // libzip checks the CRC and the length only once a read reaches the end of the entry,
+    // so the content counts as good only when one more read yields nothing.
+    char extra;
+    if (good && zip_fread(file, &extra, 1) != 0)
+        good = false;
+    zip_fclose(file);
+    if (!good)
+        return nullptr;
+
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(content);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+ZipReader::ZipReader(QIODevice *device)
+    : m_device(device)
+    , m_root(QString())
+{
+}
+
+ZipReader::~ZipReader()
+{
+    if (m_archive)
+        zip_discard(m_archive);
+}
+
+bool ZipReader::openForReading()
+{
+    if (m_archive || !m_device || !m_device->isReadable() || m_device->isSequential())
+        return false;
+
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_function_create(deviceSourceCallback, m_device, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return false;
+    }
+    m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    zip_error_fini(&error);
+    if (!m_archive) {
+        zip_source_free(source);
+        return false;
+    }
+
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    m_entries.reserve(size_t(qMax<zip_int64_t>(count, 0)));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *name = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (name)
+            indexEntry(QString::fromUtf8(name), quint64(i));
+    }
+    return true;
+}
+
+const ZipDirectory *ZipReader::rootDirectory() const
+{
+    return &m_root;
+}
+
+void ZipReader::indexEntry(const QString &path, quint64 index)
+{
+    const bool isDirectory = path.endsWith(QLatin1Char('/'));
+    QVector<QStringRef> parts = path.splitRef(QLatin1Char('/'));
+    if (isDirectory)
+        parts.removeLast();
+    // Names that do not map onto a plain tree are left out rather than guessed at.
+    for (const QStringRef &part : qAsConst(parts)) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return;
+    }
+
+    ZipDirectory *directory = &m_root;
+    for (int i = 0; i < parts.size() - 1; ++i) {
+        const QString name = parts.at(i).toString();
+        ZipEntry *entry = directory->m_entries.value(name, nullptr);
+        if (!entry) {
+            m_entries.push_back(std::make_unique<ZipDirectory>(name));
+            entry = m_entries.back().get();
+            directory->m_entries.insert(name, entry);
+        } else if (!entry->isDirectory()) {
+            return; // a file already holds this name: the first entry wins
+        }
+        directory = static_cast<ZipDirectory *>(entry);
+    }
+
+    const QString name = parts.last().toString();
+    if (directory->m_entries.contains(name))
+        return; // duplicate name, or an explicit directory entry for an implied one
+    if (isDirectory)
+        m_entries.push_back(std::make_unique<ZipDirectory>(name));
+    else
+        m_entries.push_back(std::make_unique<ZipFile>(name, m_archive, index));
+    directory->m_entries.insert(name, m_entries.back().get());
+}
+
+} // namespace Tessera

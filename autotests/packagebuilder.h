@@ -48,6 +48,36 @@ private:
     QVector<Entry> m_entries;
 };
 
+/** The header fields of an archive entry that the patch functions below can rewrite. */
+enum class ZipField {
+    Flags,            // general purpose bit flags (bit 0: encrypted)
+    Method,           // compression method
+    Crc,
+    CompressedSize,
+    UncompressedSize,
+    NameLength,
+};
+
+enum ZipHeaders {
+    LocalHeader = 0x1,
+    CentralHeader = 0x2,
+    BothHeaders = LocalHeader | CentralHeader,
+};
+
+/**
+ * Hostile input from a built archive: @p zip with @p field of the first entry called
+ * @p name set to @p value in the chosen headers. Unchanged if there is no such entry.
+ */
+QByteArray patchEntry(const QByteArray &zip, const QString &name, ZipField field, quint32 value,
+                      ZipHeaders headers = BothHeaders);
+/** @p field of the first entry called @p name, from its central header; 0 if absent. */
+quint32 entryField(const QByteArray &zip, const QString &name, ZipField field);
+/**
+ * Renames the first entry called @p from to @p to, of the same length in UTF-8, in both
+ * headers. libzip refuses to write two entries of one name; this makes them.
+ */
+QByteArray renameEntry(const QByteArray &zip, const QString &from, const QString &to);
+
 /** A PNG of the given pixel size, filled with one colour. */
 QByteArray pngImage(const QSize &size);
 

@@ -9,6 +9,9 @@ namespace Tessera {
 
 namespace {
 
+// The smallest ZIP archive is its end-of-central-directory record alone.
+constexpr qint64 minimumArchiveSize = 22;
+
 // libzip source over a QIODevice that someone else owns and keeps open.
 zip_int64_t deviceSourceCallback(void *userdata, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
 {
@@ -170,6 +173,9 @@ ZipReader::~ZipReader()
 bool ZipReader::openForReading()
 {
     if (m_archive || !m_device || !m_device->isReadable() || m_device->isSequential())
+        return false;
+    // libzip takes an empty source for a new, empty archive; a package is never that.
+    if (m_device->size() < minimumArchiveSize)
         return false;
 
     zip_error_t error;

@@ -1,0 +1,34 @@
+// Loading a real package against the floor: what libzip and the JSON parser need for the
+// same bytes, with nothing of the library in between.
+#include "benchdata.h"
+#include "benchmarks.h"
+
+#include <Tessera/pass.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace TesseraBench;
+
+void registerLoadingBenchmarks()
+{
+    QVector<NamedPackage> packages = samplePackages();
+    packages += corpusPackages();
+    for (const NamedPackage &package : qAsConst(packages)) {
+        const QByteArray bytes = package.bytes;
+        const QByteArray catalogue = chosenCatalogue(bytes);
+        const QByteArray name = package.name.toUtf8();
+
+        benchmark::RegisterBenchmark(QByteArray("Load/" + name).constData(), [bytes](benchmark::State &state) {
+            for (auto _ : state) {
+                std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+                benchmark::DoNotOptimize(pass.get());
+            }
+        });
+        benchmark::RegisterBenchmark(QByteArray("Floor/" + name).constData(), [bytes, catalogue](benchmark::State &state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(floorLoad(bytes, catalogue));
+        });
+    }
+}

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the three fuzz targets from existing packages.
+
+    make-seeds.py OUT_DIR PACKAGE_OR_FOLDER...
+
+Every *.pkpass found under the arguments becomes seeds for fuzz_pass: the package itself
+when it is small, and a slimmed copy (entries stored uncompressed, large images and the
+signature dropped) that mutations can reach into. Its catalogues seed fuzz_catalogue; its
+colour and date texts seed fuzz_texts. A few hand-made inputs cover what real packages
+lack.
+"""
+
+import hashlib
+import io
+import json
+import os
+import sys
+import zipfile
+
+MAX_SEED = 256 * 1024   # the -max_len that run.sh uses
+MAX_IMAGE = 8 * 1024    # larger images are dropped from the slimmed copies
+
+TEXT_MEMBERS = ("backgroundColor", "foregroundColor", "labelColor", "relevantDate", "expirationDate")
+
+
+def write(folder, data):
+    if isinstance(data, str):
+        data = data.encode("utf-8")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, hashlib.sha1(data).hexdigest()), "wb") as f:
+        f.write(data)
+
+
+def packages(paths):
+    for path in paths:
+        if os.path.isfile(path) and path.endswith(".pkpass"):
+            yield path
+        for root, _, files in os.walk(path):
+            for name in sorted(files):
+                if name.endswith(".pkpass"):
+                    yield os.path.join(root, name)
+
+
+def slimmed(archive, compression):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", compression) as slim:
+        for info in archive.infolist():
+            name = info.filename
+            if name in ("signature", "manifest.json") or name.endswith("/"):
+                continue
+            if name.endswith(".png") and info.file_size > MAX_IMAGE:
+                continue
+            slim.writestr(name, archive.read(name))
+    return out.getvalue()
+
+
+def texts_of(pass_json):
+    try:
+        doc = json.loads(pass_json.decode("utf-8", "replace"))
+    except ValueError:
+        return
+    if not isinstance(doc, dict):
+        return
+    for member in TEXT_MEMBERS:
+        if isinstance(doc.get(member), str):
+            yield doc[member]
+    for style in ("boardingPass", "coupon", "eventTicket", "generic", "storeCard"):
+        structure = doc.get(style)
+        if not isinstance(structure, dict):
+            continue
+        for group in structure.values():
+            if not isinstance(group, list):
+                continue
+            for field in group:
+                if isinstance(field, dict) and "dateStyle" in field and isinstance(field.get("value"), str):
+                    yield field["value"]
+
+
+HAND_MADE_CATALOGUES = [
+    '"GATE" = "Porte";\n"LOGO" = "Logo";\n',
+    '/* comment */\n"FROM"="De";"TO" "A"\n"GATE_CHANGED" = "Nouvelle porte %@";',
+    '"ALT" = "a\\"b\\\\c\\nd\\re\\t";',
+    '"TERMS_TEXT" = "";\n"" = "empty key";',
+    '"Gate""Seat"',
+    '"GATE" = "unterminated',
+]
+HAND_MADE_TEXTS = [
+    "rgb(23, 187, 82)", "RGB(23,187,82)", "rgb( 0 ,0, 255 )", "rgb(256, 0, 0)", "rgb(,,)",
+    "rgb(1.5, 2, 3)", "rgb(1,2,3", "rgb(", "#ff0000", "#80ff0000", "red", "transparent",
+    "2024-03-01T10:15:00+01:00", "2024-03-01T10:15Z", "2024-02-29", "2024-03-01T24:00:00",
+    "9999-12-31T23:59:59.999-14:00", "20240301T101500",
+]
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    out = sys.argv[1]
+    counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0}
+
+    def add(target, data):
+        write(os.path.join(out, target), data)
+        counts[target] += 1
+
+    for path in packages(sys.argv[2:]):
+        with open(path, "rb") as f:
+            raw = f.read()
+        if len(raw) <= MAX_SEED:
+            add("fuzz_pass", raw)
+        try:
+            archive = zipfile.ZipFile(io.BytesIO(raw))
+            names = archive.namelist()
+        except (zipfile.BadZipFile, OSError, ValueError):
+            continue
+        for compression in (zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED):
+            try:
+                add("fuzz_pass", slimmed(archive, compression))
+            except (zipfile.BadZipFile, OSError, ValueError, RuntimeError):
+                pass
+        for name in names:
+            try:
+                if name.endswith(".lproj/pass.strings"):
+                    add("fuzz_catalogue", archive.read(name))
+                elif name == "pass.json":
+                    for text in texts_of(archive.read(name)):
+                        add("fuzz_texts", text)
+            except (zipfile.BadZipFile, OSError, ValueError, RuntimeError):
+                pass
+
+    for text in HAND_MADE_CATALOGUES:
+        add("fuzz_catalogue", text)
+        add("fuzz_catalogue", b"\xfe\xff" + text.encode("utf-16-be"))
+    for text in HAND_MADE_TEXTS:
+        add("fuzz_texts", text)
+
+    for target, count in counts.items():
+        print(f"{target}: {len(os.listdir(os.path.join(out, target)))} seeds ({count} written)")
+
+
+if __name__ == "__main__":
+    main()

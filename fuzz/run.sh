@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer),
+# seeds them and runs each for SECONDS, all three in parallel (one core each). Reports the
+# executions and findings per target; exits non-zero if any target found something.
+#
+#   fuzz/run.sh SECONDS
+#
+# Environment: TESSERA_FUZZ_BUILD_DIR (default build-fuzz beside the sources),
+# TESSERA_CORPUS_DIR (default ../shared/corpus), TESSERA_FUZZ_JOBS (build jobs, default 8).
+# The growing corpora stay in BUILD/corpus/<target>, findings land in BUILD/findings/<target>,
+# logs in BUILD/logs/<target>.log. Reproduce a finding with: BUILD/fuzz/<target> FILE
+set -euo pipefail
+
+if [[ $# -ne 1 || ! $1 =~ ^[0-9]+$ ]]; then
+    echo "usage: $0 SECONDS" >&2
+    exit 2
+fi
+seconds=$1
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${TESSERA_FUZZ_BUILD_DIR:-$src/build-fuzz}
+corpus_dir=${TESSERA_CORPUS_DIR:-$src/../shared/corpus}
+jobs=${TESSERA_FUZZ_JOBS:-8}
+targets=(fuzz_pass fuzz_catalogue fuzz_texts)
+
+examples=OFF
+[[ -f $src/examples/CMakeLists.txt ]] && examples=ON
+tests=OFF
+[[ -f $src/autotests/tst_hostilepackages.cpp ]] && tests=ON
+
+mkdir -p "$build"
+CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESSERA_BUILD_FUZZERS=ON -DTESSERA_SANITIZE=address,undefined \
+    -DTESSERA_BUILD_TOOLS=OFF -DTESSERA_BUILD_EXAMPLES=$examples -DBUILD_TESTING=$tests \
+    -DTESSERA_INSTALL=OFF -DTESSERA_CORPUS_DIR="$corpus_dir" >"$build/configure.log" 2>&1 \
+    || { cat "$build/configure.log"; exit 1; }
+build_targets=("${targets[@]}")
+[[ $tests == ON ]] && build_targets+=(tst_hostilepackages)
+cmake --build "$build" -j"$jobs" --target "${build_targets[@]}" >"$build/build.log" 2>&1 \
+    || { tail -50 "$build/build.log"; exit 1; }
+if [[ $examples == ON ]]; then
+    cmake --build "$build" -j"$jobs" >>"$build/build.log" 2>&1 || echo "note: sample passes not packed"
+fi
+
+# Seeds: the sample passes, the test fixtures and the real packages.
+rm -rf "$build/seeds" "$build/fixtures"
+seed_sources=("$corpus_dir")
+[[ -d $build/examples ]] && seed_sources+=("$build/examples")
+if [[ $tests == ON ]]; then
+    mkdir -p "$build/fixtures"
+    TESSERA_WRITE_FIXTURES="$build/fixtures" QT_QPA_PLATFORM=offscreen \
+        "$build/autotests/tst_hostilepackages" hostilePackages >"$build/fixtures.log" 2>&1 \
+        || echo "note: tst_hostilepackages failed while writing fixtures, see $build/fixtures.log"
+    seed_sources+=("$build/fixtures")
+fi
+python3 "$src/fuzz/make-seeds.py" "$build/seeds" "${seed_sources[@]}"
+
+declare -A max_len=([fuzz_pass]=262144 [fuzz_catalogue]=65536 [fuzz_texts]=4096)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0:handle_abort=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/.ci/lsan.supp:print_suppressions=0}
+export QT_QPA_PLATFORM=offscreen
+
+mkdir -p "$build/logs"
+pids=()
+for target in "${targets[@]}"; do
+    mkdir -p "$build/corpus/$target" "$build/findings/$target"
+    # -timeout catches hangs, -rss_limit_mb and -malloc_limit_mb unbounded memory.
+    "$build/fuzz/$target" -max_total_time="$seconds" -dict="$src/fuzz/pkpass.dict" \
+        -max_len="${max_len[$target]}" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+        -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
+        "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 &
+    pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+    wait "${pids[$i]}" || true
+done
+
+printf '%-16s %14s %10s %8s %10s  %s\n' target executions seconds "exec/s" corpus findings
+for target in "${targets[@]}"; do
+    log=$build/logs/$target.log
+    execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{print $2}' | tail -1)
+    rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | awk '{print $2}' | tail -1)
+    units=$(ls "$build/corpus/$target" | wc -l)
+    findings=$(ls "$build/findings/$target" | wc -l)
+    [[ $findings -gt 0 ]] && status=1
+    [[ -z $execs ]] && status=1
+    printf '%-16s %14s %10s %8s %10s  %s\n' "$target" "${execs:-?}" "$seconds" "${rate:-?}" "$units" \
+        "$findings$( [[ $findings -gt 0 ]] && echo " in $build/findings/$target" )"
+done
+exit $status

@@ -1,0 +1,152 @@
+#include "jsonexport.h"
+
+#include <Tessera/pass.h>
+
+#include <QColor>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QLatin1String>
+#include <QMetaEnum>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QMetaType>
+#include <QUrl>
+#include <QVariant>
+
+#include <cmath>
+
+namespace {
+
+QJsonValue variantToJson(const QVariant &value);
+
+// Q_ENUM values convert to int; Qt's flag types such as Qt::Alignment do not.
+int enumValue(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<Qt::Alignment>())
+        return int(value.value<Qt::Alignment>());
+    return value.toInt();
+}
+
+QJsonValue enumToJson(const QMetaEnum &metaEnum, int value)
+{
+    if (metaEnum.isValid()) {
+        // One key when one names the value: Qt::AlignLeft rather than "AlignLeft|AlignLeading".
+        QByteArray key = metaEnum.valueToKey(value);
+        if (key.isEmpty() && metaEnum.isFlag())
+            key = metaEnum.valueToKeys(value);
+        if (!key.isEmpty())
+            return QString::fromLatin1(key);
+    }
+    // A value the enumeration does not name still says something.
+    return value;
+}
+
+QJsonValue propertyToJson(const QMetaProperty &property, const QVariant &value)
+{
+    if (property.isEnumType()) {
+        QMetaEnum metaEnum = property.enumerator();
+        if (!metaEnum.isValid() && property.userType() == qMetaTypeId<Qt::Alignment>())
+            metaEnum = QMetaEnum::fromType<Qt::Alignment>();
+        return enumToJson(metaEnum, enumValue(value));
+    }
+    return variantToJson(value);
+}
+
+QJsonObject gadgetToJson(const QMetaObject &metaObject, const void *gadget)
+{
+    QJsonObject object;
+    for (int i = 0; i < metaObject.propertyCount(); ++i) {
+        const QMetaProperty property = metaObject.property(i);
+        object.insert(QString::fromLatin1(property.name()), propertyToJson(property, property.readOnGadget(gadget)));
+    }
+    return object;
+}
+
+QJsonValue numberToJson(double number)
+{
+    // JSON has no NaN or infinity; a coordinate that a location lacks is NaN.
+    return std::isfinite(number) ? QJsonValue(number) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue variantToJson(const QVariant &value)
+{
+    if (!value.isValid())
+        return QJsonValue::Null;
+
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return numberToJson(value.toDouble());
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        return dateTime.isValid() ? QJsonValue(dateTime.toString(Qt::ISODate)) : QJsonValue(QJsonValue::Null);
+    }
+    case QMetaType::QColor: {
+        const QColor color = value.value<QColor>();
+        return color.isValid() ? QJsonValue(color.name(QColor::HexRgb)) : QJsonValue(QJsonValue::Null);
+    }
+    case QMetaType::QUrl: {
+        const QUrl url = value.toUrl();
+        return url.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(url.toString(QUrl::FullyEncoded));
+    }
+    case QMetaType::QVariantList: {
+        QJsonArray array;
+        const QVariantList list = value.toList();
+        for (const QVariant &element : list)
+            array.append(variantToJson(element));
+        return array;
+    }
+    case QMetaType::QVariantMap: {
+        QJsonObject object;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            object.insert(it.key(), variantToJson(it.value()));
+        return object;
+    }
+    default:
+        break;
+    }
+
+    const int type = value.userType();
+    const QMetaObject *metaObject = QMetaType::metaObjectForType(type);
+    if (metaObject && (QMetaType::typeFlags(type) & QMetaType::IsGadget))
+        return gadgetToJson(*metaObject, value.constData());
+    if (metaObject && (QMetaType::typeFlags(type) & QMetaType::IsEnumeration)) {
+        // An enumeration outside a property: find it in its class by its unqualified name.
+        QByteArray name = QMetaType::typeName(type);
+        name = name.mid(name.lastIndexOf(':') + 1);
+        const int index = metaObject->indexOfEnumerator(name.constData());
+        return enumToJson(index >= 0 ? metaObject->enumerator(index) : QMetaEnum(), value.toInt());
+    }
+    if (value.canConvert<QString>())
+        return value.toString();
+    return QJsonValue::Null;
+}
+
+} // namespace
+
+QJsonObject passToJson(const Tessera::Pass &pass)
+{
+    const QMetaObject *metaObject = pass.metaObject();
+    QJsonObject object;
+    // QObject's own properties (objectName) are not part of the pass.
+    for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject->propertyCount(); ++i) {
+        const QMetaProperty property = metaObject->property(i);
+        const QLatin1String name(property.name());
+        // A credential: kept out even should it ever become a property.
+        if (name == QLatin1String("authenticationToken"))
+            continue;
+        object.insert(name, propertyToJson(property, property.read(&pass)));
+    }
+    return object;
+}

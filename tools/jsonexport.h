@@ -1,0 +1,21 @@
+#ifndef TESSERA_TOOL_JSONEXPORT_H
+#define TESSERA_TOOL_JSONEXPORT_H
+
+#include <QJsonObject>
+
+namespace Tessera {
+class Pass;
+}
+
+/**
+ * The pass as the property system shows it: one member per property of its class,
+ * the value types (fields, barcodes, locations) as objects of their gadget properties.
+ *
+ * Enumerations and flags are written as their key names ("BoardingPass", "AlignLeft"),
+ * date-times in ISO 8601, colours as "#rrggbb"; an invalid value, an invalid colour or
+ * date-time, and a number that is not finite (a missing coordinate) are null.
+ * Members are in the alphabetical order that QJsonObject keeps.
+ */
+QJsonObject passToJson(const Tessera::Pass &pass);
+
+#endif

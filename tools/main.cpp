@@ -1,0 +1,148 @@
+// tessera: shows what a pass package (.pkpass) holds, through the library's public API.
+
+#include "imagecommand.h"
+#include "jsonexport.h"
+#include "output.h"
+#include "passloader.h"
+#include "summary.h"
+
+#include <Tessera/pass.h>
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QStringBuilder>
+
+namespace {
+
+const QString helpHint = QStringLiteral("Try 'tessera --help' for more information.");
+
+int usageError(const QString &message)
+{
+    writeErr(QLatin1String("tessera: ") % message % QLatin1Char('\n') % helpHint % QLatin1Char('\n'));
+    return ExitUsage;
+}
+
+QString description()
+{
+    return QStringLiteral(
+        "Shows what a pass package (.pkpass) holds.\n"
+        "\n"
+        "Commands:\n"
+        "  show FILE              A summary of the pass for a person to read.\n"
+        "  json FILE              The pass's properties as one JSON document.\n"
+        "  image FILE NAME        Writes the image NAME (icon, logo, strip, background,\n"
+        "                         footer, thumbnail) that the pass chooses for the\n"
+        "                         device pixel ratio as PNG; needs --output.\n"
+        "\n"
+        "Exit status: 0 on success, 1 if the file is no readable pass or the output\n"
+        "failed, 2 for a wrong command line.");
+}
+
+// Catalogue choice reads QLocale().uiLanguages() while loading, date formatting the
+// default locale: making the tag the default locale serves both.
+bool applyLanguage(const QString &tag)
+{
+    const QLocale locale(tag);
+    if (locale == QLocale::c() && tag.compare(QLatin1String("C"), Qt::CaseInsensitive) != 0)
+        return false;
+    QLocale::setDefault(locale);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessera"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_TOOL_VERSION));
+    installMessageFilter();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description());
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption langOption(QStringLiteral("lang"),
+        QStringLiteral("Use the interface language <tag> (such as de or fr-CH) for the pass's "
+                       "translations and for dates, instead of the user's."),
+        QStringLiteral("tag"));
+    const QCommandLineOption ratioOption(QStringLiteral("ratio"),
+        QStringLiteral("image: the device pixel ratio to load the image for (default 1)."),
+        QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("image: the PNG file to write, or - for standard output."),
+        QStringLiteral("file"));
+    parser.addOption(langOption);
+    parser.addOption(ratioOption);
+    parser.addOption(outputOption);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, json or image."));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The pass package."));
+    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("image: the image's base name."), QStringLiteral("[name]"));
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        writeOut(parser.helpText());
+        return ExitSuccess;
+    }
+    if (parser.isSet(versionOption)) {
+        writeOut(QCoreApplication::applicationName() % QLatin1Char(' ') % QCoreApplication::applicationVersion() % QLatin1Char('\n'));
+        return ExitSuccess;
+    }
+
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty())
+        return usageError(QStringLiteral("no command given"));
+    const QString command = arguments.first();
+    const bool isImage = command == QLatin1String("image");
+    if (!isImage && command != QLatin1String("show") && command != QLatin1String("json"))
+        return usageError(QLatin1String("unknown command \"") % command % QLatin1Char('"'));
+
+    const int expectedArguments = isImage ? 3 : 2;
+    if (arguments.size() < expectedArguments)
+        return usageError(isImage ? QStringLiteral("image needs a file and an image name")
+                                  : command % QLatin1String(" needs a file"));
+    if (arguments.size() > expectedArguments)
+        return usageError(QLatin1String("too many arguments for ") % command);
+    if (!isImage && (parser.isSet(ratioOption) || parser.isSet(outputOption)))
+        return usageError(QStringLiteral("--ratio and --output belong to the image command"));
+
+    ImageRequest request;
+    if (isImage) {
+        request.fileName = arguments.at(1);
+        request.imageName = arguments.at(2);
+        if (request.imageName.isEmpty())
+            return usageError(QStringLiteral("the image name is empty"));
+        bool isNumber = false;
+        const QString ratioText = parser.value(ratioOption);
+        request.devicePixelRatio = ratioText.toUInt(&isNumber, 10);
+        // toUInt() would accept "+2" and " 2"; a ratio is plain digits.
+        if (!isNumber || ratioText.isEmpty() || !ratioText.at(0).isDigit())
+            return usageError(QLatin1String("--ratio wants a whole number of 0 or more, not \"") % ratioText % QLatin1Char('"'));
+        if (!parser.isSet(outputOption) || parser.value(outputOption).isEmpty())
+            return usageError(QStringLiteral("image needs --output FILE (or --output - for standard output)"));
+        request.output = parser.value(outputOption);
+    }
+
+    if (parser.isSet(langOption) && !applyLanguage(parser.value(langOption)))
+        return usageError(QLatin1String("unknown language tag \"") % parser.value(langOption) % QLatin1Char('"'));
+
+    const QString fileName = arguments.at(1);
+    const LoadedPass loaded = loadPass(fileName);
+    if (!loaded.pass)
+        return reportFailure(fileName, loaded.failure);
+    reportWarnings(fileName, loaded.warnings);
+
+    if (command == QLatin1String("show")) {
+        writeOut(passSummary(*loaded.pass));
+        return ExitSuccess;
+    }
+    if (command == QLatin1String("json")) {
+        writeOutBytes(QJsonDocument(passToJson(*loaded.pass)).toJson(QJsonDocument::Indented));
+        return ExitSuccess;
+    }
+    return writePassImage(*loaded.pass, request);
+}

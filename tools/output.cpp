@@ -1,0 +1,37 @@
+#include "output.h"
+
+#include <cstdio>
+
+namespace {
+
+bool writeAll(std::FILE *stream, const QByteArray &bytes)
+{
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    return std::fflush(stream) == 0 && written;
+}
+
+} // namespace
+
+void writeOut(const QString &text)
+{
+    writeAll(stdout, text.toUtf8());
+}
+
+bool writeOutBytes(const QByteArray &bytes)
+{
+    return writeAll(stdout, bytes);
+}
+
+void writeErr(const QString &text)
+{
+    writeAll(stderr, text.toUtf8());
+}
+
+int reportFailure(const QString &subject, const QString &reason)
+{
+    // Line breaks inside a reason would split the report; a caller reads one line.
+    QString line = QLatin1String("tessera: ") % subject % QLatin1String(": ") % reason;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    writeErr(line % QLatin1Char('\n'));
+    return ExitFailure;
+}

@@ -1,0 +1,191 @@
+#include "summary.h"
+
+#include <Tessera/boardingpass.h>
+#include <Tessera/pass.h>
+
+#include <QColor>
+#include <QDateTime>
+#include <QLocale>
+#include <QMetaEnum>
+#include <QStringBuilder>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// The width of the attribute names, so that their values line up.
+constexpr int attributeNameWidth = 22;
+
+// The standard pictures of a pass, in the order the summary lists them.
+const QLatin1String imageNames[] = {
+    QLatin1String("icon"),
+    QLatin1String("logo"),
+    QLatin1String("strip"),
+    QLatin1String("background"),
+    QLatin1String("footer"),
+    QLatin1String("thumbnail"),
+};
+
+// The densities that pass designers supply; images are probed at these ratios.
+constexpr unsigned int largestProbedRatio = 3;
+
+class SummaryWriter
+{
+public:
+    void attribute(const QString &name, const QString &value)
+    {
+        m_text += QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth) % value % QLatin1Char('\n');
+    }
+    void heading(const QString &title) { m_text += QLatin1Char('\n') % title % QLatin1Char('\n'); }
+    /** An indented item; further lines of a multi-line text are indented deeper. */
+    void item(const QString &text, int depth = 1)
+    {
+        const QString indent(2 * depth, QLatin1Char(' '));
+        QString body = text;
+        body.replace(QLatin1Char('\n'), QLatin1Char('\n') % indent % QLatin1String("  "));
+        m_text += indent % body % QLatin1Char('\n');
+    }
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+QString styleName(const Tessera::Pass &pass)
+{
+    switch (pass.type()) {
+    case Tessera::Pass::BoardingPass: {
+        const auto *boardingPass = qobject_cast<const Tessera::BoardingPass *>(&pass);
+        if (!boardingPass)
+            return QStringLiteral("boarding pass");
+        const char *transit = QMetaEnum::fromType<Tessera::BoardingPass::TransitType>().valueToKey(boardingPass->transitType());
+        return QLatin1String("boarding pass (transit type ") % QLatin1String(transit) % QLatin1Char(')');
+    }
+    case Tessera::Pass::Coupon:
+        return QStringLiteral("coupon");
+    case Tessera::Pass::EventTicket:
+        return QStringLiteral("event ticket");
+    case Tessera::Pass::Generic:
+        return QStringLiteral("generic");
+    case Tessera::Pass::StoreCard:
+        return QStringLiteral("store card");
+    }
+    return QString();
+}
+
+QString orNone(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("(none)") : text;
+}
+
+QString dateText(const QDateTime &dateTime)
+{
+    return dateTime.isValid() ? QLocale().toString(dateTime, QLocale::LongFormat) : QStringLiteral("(none)");
+}
+
+QString colorText(const QColor &color)
+{
+    return color.isValid() ? color.name(QColor::HexRgb) : QStringLiteral("(none)");
+}
+
+QString coordinateText(double coordinate)
+{
+    return std::isnan(coordinate) ? QStringLiteral("?") : QString::number(coordinate, 'g', 10);
+}
+
+void writeFields(SummaryWriter &out, const QString &title, const QVector<Tessera::Field> &fields)
+{
+    if (fields.isEmpty())
+        return;
+    out.heading(title);
+    for (const Tessera::Field &field : fields) {
+        const QString label = field.label();
+        const QString display = field.valueDisplayString();
+        out.item(label.isEmpty() ? display : label % QLatin1String(": ") % display);
+    }
+}
+
+void writeBarcodes(SummaryWriter &out, const QVector<Tessera::Barcode> &barcodes)
+{
+    if (barcodes.isEmpty())
+        return;
+    out.heading(QStringLiteral("Barcodes"));
+    const QMetaEnum formats = QMetaEnum::fromType<Tessera::Barcode::Format>();
+    for (const Tessera::Barcode &barcode : barcodes) {
+        QString format = QLatin1String(formats.valueToKey(barcode.format()));
+        if (!barcode.messageEncoding().isEmpty())
+            format += QLatin1String(", ") % barcode.messageEncoding();
+        out.item(format % QLatin1String(": ") % barcode.message());
+        if (!barcode.alternativeText().isEmpty())
+            out.item(QLatin1String("alternative text: ") % barcode.alternativeText(), 2);
+    }
+}
+
+void writeLocations(SummaryWriter &out, const QVector<Tessera::Location> &locations)
+{
+    if (locations.isEmpty())
+        return;
+    out.heading(QStringLiteral("Locations"));
+    for (const Tessera::Location &location : locations) {
+        QString text = coordinateText(location.latitude()) % QLatin1String(", ") % coordinateText(location.longitude());
+        if (!std::isnan(location.altitude()))
+            text += QLatin1String(", altitude ") % coordinateText(location.altitude()) % QLatin1String(" m");
+        if (!location.relevantText().isEmpty())
+            text += QLatin1String(": ") % location.relevantText();
+        out.item(text);
+    }
+}
+
+// The densities at which an image loads: the ratio the loader reports is the one it found.
+QString imageDensities(const Tessera::Pass &pass, const QString &name)
+{
+    if (!pass.hasImage(name))
+        return QStringLiteral("none");
+    QStringList densities;
+    for (unsigned int ratio = 1; ratio <= largestProbedRatio; ++ratio) {
+        const QImage image = pass.image(name, ratio);
+        if (!image.isNull() && qRound(image.devicePixelRatio()) == int(ratio))
+            densities.append(QString::number(ratio) % QLatin1Char('x'));
+    }
+    return densities.isEmpty() ? QStringLiteral("present, but none loads") : densities.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString passSummary(const Tessera::Pass &pass)
+{
+    SummaryWriter out;
+    out.attribute(QStringLiteral("Style"), styleName(pass));
+    out.attribute(QStringLiteral("Organisation"), orNone(pass.organizationName()));
+    out.attribute(QStringLiteral("Description"), orNone(pass.description()));
+    out.attribute(QStringLiteral("Serial number"), orNone(pass.serialNumber()));
+    out.attribute(QStringLiteral("Pass type identifier"), orNone(pass.passTypeIdentifier()));
+    if (!pass.groupingIdentifier().isEmpty())
+        out.attribute(QStringLiteral("Grouping identifier"), pass.groupingIdentifier());
+    out.attribute(QStringLiteral("Relevant date"), dateText(pass.relevantDate()));
+    out.attribute(QStringLiteral("Expiration date"), dateText(pass.expirationDate()));
+    out.attribute(QStringLiteral("Voided"), pass.isVoided() ? QStringLiteral("yes") : QStringLiteral("no"));
+    out.attribute(QStringLiteral("Background colour"), colorText(pass.backgroundColor()));
+    out.attribute(QStringLiteral("Foreground colour"), colorText(pass.foregroundColor()));
+    out.attribute(QStringLiteral("Label colour"), colorText(pass.labelColor()));
+    out.attribute(QStringLiteral("Logo text"), orNone(pass.logoText()));
+    out.attribute(QStringLiteral("Web service"), orNone(pass.webServiceUrl().toString()));
+    // A credential: tell whether there is one, never what it is.
+    out.attribute(QStringLiteral("Authentication token"),
+                  pass.authenticationToken().isEmpty() ? QStringLiteral("not set") : QStringLiteral("set (not shown)"));
+
+    writeFields(out, QStringLiteral("Header fields"), pass.headerFields());
+    writeFields(out, QStringLiteral("Primary fields"), pass.primaryFields());
+    writeFields(out, QStringLiteral("Secondary fields"), pass.secondaryFields());
+    writeFields(out, QStringLiteral("Auxiliary fields"), pass.auxiliaryFields());
+    writeFields(out, QStringLiteral("Back fields"), pass.backFields());
+    writeBarcodes(out, pass.barcodes());
+    writeLocations(out, pass.locations());
+
+    out.heading(QStringLiteral("Images"));
+    for (const QLatin1String &name : imageNames)
+        out.item(QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth - 2) % imageDensities(pass, name));
+
+    return out.text();
+}

@@ -1,6 +1,7 @@
 // Reading a loaded pass: every property through the meta-object system against the same
 // values through the C++ accessors, and an image load against QImage::fromData on the
-// bytes of the same entry.
+// bytes of the same entry, and against libzip reading that entry from an archive already
+// open plus QImage::fromData, which is all that an image load has to do.
 #include "benchdata.h"
 #include "benchmarks.h"
 
@@ -24,7 +25,7 @@ namespace {
 bool readingCandidate(const QString &name)
 {
     static const QStringList corpus = {
-        QStringLiteral("corpus/ueman__passkit/BoardingPass.pkpass"),
+        QStringLiteral("corpus/ueman__passkit/boarding_pass.pkpass"),
         QStringLiteral("corpus/ueman__passkit/Event.pkpass"),
         QStringLiteral("corpus/ueman__passkit/StoreCard.pkpass"),
     };
@@ -127,6 +128,12 @@ void registerImageRows(const NamedPackage &package)
         benchmark::RegisterBenchmark(QByteArray("QImage::fromData/" + name).constData(), [entryBytes](benchmark::State &state) {
             for (auto _ : state)
                 benchmark::DoNotOptimize(QImage::fromData(entryBytes));
+        });
+        const QByteArray entryName = image.toUtf8();
+        benchmark::RegisterBenchmark(QByteArray("Image floor/" + name).constData(), [bytes, entryName](benchmark::State &state) {
+            const ZipArchive archive(bytes);
+            for (auto _ : state)
+                benchmark::DoNotOptimize(QImage::fromData(archive.read(entryName.constData())));
         });
     }
 }

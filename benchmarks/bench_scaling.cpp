@@ -1,17 +1,16 @@
 // Costs that depend on the size of a package: entries in the root, fields in pass.json,
 // bytes in the catalogue. Every row carries its size as the counter "n", so that the
-// report can divide the time by it.
+// report can divide the time by it; rows named ".../floor" time libzip and the JSON parser
+// alone on the same bytes.
 #include "benchdata.h"
 #include "benchmarks.h"
+
+#include "zipreader.h"
 
 #include <Tessera/pass.h>
 
 #include <QBuffer>
 #include <QMetaProperty>
-
-#ifdef TESSERA_WITH_AUTOTESTS
-#include "zipreader.h"
-#endif
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +46,14 @@ void entriesLoad(benchmark::State &state)
     }
 }
 
+void entriesFloor(benchmark::State &state)
+{
+    const QByteArray &bytes = entries(int(state.range(0)));
+    state.counters["n"] = double(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floorLoad(bytes, QByteArray()));
+}
+
 void entriesHasImageMissing(benchmark::State &state)
 {
     const std::unique_ptr<Tessera::Pass> pass = loadEntries(state);
@@ -64,7 +71,6 @@ void entriesImage(benchmark::State &state)
 
 void entriesFindFileMissing(benchmark::State &state)
 {
-#ifdef TESSERA_WITH_AUTOTESTS
     const QByteArray &bytes = entries(int(state.range(0)));
     state.counters["n"] = double(state.range(0));
     QBuffer buffer;
@@ -78,12 +84,6 @@ void entriesFindFileMissing(benchmark::State &state)
     const QString name = QStringLiteral("strip.png");
     for (auto _ : state)
         benchmark::DoNotOptimize(reader.rootDirectory()->findFile(name));
-#else
-    // Without the internals exported, the same lookup through the image loader.
-    const std::unique_ptr<Tessera::Pass> pass = loadEntries(state);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pass->strip(1));
-#endif
 }
 
 std::unique_ptr<Tessera::Pass> loadFields(benchmark::State &state)
@@ -118,14 +118,44 @@ void fieldMapProperty(benchmark::State &state)
         benchmark::DoNotOptimize(property.read(pass.get()));
 }
 
-void catalogueLoad(benchmark::State &state)
+const QByteArray &catalogue(benchmark::State &state)
 {
     const QByteArray &bytes = cachedPackage(cataloguePackages, int(state.range(0)), packageWithCatalogue);
     state.counters["n"] = double(zipEntry(bytes, "en.lproj/pass.strings").size());
+    return bytes;
+}
+
+// Loading and deleting are timed apart: the parse is what grows with the catalogue, the
+// release of its entries is the allocator's work.
+void catalogueLoad(benchmark::State &state)
+{
+    const QByteArray &bytes = catalogue(state);
     for (auto _ : state) {
         std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
         benchmark::DoNotOptimize(pass.get());
+        state.PauseTiming();
+        pass.reset();
+        state.ResumeTiming();
     }
+}
+
+void catalogueDelete(benchmark::State &state)
+{
+    const QByteArray &bytes = catalogue(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+        state.ResumeTiming();
+        pass.reset();
+    }
+}
+
+void catalogueFloor(benchmark::State &state)
+{
+    const QByteArray &bytes = catalogue(state);
+    const QByteArray name = chosenCatalogue(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floorLoad(bytes, name));
 }
 
 } // namespace
@@ -133,6 +163,7 @@ void catalogueLoad(benchmark::State &state)
 void registerScalingBenchmarks()
 {
     for (auto [name, function] : {std::pair{"Entries/load", entriesLoad},
+                                  std::pair{"Entries/floor", entriesFloor},
                                   std::pair{"Entries/hasImage, missing", entriesHasImageMissing},
                                   std::pair{"Entries/image", entriesImage},
                                   std::pair{"Entries/findFile, missing", entriesFindFileMissing}}) {
@@ -143,9 +174,9 @@ void registerScalingBenchmarks()
                                   std::pair{"Fields/field map property", fieldMapProperty}}) {
         benchmark::RegisterBenchmark(name, function)->Arg(10)->Arg(1000)->Arg(10000);
     }
-    benchmark::RegisterBenchmark("Catalogue/load", catalogueLoad)
-        ->Arg(10 << 10)
-        ->Arg(100 << 10)
-        ->Arg(1 << 20)
-        ->Arg(10 << 20);
+    for (auto [name, function] : {std::pair{"Catalogue/load", catalogueLoad},
+                                  std::pair{"Catalogue/floor", catalogueFloor},
+                                  std::pair{"Catalogue/delete", catalogueDelete}}) {
+        benchmark::RegisterBenchmark(name, function)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20);
+    }
 }

@@ -164,6 +164,23 @@ QByteArray packageWithStoredImages(int side)
     return builder.build();
 }
 
+ZipArchive::ZipArchive(const QByteArray &package)
+    : m_package(package)
+    , m_archive(openZip(m_package).release())
+{
+}
+
+ZipArchive::~ZipArchive()
+{
+    if (m_archive)
+        zip_discard(m_archive);
+}
+
+QByteArray ZipArchive::read(const char *name) const
+{
+    return m_archive ? readEntry(m_archive, name) : QByteArray();
+}
+
 QByteArray zipEntry(const QByteArray &package, const char *name)
 {
     const ZipHandle archive = openZip(package);

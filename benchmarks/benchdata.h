@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+struct zip;
+
 // Inputs shared by the benchmarks and the memory measurements: real packages from disk,
 // synthetic ones for the scaling rows, and direct libzip reads for the reference figures.
 namespace TesseraBench {
@@ -28,6 +30,24 @@ QByteArray packageWithFields(int count);
 QByteArray packageWithCatalogue(int bytes);
 /** A generic pass with the six standard images, each a noise PNG of @p side pixels square, stored. */
 QByteArray packageWithStoredImages(int side);
+
+/** A package opened once by libzip from memory, to read entries from it again and again. */
+class ZipArchive
+{
+public:
+    explicit ZipArchive(const QByteArray &package);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive &) = delete;
+    ZipArchive &operator=(const ZipArchive &) = delete;
+
+    bool isOpen() const { return m_archive != nullptr; }
+    /** The content of entry @p name; empty if missing. */
+    QByteArray read(const char *name) const;
+
+private:
+    QByteArray m_package; // libzip reads these bytes in place
+    ::zip *m_archive = nullptr;
+};
 
 /** The content of entry @p name read through libzip; empty if missing. */
 QByteArray zipEntry(const QByteArray &package, const char *name);

@@ -1,6 +1,8 @@
 // Memory figures that a timing loop cannot give: the growth per pass while many passes
 // are held open, the peak resident size, and proof that loading leaves the images alone.
-// Prints one JSON object for run.sh to merge into its table.
+// Run without arguments, it measures each scenario in a fresh child process, so that one
+// scenario's freed heap cannot hide the next one's growth, and prints one JSON object
+// for run.sh to merge into its table.
 #include "benchdata.h"
 
 #include <Tessera/pass.h>
@@ -10,8 +12,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryFile>
 
+#include <zip.h>
+
+#include <dlfcn.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -65,7 +71,7 @@ double peakResidentBytes()
 double bytesRead()
 {
     QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
+    if (!io.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return -1;
     for (const QByteArray &line : io.readAll().split('\n')) {
         if (line.startsWith("rchar:"))
@@ -79,6 +85,11 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+// While set, every archive entry that anything in the process opens through libzip is
+// written down here, by the wrapper of zip_fopen_index below.
+bool recordOpenedEntries = false;
+QStringList openedEntries;
 
 QByteArray typicalPackage(QString *name)
 {
@@ -94,6 +105,11 @@ QByteArray typicalPackage(QString *name)
         }
     }
     return QByteArray();
+}
+
+bool writeTemporary(QTemporaryFile &file, const QByteArray &bytes)
+{
+    return file.open() && file.write(bytes) == bytes.size() && file.flush();
 }
 
 void manyPassesFromData(const QByteArray &package, const QString &name)
@@ -115,20 +131,22 @@ void manyPassesFromData(const QByteArray &package, const QString &name)
     passes.clear();
     const double heapLeft = heapInUse() - heapBefore;
 
-    addRow(QStringLiteral("Memory/package size (%1)").arg(name), package.size(), QStringLiteral("B"));
-    addRow(QStringLiteral("Memory/heap growth per open pass, fromData, package bytes excluded"), heapGrowth,
-           QStringLiteral("B"), QStringLiteral("%1 passes held").arg(openPasses));
-    addRow(QStringLiteral("Memory/RSS growth per open pass, fromData, package bytes excluded"), rssGrowth,
-           QStringLiteral("B"), QStringLiteral("%1 passes held").arg(openPasses));
-    addRow(QStringLiteral("Memory/peak RSS with %1 passes open (fromData, bytes included)").arg(openPasses), peak,
-           QStringLiteral("B"), QStringLiteral("whole process"));
-    addRow(QStringLiteral("Memory/heap left after deleting them"), heapLeft, QStringLiteral("B"));
+    addRow(QStringLiteral("fromData: package size (%1)").arg(name), package.size(), QStringLiteral("B"));
+    addRow(QStringLiteral("fromData: heap growth per open pass"), heapGrowth, QStringLiteral("B"),
+           QStringLiteral("%1 passes held; their package bytes allocated before").arg(openPasses));
+    addRow(QStringLiteral("fromData: RSS growth per open pass"), rssGrowth, QStringLiteral("B"),
+           QStringLiteral("%1 passes held").arg(openPasses));
+    addRow(QStringLiteral("fromData: RSS before loading"), rssBefore, QStringLiteral("B"),
+           QStringLiteral("process with Qt and the %1 package copies").arg(openPasses));
+    addRow(QStringLiteral("fromData: peak RSS with %1 passes open").arg(openPasses), peak, QStringLiteral("B"),
+           QStringLiteral("whole process"));
+    addRow(QStringLiteral("fromData: heap left after deleting them"), heapLeft, QStringLiteral("B"));
 }
 
-void manyPassesFromFile(const QByteArray &package)
+void manyPassesFromFile(const QByteArray &package, const QString &name)
 {
     QTemporaryFile file;
-    if (!file.open() || file.write(package) != package.size() || !file.flush())
+    if (!writeTemporary(file, package))
         return;
     struct rlimit limit;
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < rlim_t(openPasses + 64)) {
@@ -140,12 +158,32 @@ void manyPassesFromFile(const QByteArray &package)
     std::vector<std::unique_ptr<Tessera::Pass>> passes;
     for (int i = 0; i < openPasses; ++i)
         passes.emplace_back(Tessera::Pass::fromFile(file.fileName()));
-    if (!passes.back())
-        return; // out of file descriptors
-    addRow(QStringLiteral("Memory/heap growth per open pass, fromFile"), (heapInUse() - heapBefore) / openPasses,
+    if (!passes.back()) {
+        std::fprintf(stderr, "fromFile: out of file descriptors\n");
+        return;
+    }
+    addRow(QStringLiteral("fromFile: heap growth per open pass (%1)").arg(name),
+           (heapInUse() - heapBefore) / openPasses, QStringLiteral("B"),
+           QStringLiteral("%1 passes held, one open file each").arg(openPasses));
+    addRow(QStringLiteral("fromFile: RSS growth per open pass"), (residentBytes() - rssBefore) / openPasses,
            QStringLiteral("B"), QStringLiteral("%1 passes held").arg(openPasses));
-    addRow(QStringLiteral("Memory/RSS growth per open pass, fromFile"), (residentBytes() - rssBefore) / openPasses,
-           QStringLiteral("B"), QStringLiteral("%1 passes held").arg(openPasses));
+    addRow(QStringLiteral("fromFile: peak RSS with %1 passes open").arg(openPasses), peakResidentBytes(),
+           QStringLiteral("B"), QStringLiteral("whole process"));
+}
+
+// The entries that loading opens, by name, and how many of them are images.
+void entriesOpenedByLoading(const QByteArray &package, const QString &label)
+{
+    openedEntries.clear();
+    recordOpenedEntries = true;
+    const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(package));
+    recordOpenedEntries = false;
+    if (!pass)
+        return;
+    const int images = int(std::count_if(openedEntries.cbegin(), openedEntries.cend(),
+                                         [](const QString &entry) { return entry.endsWith(QLatin1String(".png")); }));
+    addRow(QStringLiteral("%1 image entries opened by fromData").arg(label), images, QString(),
+           QStringLiteral("opened: ") + openedEntries.join(QLatin1String(", ")));
 }
 
 void imageBytesUnread(int side, const QString &label)
@@ -159,15 +197,25 @@ void imageBytesUnread(int side, const QString &label)
         }
     }
     QTemporaryFile file;
-    if (!file.open() || file.write(package) != package.size() || !file.flush())
+    if (!writeTemporary(file, package))
         return;
+
+    entriesOpenedByLoading(package, label);
+
+    // What reading /proc/self/io itself adds to the count.
+    std::vector<double> probe;
+    for (int i = 0; i < 11; ++i) {
+        const double before = bytesRead();
+        probe.push_back(bytesRead() - before);
+    }
+    const double probeBytes = median(probe);
 
     std::vector<double> readPerLoad;
     std::vector<double> loadTimes;
     for (int i = 0; i < 101; ++i) {
         const double before = bytesRead();
         std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromFile(file.fileName()));
-        readPerLoad.push_back(bytesRead() - before);
+        readPerLoad.push_back(bytesRead() - before - probeBytes);
         pass.reset();
 
         const auto start = std::chrono::steady_clock::now();
@@ -181,23 +229,20 @@ void imageBytesUnread(int side, const QString &label)
         passes.emplace_back(Tessera::Pass::fromData(package));
     const double heapGrowth = (heapInUse() - heapBefore) / 100;
 
-    const QString note = QStringLiteral("6 stored %1x%1 PNGs").arg(side);
-    addRow(QStringLiteral("Images unread/%1 package size").arg(label), package.size(), QStringLiteral("B"), note);
-    addRow(QStringLiteral("Images unread/%1 bytes read by fromFile").arg(label), median(readPerLoad),
-           QStringLiteral("B"), QStringLiteral("median of 101, /proc/self/io rchar"));
-    addRow(QStringLiteral("Images unread/%1 fromData time").arg(label), median(loadTimes) * 1000.0,
-           QStringLiteral("ns"), QStringLiteral("median of 101"));
-    addRow(QStringLiteral("Images unread/%1 heap growth per open pass").arg(label), heapGrowth,
-           QStringLiteral("B"), QStringLiteral("100 passes on shared bytes"));
+    const double imageBytes = 6.0 * double(zipEntry(package, "icon.png").size());
+    const QString note = QStringLiteral("6 stored %1x%1 PNGs, %2 B of images").arg(side).arg(imageBytes, 0, 'f', 0);
+    addRow(QStringLiteral("%1 package size").arg(label), package.size(), QStringLiteral("B"), note);
+    addRow(QStringLiteral("%1 bytes read from the file by fromFile").arg(label), median(readPerLoad),
+           QStringLiteral("B"), QStringLiteral("median of 101, read(2) bytes from /proc/self/io"));
+    addRow(QStringLiteral("%1 fromData time").arg(label), median(loadTimes) * 1000.0, QStringLiteral("ns"),
+           QStringLiteral("median of 101"));
+    addRow(QStringLiteral("%1 heap growth per open pass").arg(label), heapGrowth, QStringLiteral("B"),
+           QStringLiteral("100 passes on shared bytes"));
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int runScenario(const QString &scenario)
 {
-    QCoreApplication app(argc, argv);
     setUpEnvironment();
-
     QString name;
     const QByteArray package = typicalPackage(&name);
     if (package.isEmpty()) {
@@ -207,11 +252,57 @@ int main(int argc, char **argv)
     // Settle the library's one-time state (logging category, locale data) before measuring.
     std::unique_ptr<Tessera::Pass>(Tessera::Pass::fromData(package)).reset();
 
-    manyPassesFromData(package, name);
-    manyPassesFromFile(package);
-    imageBytesUnread(1, QStringLiteral("tiny:"));
-    imageBytesUnread(1024, QStringLiteral("huge:"));
+    if (scenario == QLatin1String("fromData")) {
+        manyPassesFromData(package, name);
+    } else if (scenario == QLatin1String("fromFile")) {
+        manyPassesFromFile(package, name);
+    } else if (scenario == QLatin1String("images")) {
+        entriesOpenedByLoading(package, QStringLiteral("Images unread: %1:").arg(name));
+        imageBytesUnread(1, QStringLiteral("Images unread: tiny:"));
+        imageBytesUnread(1024, QStringLiteral("Images unread: huge:"));
+    } else {
+        std::fprintf(stderr, "unknown scenario %s\n", qPrintable(scenario));
+        return 2;
+    }
+    std::printf("%s\n", QJsonDocument(rows).toJson(QJsonDocument::Compact).constData());
+    return 0;
+}
 
-    std::printf("%s\n", QJsonDocument(QJsonObject{{QStringLiteral("memory"), rows}}).toJson().constData());
+} // namespace
+
+// Wraps libzip's own function, which the library and this program reach through the
+// dynamic linker, to write down the name of every entry opened.
+extern "C" zip_file_t *zip_fopen_index(zip_t *archive, zip_uint64_t index, zip_flags_t flags)
+{
+    using Open = zip_file_t *(*)(zip_t *, zip_uint64_t, zip_flags_t);
+    static const Open open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "zip_fopen_index"));
+    if (recordOpenedEntries) {
+        const char *name = zip_get_name(archive, index, 0);
+        openedEntries.append(name ? QString::fromUtf8(name) : QStringLiteral("#%1").arg(index));
+    }
+    return open(archive, index, flags);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() > 1)
+        return runScenario(arguments.at(1));
+
+    QJsonArray all;
+    for (const char *scenario : {"fromData", "fromFile", "images"}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(app.applicationFilePath(), {QLatin1String(scenario)});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "memory scenario %s failed\n", scenario);
+            return 1;
+        }
+        const QJsonArray part = QJsonDocument::fromJson(child.readAllStandardOutput()).array();
+        for (const QJsonValue &row : part)
+            all.append(row);
+    }
+    std::printf("%s\n", QJsonDocument(QJsonObject{{QStringLiteral("memory"), all}}).toJson().constData());
     return 0;
 }

@@ -7,7 +7,7 @@ packages="cmake make g++ pkg-config qtbase5-dev libzip-dev"
 for arg in "$@"; do
     case "$arg" in
     --tests) packages="$packages qtdeclarative5-dev" ;;
-    --sanitizers) packages="$packages clang libclang-rt-14-dev" ;;
+    --sanitizers) ;; # gcc's sanitizer runtimes come with g++ (libasan, libubsan, libtsan)
     --benchmarks) packages="$packages libbenchmark-dev python3" ;;
     --fuzzers) packages="$packages clang libclang-rt-14-dev" ;;
     *) echo "usage: $0 [--tests] [--sanitizers] [--benchmarks] [--fuzzers]" >&2; exit 2 ;;

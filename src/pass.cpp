@@ -483,10 +483,13 @@ QImage decodeImage(const QByteArray &bytes)
     // Readers that cannot tell the size from the header report an invalid one.
     const QSize size = reader.size();
     if (size.isValid()) {
+        // At least 32 bits per pixel, as the image will be converted to that for display.
         const int bitsPerPixel = reader.imageFormat() != QImage::Format_Invalid
             ? QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()
             : 32;
-        if (qint64(size.width()) * size.height() * qMax(bitsPerPixel, 32) / 8 > maxDecodedImageBytes)
+        const qint64 bytesPerPixel = qMax(bitsPerPixel, 32) / 8;
+        // Divided rather than multiplied: two 31-bit sides times the depth overflow 64 bits.
+        if (qint64(size.width()) * size.height() > maxDecodedImageBytes / bytesPerPixel)
             return QImage();
     }
     return reader.read();

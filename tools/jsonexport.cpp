@@ -89,11 +89,17 @@ QJsonValue variantToJson(const QVariant &value)
         return value.toString();
     case QMetaType::QDateTime: {
         const QDateTime dateTime = value.toDateTime();
-        return dateTime.isValid() ? QJsonValue(dateTime.toString(Qt::ISODate)) : QJsonValue(QJsonValue::Null);
+        if (!dateTime.isValid())
+            return QJsonValue::Null;
+        // Milliseconds only where there are some, so that no instant is rounded.
+        return dateTime.toString(dateTime.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
     }
     case QMetaType::QColor: {
+        // A colour name with an alpha channel ("#80ff0000") keeps it, as a QML colour would.
         const QColor color = value.value<QColor>();
-        return color.isValid() ? QJsonValue(color.name(QColor::HexRgb)) : QJsonValue(QJsonValue::Null);
+        if (!color.isValid())
+            return QJsonValue::Null;
+        return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
     }
     case QMetaType::QUrl: {
         const QUrl url = value.toUrl();

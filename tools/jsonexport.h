@@ -12,8 +12,9 @@ class Pass;
  * the value types (fields, barcodes, locations) as objects of their gadget properties.
  *
  * Enumerations and flags are written as their key names ("BoardingPass", "AlignLeft"),
- * date-times in ISO 8601, colours as "#rrggbb"; an invalid value, an invalid colour or
- * date-time, and a number that is not finite (a missing coordinate) are null.
+ * date-times in ISO 8601, colours as "#rrggbb" ("#aarrggbb" when not opaque); an invalid
+ * value, an invalid colour or date-time, and a number that is not finite (a missing
+ * coordinate) are null.
  * Members are in the alphabetical order that QJsonObject keeps.
  */
 QJsonObject passToJson(const Tessera::Pass &pass);

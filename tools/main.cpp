@@ -136,13 +136,14 @@ int main(int argc, char **argv)
         return reportFailure(fileName, loaded.failure);
     reportWarnings(fileName, loaded.warnings);
 
-    if (command == QLatin1String("show")) {
-        writeOut(passSummary(*loaded.pass));
-        return ExitSuccess;
-    }
-    if (command == QLatin1String("json")) {
-        writeOutBytes(QJsonDocument(passToJson(*loaded.pass)).toJson(QJsonDocument::Indented));
-        return ExitSuccess;
-    }
-    return writePassImage(*loaded.pass, request);
+    if (command == QLatin1String("image"))
+        return writePassImage(*loaded.pass, request);
+
+    const QByteArray text = command == QLatin1String("show")
+        ? passSummary(*loaded.pass).toUtf8()
+        : QJsonDocument(passToJson(*loaded.pass)).toJson(QJsonDocument::Indented);
+    // A full disk or a closed pipe must not pass for success.
+    if (!writeOutBytes(text))
+        return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+    return ExitSuccess;
 }

@@ -4,7 +4,9 @@
 
 #include <Tessera/pass.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMessageLogContext>
 #include <QStringBuilder>
 
@@ -16,7 +18,18 @@ namespace {
 constexpr char libraryCategory[] = "org.norvane.pkpass";
 
 QtMessageHandler previousHandler = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
 QStringList *capturedWarnings = nullptr;
+
+// The library's warnings are the reasons the tool gives, so logging rules of the
+// environment (QT_LOGGING_RULES) must not silence them; they never reach the user raw.
+void enableLibraryWarnings(QLoggingCategory *category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    if (std::strcmp(category->categoryName(), libraryCategory) == 0)
+        category->setEnabled(QtWarningMsg, true);
+}
 
 void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -31,6 +44,22 @@ void filterMessages(QtMsgType type, const QMessageLogContext &context, const QSt
     previousHandler(type, context, message);
 }
 
+// A ZIP archive ends with its end-of-central-directory record, at most a 64 KiB comment
+// after it. Finding its signature there tells an archive from any other file.
+bool hasZipEnd(const QString &fileName)
+{
+    constexpr qint64 recordSize = 22;
+    constexpr qint64 largestComment = 0xffff;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 tailSize = qMin(file.size(), recordSize + largestComment);
+    if (tailSize < recordSize || !file.seek(file.size() - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize);
+    return tail.lastIndexOf(QByteArray("PK\x05\x06", 4)) >= 0;
+}
+
 // The library is silent when the file is no ZIP archive or has no pass.json; say so ourselves.
 QString silentFailureReason(const QString &fileName)
 {
@@ -39,7 +68,9 @@ QString silentFailureReason(const QString &fileName)
         return QStringLiteral("no such file");
     if (info.isDir())
         return QStringLiteral("is a directory, not a pass package");
-    return QStringLiteral("not a pass package (not a ZIP archive, or no pass.json in it)");
+    if (!hasZipEnd(fileName))
+        return QStringLiteral("not a pass package: not a ZIP archive");
+    return QStringLiteral("not a pass package: no pass.json in the ZIP archive, or the archive is damaged");
 }
 
 } // namespace
@@ -47,6 +78,7 @@ QString silentFailureReason(const QString &fileName)
 void installMessageFilter()
 {
     previousHandler = qInstallMessageHandler(filterMessages);
+    previousFilter = QLoggingCategory::installFilter(enableLibraryWarnings);
 }
 
 LoadedPass loadPass(const QString &fileName)

@@ -18,7 +18,10 @@ struct LoadedPass {
     QString failure;
 };
 
-/** Routes messages through the tool's filter; loadPass() needs it to see the library's warnings. */
+/**
+ * Routes messages through the tool's filter and keeps the library's warnings enabled
+ * whatever the logging rules say; loadPass() needs both to see them.
+ */
 void installMessageFilter();
 
 /** Opens @p fileName as a pass, catching the library's loading warnings as the reason of a failure. */

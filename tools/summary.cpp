@@ -30,19 +30,37 @@ const QLatin1String imageNames[] = {
 // The densities that pass designers supply; images are probed at these ratios.
 constexpr unsigned int largestProbedRatio = 3;
 
+// Texts of a pass are untrusted: control characters (escape sequences, carriage returns)
+// would act on the terminal instead of being read. Line breaks stay, tabs stay.
+QString printable(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar &c : result) {
+        if (c == QLatin1Char('\r'))
+            c = QLatin1Char('\n');
+        else if (c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\t'))
+            c = QChar::ReplacementCharacter;
+    }
+    return result;
+}
+
 class SummaryWriter
 {
 public:
+    /** A named value; further lines of a multi-line value line up under its first. */
     void attribute(const QString &name, const QString &value)
     {
-        m_text += QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth) % value % QLatin1Char('\n');
+        QString body = printable(value);
+        body.replace(QLatin1Char('\n'), QLatin1Char('\n') % QString(attributeNameWidth, QLatin1Char(' ')));
+        m_text += QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth) % body % QLatin1Char('\n');
     }
     void heading(const QString &title) { m_text += QLatin1Char('\n') % title % QLatin1Char('\n'); }
     /** An indented item; further lines of a multi-line text are indented deeper. */
     void item(const QString &text, int depth = 1)
     {
         const QString indent(2 * depth, QLatin1Char(' '));
-        QString body = text;
+        QString body = printable(text);
         body.replace(QLatin1Char('\n'), QLatin1Char('\n') % indent % QLatin1String("  "));
         m_text += indent % body % QLatin1Char('\n');
     }

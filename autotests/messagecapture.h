@@ -1,0 +1,85 @@
+#ifndef TESSERA_TEST_MESSAGECAPTURE_H
+#define TESSERA_TEST_MESSAGECAPTURE_H
+
+#include <QDebug>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+
+namespace TesseraTest {
+
+/** The category that loading writes its warnings to. */
+inline const char passLogCategory[] = "org.norvane.pkpass";
+
+/**
+ * Collects every message logged while it lives, of any category, instead of letting the
+ * test framework print it. One at a time, on the test's thread.
+ */
+class MessageCapture
+{
+public:
+    struct Message {
+        QtMsgType type;
+        QString category;
+        QString text;
+    };
+
+    MessageCapture()
+    {
+        Q_ASSERT(!s_current);
+        s_current = this;
+        m_previous = qInstallMessageHandler(&MessageCapture::handler);
+    }
+    ~MessageCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    MessageCapture(const MessageCapture &) = delete;
+    MessageCapture &operator=(const MessageCapture &) = delete;
+
+    QVector<Message> messages;
+
+    /** The texts of the messages of @p category, in order. */
+    QStringList texts(const char *category = passLogCategory) const
+    {
+        QStringList result;
+        for (const Message &message : messages) {
+            if (message.category == QLatin1String(category))
+                result.append(message.text);
+        }
+        return result;
+    }
+
+    /** Every message, as "category type: text", for failure output. */
+    QString dump() const
+    {
+        QStringList lines;
+        for (const Message &message : messages)
+            lines.append(message.category + QLatin1Char(' ') + QString::number(message.type)
+                         + QLatin1String(": ") + message.text);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        s_current->messages.append({type, QString::fromUtf8(context.category), text});
+    }
+
+    inline static MessageCapture *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+/** @p text as the logging stream writes a text value: in double quotes, escaped. */
+inline QString quoted(const QString &text)
+{
+    QString out;
+    QDebug(&out).nospace() << text;
+    return out;
+}
+
+} // namespace TesseraTest
+
+#endif

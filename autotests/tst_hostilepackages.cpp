@@ -1,0 +1,701 @@
+// Packages made to break the reader: broken and lying archives, hostile names, huge
+// entries and images. None may crash; each gives a null pass or a pass whose affected part
+// is empty, within a bound on memory.
+//
+// TESSERA_WRITE_FIXTURES=DIR also writes every package as DIR/<row>.pkpass (fuzz seeds).
+
+#include "packagebuilder.h"
+#include "readeverything.h"
+
+#include <Tessera/pass.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextCodec>
+
+#include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+using namespace Tessera;
+using namespace TesseraTest;
+
+namespace {
+
+// What a row expects of its package.
+enum Outcome {
+    NullPass,       // fromData gives null
+    Intact,         // loads; the label is translated and the icon decodes
+    Untranslated,   // loads; the catalogue is ignored, the label shows untranslated
+    NoIcon,         // loads; translated, but the icon is null at every ratio
+};
+
+const QByteArray description = "Hostile test";
+
+QJsonObject passJson(const QJsonObject &extra = QJsonObject())
+{
+    QJsonObject json = passJsonOfStyle(QStringLiteral("generic"), {
+        {QStringLiteral("description"), QLatin1String(description)},
+        {QStringLiteral("barcode"), QJsonObject{{QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR")},
+                                                {QStringLiteral("message"), QStringLiteral("123")}}},
+        {QStringLiteral("locations"), QJsonArray{QJsonObject{{QStringLiteral("latitude"), 48.1},
+                                                              {QStringLiteral("longitude"), 11.5}}}},
+    });
+    json.insert(QStringLiteral("generic"), QJsonObject{
+        {QStringLiteral("primaryFields"), QJsonArray{QJsonObject{
+            {QStringLiteral("key"), QStringLiteral("gate")},
+            {QStringLiteral("label"), QStringLiteral("GATE")},
+            {QStringLiteral("value"), QStringLiteral("A1")}}}}});
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        json.insert(it.key(), it.value());
+    return json;
+}
+
+QByteArray compact(const QJsonObject &json)
+{
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+const QByteArray catalogue = "\"GATE\" = \"Gate\";\n";
+
+QByteArray icon()
+{
+    static const QByteArray png = pngImage(QSize(29, 29));
+    return png;
+}
+
+// The three entries that the outcomes look at, in a builder that a row may add to.
+PackageBuilder sound(PackageBuilder::Compression compression = PackageBuilder::Deflated)
+{
+    PackageBuilder builder;
+    builder.addFile(QStringLiteral("pass.json"), compact(passJson()), compression)
+        .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue, compression)
+        .addFile(QStringLiteral("icon.png"), icon(), compression);
+    return builder;
+}
+
+quint32 readLittleEndian(const QByteArray &bytes, int offset, int width)
+{
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(offset + i));
+    return value;
+}
+
+void writeLittleEndian(QByteArray &bytes, int offset, int width, quint32 value)
+{
+    for (int i = 0; i < width; ++i)
+        bytes[offset + i] = char((value >> (8 * i)) & 0xff);
+}
+
+int endRecordOf(const QByteArray &zip)
+{
+    return zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+}
+
+// Fields of the end-of-central-directory record, by their offset in it.
+enum EndRecordField {
+    EntriesOnDisk = 8,
+    EntriesTotal = 10,
+    DirectorySize = 12,
+    DirectoryOffset = 16,
+    CommentLength = 20,
+};
+
+QByteArray patchEndRecord(const QByteArray &zip, EndRecordField field, quint32 value)
+{
+    QByteArray patched = zip;
+    writeLittleEndian(patched, endRecordOf(zip) + field, field == DirectorySize || field == DirectoryOffset ? 4 : 2,
+                      value);
+    return patched;
+}
+
+// The central header of @p name, in an archive written by PackageBuilder.
+int centralHeaderOf(const QByteArray &zip, const QByteArray &name)
+{
+    const int end = endRecordOf(zip);
+    int pos = int(readLittleEndian(zip, end + DirectoryOffset, 4));
+    const int count = int(readLittleEndian(zip, end + EntriesTotal, 2));
+    for (int i = 0; i < count; ++i) {
+        const int nameLength = int(readLittleEndian(zip, pos + 28, 2));
+        if (zip.mid(pos + 46, nameLength) == name)
+            return pos;
+        pos += 46 + nameLength + int(readLittleEndian(zip, pos + 30, 2)) + int(readLittleEndian(zip, pos + 32, 2));
+    }
+    return -1;
+}
+
+// Points the central header of @p name at another local header offset.
+QByteArray patchLocalOffset(const QByteArray &zip, const QByteArray &name, quint32 offset)
+{
+    QByteArray patched = zip;
+    writeLittleEndian(patched, centralHeaderOf(zip, name) + 42, 4, offset);
+    return patched;
+}
+
+quint32 localOffsetOf(const QByteArray &zip, const QByteArray &name)
+{
+    return readLittleEndian(zip, centralHeaderOf(zip, name) + 42, 4);
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+
+// CRC-32 as PNG chunks use it.
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((value >> (8 * (3 - i))) & 0xff);
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// An 8-bit RGBA PNG of the given size whose pixel data is @p rows rows of zeros (all rows
+// when -1): a small file that declares, and may really hold, a huge canvas.
+QByteArray pngDeclaring(quint32 width, quint32 height, int rows)
+{
+    QByteArray header = bigEndian(width) + bigEndian(height);
+    header += QByteArray("\x08\x06\x00\x00\x00", 5); // depth 8, RGBA, deflate, no filter, no interlace
+    const qint64 rowBytes = 1 + qint64(width) * 4; // filter byte, then the pixels
+    const QByteArray pixels(int(rowBytes * (rows < 0 ? qint64(height) : qint64(rows))), '\0');
+    const QByteArray zlibStream = qCompress(pixels, 9).mid(4); // qCompress prepends the length
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlibStream)
+        + pngChunk("IEND", QByteArray());
+}
+
+// Peak resident memory, resettable through /proc/self/clear_refs.
+qint64 statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TESSERA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TESSERA_SANITIZED 1
+#endif
+#endif
+
+// The sanitizers keep freed memory in quarantine (256 MiB by default) and add shadow memory
+// and redzones, so their builds get that much on top of every bound.
+#ifdef TESSERA_SANITIZED
+constexpr qint64 sanitizerSlackMiB = 320;
+#else
+constexpr qint64 sanitizerSlackMiB = 0;
+#endif
+
+QString fixtureName(const QString &row)
+{
+    QString name = row;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]+")), QStringLiteral("_"));
+    return name + QLatin1String(".pkpass");
+}
+
+// Decoding broken pictures makes the PNG reader warn, a line per attempt; the rest is kept.
+QtMessageHandler previousMessageHandler = nullptr;
+
+void dropImageReaderWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("libpng ")))
+        return;
+    previousMessageHandler(type, context, message);
+}
+
+} // namespace
+
+class TestHostilePackages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void hostilePackages_data();
+    void hostilePackages();
+
+private:
+    bool m_canMeasure = false;
+};
+
+void TestHostilePackages::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Broken pass.json files are logged on purpose; the log is not what is tested here.
+    QLoggingCategory::setFilterRules(QStringLiteral("org.norvane.pkpass.warning=false"));
+    previousMessageHandler = qInstallMessageHandler(dropImageReaderWarnings);
+    // Image plugins and the like load once, on first use: not part of any row's growth.
+    const std::unique_ptr<Pass> warmUp(Pass::fromData(sound().build()));
+    QVERIFY(warmUp);
+    TesseraFuzz::readEverything(*warmUp);
+    m_canMeasure = resetPeakMemory() && statusKiB("VmHWM") > 0;
+    if (!m_canMeasure)
+        qWarning("peak memory cannot be reset here: memory bounds are not checked");
+}
+
+void TestHostilePackages::hostilePackages_data()
+{
+    QTest::addColumn<QByteArray>("package");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("memoryBoundMiB"); // growth of peak resident memory while loading and reading
+
+    const QByteArray good = sound().build();
+    const QByteArray stored = sound(PackageBuilder::Stored).build();
+    QVERIFY(!good.isEmpty() && !stored.isEmpty());
+    const QString passJsonName = QStringLiteral("pass.json");
+    const QString catalogueName = QStringLiteral("en.lproj/pass.strings");
+    const QString iconName = QStringLiteral("icon.png");
+
+    QTest::newRow("control: sound package") << good << int(Intact) << 16;
+    QTest::newRow("control: sound package, stored") << stored << int(Intact) << 16;
+
+    // Truncated: without its end record no archive opens.
+    for (const QByteArray &package : {good, stored}) {
+        const char *kind = package == good ? "deflated" : "stored";
+        for (int size = 0; size < package.size(); size += size < 64 || size > package.size() - 64 ? 1 : 17)
+            QTest::addRow("truncated to %d bytes, %s", size, kind) << package.left(size) << int(NullPass) << 16;
+    }
+
+    // Garbage after the archive: the end record is searched for in the last 64 KiB only.
+    QTest::newRow("garbage after: one byte") << good + 'x' << int(Intact) << 16;
+    QTest::newRow("garbage after: 1 KiB of noise") << good + randomBytes(1024, 1) << int(Intact) << 16;
+    QTest::newRow("garbage after: 1 MiB of noise") << good + randomBytes(1 << 20, 2) << int(NullPass) << 16;
+    QTest::newRow("garbage after: a second archive") << good + good << int(Intact) << 16;
+    QTest::newRow("garbage after: a second, broken archive")
+        << good + patchEntry(good, passJsonName, ZipField::Crc, 0) << int(Intact) << 16;
+    QTest::newRow("garbage after: comment length covering it")
+        << patchEndRecord(good, CommentLength, 16) + QByteArray(16, 'c') << int(Intact) << 16;
+    QTest::newRow("garbage before: 1 KiB of noise") << randomBytes(1024, 3) + good << int(NullPass) << 16;
+
+    // A central directory that lies about sizes and offsets. Deflated data carries its own
+    // end, and the inflated content is checked against the declared size and CRC, so a
+    // wrong compressed size of a deflated entry does no harm; stored data has no such end.
+    for (const QByteArray &package : {good, stored}) {
+        const bool isStored = package == stored;
+        const char *kind = isStored ? "stored" : "deflated";
+        const int lyingOutcome = isStored ? NullPass : Intact;
+        const quint32 passJsonSize = entryField(package, passJsonName, ZipField::CompressedSize);
+        QTest::addRow("lying directory: pass.json compressed size past the end, %s", kind)
+            << patchEntry(package, passJsonName, ZipField::CompressedSize, 0x7fffffff) << lyingOutcome << 16;
+        QTest::addRow("lying directory: pass.json compressed size one short, %s", kind)
+            << patchEntry(package, passJsonName, ZipField::CompressedSize, passJsonSize - 1) << lyingOutcome << 16;
+        QTest::addRow("lying directory: pass.json compressed size one long, %s", kind)
+            << patchEntry(package, passJsonName, ZipField::CompressedSize, passJsonSize + 1) << lyingOutcome << 16;
+        QTest::addRow("lying directory: pass.json compressed size zero, %s", kind)
+            << patchEntry(package, passJsonName, ZipField::CompressedSize, 0) << int(NullPass) << 16;
+        QTest::addRow("lying directory: central sizes only, %s", kind)
+            << patchEntry(package, passJsonName, ZipField::CompressedSize, passJsonSize + 100, CentralHeader)
+            << lyingOutcome << 16;
+    }
+    QTest::newRow("lying directory: catalogue compressed size zero")
+        << patchEntry(good, catalogueName, ZipField::CompressedSize, 0) << int(Untranslated) << 16;
+    QTest::newRow("lying directory: pass.json local header past the end")
+        << patchLocalOffset(good, "pass.json", 0x7fffff00) << int(NullPass) << 16;
+    QTest::newRow("lying directory: pass.json local header at the icon's")
+        << patchLocalOffset(good, "pass.json", localOffsetOf(good, "icon.png")) << int(NullPass) << 16;
+    QTest::newRow("lying directory: icon local header at pass.json's")
+        << patchLocalOffset(good, "icon.png", 0) << int(NoIcon) << 16;
+    QTest::newRow("lying directory: icon local header inside its data")
+        << patchLocalOffset(good, "icon.png", localOffsetOf(good, "icon.png") + 40) << int(NoIcon) << 16;
+    QTest::newRow("lying directory: directory offset past the end")
+        << patchEndRecord(good, DirectoryOffset, 0x7fffffff) << int(NullPass) << 16;
+    QTest::newRow("lying directory: directory offset at the start")
+        << patchEndRecord(good, DirectoryOffset, 0) << int(NullPass) << 16;
+    QTest::newRow("lying directory: directory size zero")
+        << patchEndRecord(good, DirectorySize, 0) << int(NullPass) << 16;
+    QTest::newRow("lying directory: directory size past the end")
+        << patchEndRecord(good, DirectorySize, 0x7fffffff) << int(NullPass) << 16;
+    QTest::newRow("lying directory: no entries counted")
+        << patchEndRecord(patchEndRecord(good, EntriesTotal, 0), EntriesOnDisk, 0) << int(NullPass) << 16;
+    QTest::newRow("lying directory: 65535 entries counted")
+        << patchEndRecord(patchEndRecord(good, EntriesTotal, 0xffff), EntriesOnDisk, 0xffff) << int(NullPass) << 16;
+    QTest::newRow("lying directory: name length past the directory")
+        << patchEntry(good, iconName, ZipField::NameLength, 0xffff) << int(NullPass) << 16;
+
+    // Sizes: declared huge, or smaller than the real content (a ZIP bomb in small).
+    for (const quint32 size : {quint32(64 * 1024 * 1024 + 1), 0x7fffffffu, 0xfffffffeu}) {
+        QTest::addRow("huge declared size %u: pass.json", size)
+            << patchEntry(good, passJsonName, ZipField::UncompressedSize, size) << int(NullPass) << 16;
+        QTest::addRow("huge declared size %u: catalogue", size)
+            << patchEntry(good, catalogueName, ZipField::UncompressedSize, size) << int(Untranslated) << 16;
+        QTest::addRow("huge declared size %u: icon", size)
+            << patchEntry(good, iconName, ZipField::UncompressedSize, size) << int(NoIcon) << 16;
+    }
+    QTest::newRow("ZIP64 size marker without its extra field")
+        << patchEntry(good, iconName, ZipField::UncompressedSize, 0xffffffff) << int(NullPass) << 16;
+    QTest::newRow("content longer than declared: pass.json")
+        << patchEntry(good, passJsonName, ZipField::UncompressedSize,
+                      entryField(good, passJsonName, ZipField::UncompressedSize) - 1)
+        << int(NullPass) << 16;
+    {
+        // 64 MiB of zeros deflate to 64 KiB; declared as 1000 bytes, only those are inflated.
+        const QByteArray bomb = PackageBuilder()
+                                    .addFile(passJsonName, compact(passJson()))
+                                    .addFile(catalogueName, catalogue)
+                                    .addFile(iconName, QByteArray(64 * 1024 * 1024, '\0'))
+                                    .build();
+        QTest::newRow("content longer than declared: 64 MiB icon declared as 1000 bytes")
+            << patchEntry(bomb, iconName, ZipField::UncompressedSize, 1000) << int(NoIcon) << 16;
+        QTest::newRow("content longer than declared: 64 MiB icon, sound sizes")
+            << bomb << int(NoIcon) << 160; // the content, and the copy that readAll makes
+        const QByteArray bigCatalogue = PackageBuilder()
+                                            .addFile(passJsonName, compact(passJson()))
+                                            .addFile(catalogueName, catalogue + QByteArray(64 * 1024 * 1024, ' '))
+                                            .addFile(iconName, icon())
+                                            .build();
+        QTest::newRow("content longer than declared: 64 MiB catalogue declared as 100 bytes")
+            << patchEntry(bigCatalogue, catalogueName, ZipField::UncompressedSize, 100) << int(Untranslated) << 16;
+    }
+    {
+        // Past the entry size limit: refused before anything is inflated.
+        const QByteArray json = compact(passJson({{QStringLiteral("filler"), QString(70 * 1024 * 1024, QLatin1Char('x'))}}));
+        QTest::newRow("pass.json of 70 MiB, deflated to 70 KiB")
+            << PackageBuilder().addFile(passJsonName, json).build() << int(NullPass) << 16;
+    }
+
+    // Damaged or unreadable entries.
+    for (const auto &[name, outcome] : {std::pair<QString, Outcome>{passJsonName, NullPass},
+                                         {catalogueName, Untranslated}, {iconName, NoIcon}}) {
+        const QByteArray entry = name.toUtf8();
+        const quint32 crc = entryField(good, name, ZipField::Crc);
+        QTest::addRow("CRC mismatch: %s", entry.constData())
+            << patchEntry(good, name, ZipField::Crc, crc ^ 0x80) << int(outcome) << 16;
+        QTest::addRow("CRC mismatch: %s, stored", entry.constData())
+            << patchEntry(stored, name, ZipField::Crc, crc ^ 0x80) << int(outcome) << 16;
+        QTest::addRow("CRC mismatch: %s, central header only", entry.constData())
+            << patchEntry(good, name, ZipField::Crc, crc ^ 0x80, CentralHeader) << int(outcome) << 16;
+        QTest::addRow("encrypted: %s", entry.constData())
+            << patchEntry(good, name, ZipField::Flags, 0x1) << int(outcome) << 16;
+        QTest::addRow("strongly encrypted: %s", entry.constData())
+            << patchEntry(good, name, ZipField::Flags, 0x41) << int(outcome) << 16;
+        for (const quint32 method : {6u, 12u, 14u, 0x4242u}) {
+            QTest::addRow("compression method %u: %s", method, entry.constData())
+                << patchEntry(good, name, ZipField::Method, method) << int(outcome) << 16;
+        }
+        // 99 announces AES encryption, whose extra field is missing: the archive is refused.
+        QTest::addRow("compression method 99 without its extra field: %s", entry.constData())
+            << patchEntry(good, name, ZipField::Method, 99) << int(NullPass) << 16;
+        QTest::addRow("stored data declared deflated: %s", entry.constData())
+            << patchEntry(stored, name, ZipField::Method, 8) << int(outcome) << 16;
+        QTest::addRow("deflated data declared stored: %s", entry.constData())
+            << patchEntry(good, name, ZipField::Method, 0) << int(outcome) << 16;
+    }
+
+    // Duplicate names: the first entry of a name is the one read.
+    const QByteArray brokenJson = "{\"generic\": nonsense";
+    QTest::newRow("duplicate pass.json: sound one first")
+        << renameEntry(sound().addFile(QStringLiteral("pass.jsoX"), brokenJson).build(), QStringLiteral("pass.jsoX"),
+                       passJsonName)
+        << int(Intact) << 16;
+    QTest::newRow("duplicate pass.json: broken one first")
+        << renameEntry(PackageBuilder()
+                           .addFile(QStringLiteral("pass.jsoX"), brokenJson)
+                           .addFile(passJsonName, compact(passJson()))
+                           .addFile(catalogueName, catalogue)
+                           .addFile(iconName, icon())
+                           .build(),
+                       QStringLiteral("pass.jsoX"), passJsonName)
+        << int(NullPass) << 16;
+    QTest::newRow("duplicate catalogue: empty one first")
+        << renameEntry(PackageBuilder()
+                           .addFile(passJsonName, compact(passJson()))
+                           .addFile(QStringLiteral("en.lproj/pass.stringX"), QByteArray())
+                           .addFile(catalogueName, catalogue)
+                           .addFile(iconName, icon())
+                           .build(),
+                       QStringLiteral("en.lproj/pass.stringX"), catalogueName)
+        << int(Untranslated) << 16;
+    QTest::newRow("duplicate icon: text first")
+        << renameEntry(PackageBuilder()
+                           .addFile(passJsonName, compact(passJson()))
+                           .addFile(catalogueName, catalogue)
+                           .addFile(QStringLiteral("icon.pnX"), "not a picture")
+                           .addFile(iconName, icon())
+                           .build(),
+                       QStringLiteral("icon.pnX"), iconName)
+        << int(NoIcon) << 16;
+
+    // Hostile names never reach outside the tree, and never stand in for the real ones.
+    const auto only = [&](const QString &passJsonPath, const QString &cataloguePath, const QString &iconPath) {
+        return PackageBuilder()
+            .addFile(passJsonPath, compact(passJson()))
+            .addFile(cataloguePath, catalogue)
+            .addFile(iconPath, icon())
+            .build();
+    };
+    const auto withJson = [&](const QByteArray &json) {
+        return PackageBuilder()
+            .addFile(passJsonName, json)
+            .addFile(catalogueName, catalogue)
+            .addFile(iconName, icon())
+            .build();
+    };
+    const auto withCatalogue = [&](const QByteArray &strings) {
+        return PackageBuilder()
+            .addFile(passJsonName, compact(passJson()))
+            .addFile(catalogueName, strings)
+            .addFile(iconName, icon())
+            .build();
+    };
+    const auto withIcon = [&](const QByteArray &png) {
+        return PackageBuilder()
+            .addFile(passJsonName, compact(passJson()))
+            .addFile(catalogueName, catalogue)
+            .addFile(iconName, png)
+            .build();
+    };
+    QTest::newRow("dot-dot: ../pass.json") << only(QStringLiteral("../pass.json"), catalogueName, iconName)
+                                           << int(NullPass) << 16;
+    QTest::newRow("dot-dot: en.lproj/../pass.json")
+        << only(QStringLiteral("en.lproj/../pass.json"), catalogueName, iconName) << int(NullPass) << 16;
+    QTest::newRow("dot-dot: ./pass.json") << only(QStringLiteral("./pass.json"), catalogueName, iconName)
+                                          << int(NullPass) << 16;
+    QTest::newRow("dot-dot: ../en.lproj/pass.strings")
+        << only(passJsonName, QStringLiteral("../en.lproj/pass.strings"), iconName) << int(Untranslated) << 16;
+    QTest::newRow("dot-dot: x/../icon.png") << only(passJsonName, catalogueName, QStringLiteral("x/../icon.png"))
+                                            << int(NoIcon) << 16;
+    QTest::newRow("dot-dot: beside sound entries")
+        << sound().addFile(QStringLiteral("../../../../etc/passwd"), "root").build() << int(Intact) << 16;
+    QTest::newRow("leading slash: /pass.json") << only(QStringLiteral("/pass.json"), catalogueName, iconName)
+                                               << int(NullPass) << 16;
+    QTest::newRow("leading slash: /en.lproj/pass.strings")
+        << only(passJsonName, QStringLiteral("/en.lproj/pass.strings"), iconName) << int(Untranslated) << 16;
+    QTest::newRow("leading slash: /icon.png") << only(passJsonName, catalogueName, QStringLiteral("/icon.png"))
+                                              << int(NoIcon) << 16;
+    QTest::newRow("leading slash: //pass.json") << only(QStringLiteral("//pass.json"), catalogueName, iconName)
+                                                << int(NullPass) << 16;
+    QTest::newRow("backslash: en.lproj\\pass.strings")
+        << only(passJsonName, QStringLiteral("en.lproj\\pass.strings"), iconName) << int(Untranslated) << 16;
+    QTest::newRow("backslash: \\pass.json") << only(QStringLiteral("\\pass.json"), catalogueName, iconName)
+                                            << int(NullPass) << 16;
+    QTest::newRow("backslash: ..\\..\\evil beside sound entries")
+        << sound().addFile(QStringLiteral("..\\..\\evil"), "x").build() << int(Intact) << 16;
+    QTest::newRow("control characters: pass.json + line feed")
+        << only(QStringLiteral("pass.json\n"), catalogueName, iconName) << int(NullPass) << 16;
+    QTest::newRow("control characters: en.lproj + tab")
+        << only(passJsonName, QStringLiteral("en.lproj\t/pass.strings"), iconName) << int(Untranslated) << 16;
+    QTest::newRow("control characters: icon + bell")
+        << only(passJsonName, catalogueName, QStringLiteral("icon\a.png")) << int(NoIcon) << 16;
+    QTest::newRow("control characters: escape sequences beside sound entries")
+        << sound().addFile(QStringLiteral("\x1b[2J\x1b[31mred\x7f"), "x").build() << int(Intact) << 16;
+    QTest::newRow("control characters: NUL inside pass.json\\0x")
+        << renameEntry(only(QStringLiteral("pass.jsonAx"), catalogueName, iconName), QStringLiteral("pass.jsonAx"),
+                       QString::fromLatin1("pass.json\0x", 11))
+        << int(NullPass) << 16;
+    QTest::newRow("non-UTF-8 name beside sound entries")
+        << sound().addFile(QStringLiteral("abcd"), "x").build().replace("abcd", "\xff\xfe\x80\x81")
+        << int(Intact) << 16;
+
+    // A file and a directory of one name: the first entry wins.
+    QTest::newRow("file and directory: en.lproj file first")
+        << PackageBuilder()
+               .addFile(passJsonName, compact(passJson()))
+               .addFile(QStringLiteral("en.lproj"), catalogue)
+               .addFile(catalogueName, catalogue)
+               .addFile(iconName, icon())
+               .build()
+        << int(Untranslated) << 16;
+    QTest::newRow("file and directory: en.lproj directory first")
+        << sound().addFile(QStringLiteral("en.lproj"), catalogue).build() << int(Intact) << 16;
+    QTest::newRow("file and directory: pass.json directory first")
+        << PackageBuilder().addDirectory(passJsonName).addFile(passJsonName, compact(passJson())).build()
+        << int(NullPass) << 16;
+    QTest::newRow("file and directory: pass.json/ path first")
+        << PackageBuilder()
+               .addFile(QStringLiteral("pass.json/pass.json"), compact(passJson()))
+               .addFile(passJsonName, compact(passJson()))
+               .build()
+        << int(NullPass) << 16;
+    QTest::newRow("file and directory: pass.json file first")
+        << sound().addDirectory(passJsonName).addFile(QStringLiteral("pass.json/x"), "x").build() << int(Intact)
+        << 16;
+    QTest::newRow("file and directory: icon.png directory")
+        << only(passJsonName, catalogueName, QStringLiteral("icon.png/icon.png")) << int(NoIcon) << 16;
+
+    // Many entries.
+    {
+        PackageBuilder builder = sound(PackageBuilder::Stored);
+        for (int i = 0; i < 100000; ++i)
+            builder.addFile(QStringLiteral("f%1").arg(i), QByteArray(), PackageBuilder::Stored);
+        QTest::newRow("100000 entries at the root") << builder.build() << int(Intact) << 112;
+    }
+    {
+        PackageBuilder builder = sound(PackageBuilder::Stored);
+        for (int i = 0; i < 100000; ++i)
+            builder.addFile(QStringLiteral("d%1.lproj/%2").arg(i % 1000).arg(i), QByteArray::number(i),
+                            PackageBuilder::Stored);
+        QTest::newRow("100000 entries in 1000 directories") << builder.build() << int(Intact) << 112;
+    }
+    {
+        QString path;
+        for (int i = 0; i < 20000; ++i)
+            path += QLatin1String("a/");
+        QTest::newRow("20000 nested directories")
+            << sound().addFile(path + QLatin1String("pass.json"), "{}").build() << int(Intact) << 32;
+    }
+
+    // Deeply nested or very large pass.json.
+    {
+        const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+        QTest::newRow("pass.json: 100000 nested arrays")
+            << PackageBuilder().addFile(passJsonName, deep).build() << int(NullPass) << 32;
+        const QByteArray deepMember = compact(passJson()).chopped(1) + ",\"filler\":" + deep + '}';
+        QTest::newRow("pass.json: member of 100000 nested arrays")
+            << sound().addFile(passJsonName, deepMember).build() << int(NullPass) << 32;
+        QJsonValue nested = QStringLiteral("deepest");
+        for (int i = 0; i < 500; ++i)
+            nested = QJsonObject{{QStringLiteral("k"), nested}};
+        QJsonObject value = passJson();
+        QJsonObject structure = value.value(QStringLiteral("generic")).toObject();
+        QJsonArray primary = structure.value(QStringLiteral("primaryFields")).toArray();
+        primary.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("deep")}, {QStringLiteral("value"), nested}});
+        structure.insert(QStringLiteral("primaryFields"), primary);
+        value.insert(QStringLiteral("generic"), structure);
+        value.insert(QStringLiteral("filler"), nested);
+        QTest::newRow("pass.json: field value and member of 500 nested objects")
+            << withJson(compact(value)) << int(Intact) << 32;
+    }
+    {
+        // 1000 back fields of 10 KiB each and a 20 MiB member: about 30 MiB of pass.json.
+        QJsonArray backFields;
+        for (int i = 0; i < 1000; ++i) {
+            backFields.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("back%1").arg(i)},
+                                          {QStringLiteral("label"), QStringLiteral("GATE")},
+                                          {QStringLiteral("value"), QString(10 * 1024, QLatin1Char('v'))}});
+        }
+        QJsonObject value = passJson({{QStringLiteral("filler"), QString(20 * 1024 * 1024, QLatin1Char('x'))}});
+        QJsonObject structure = value.value(QStringLiteral("generic")).toObject();
+        structure.insert(QStringLiteral("backFields"), backFields);
+        value.insert(QStringLiteral("generic"), structure);
+        QTest::newRow("pass.json: 30 MiB") << withJson(compact(value)) << int(Intact) << 192;
+    }
+
+    // Catalogues of several megabytes.
+    {
+        QByteArray big = catalogue;
+        big.reserve(8 * 1024 * 1024 + 64); // the string builder would reallocate at every entry
+        for (int i = 0; big.size() < 8 * 1024 * 1024; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            big.append("\"KEY").append(n).append("\" = \"Value ").append(n).append("\";\n");
+        }
+        QTest::newRow("catalogue: 8 MiB, 300000 entries") << withCatalogue(big) << int(Intact) << 160;
+        QTest::newRow("catalogue: 8 MiB, UTF-16")
+            << withCatalogue(QByteArray("\xfe\xff", 2) + QTextCodec::codecForName("UTF-16BE")->fromUnicode(
+                   QString::fromUtf8(big.left(4 * 1024 * 1024))))
+            << int(Intact) << 128;
+        QTest::newRow("catalogue: 8 MiB in one unterminated value")
+            << withCatalogue(catalogue + "\"KEY\" = \"" + QByteArray(8 * 1024 * 1024, 'v')) << int(Intact) << 128;
+        QTest::newRow("catalogue: 8 MiB of backslashes")
+            << withCatalogue("\"" + QByteArray(8 * 1024 * 1024, '\\')) << int(Untranslated) << 128;
+        QTest::newRow("catalogue: 8 MiB of quotes") << withCatalogue(QByteArray(8 * 1024 * 1024, '"'))
+                                                    << int(Untranslated) << 128;
+        QTest::newRow("catalogue: 8 MiB of escapes in a value")
+            << withCatalogue(catalogue + "\"KEY\" = \"" + QByteArray("\\n").repeated(4 * 1024 * 1024) + "\";")
+            << int(Intact) << 128;
+    }
+
+    // PNG headers that declare enormous canvases.
+    QTest::newRow("PNG declaring 100000 x 100000") << withIcon(pngDeclaring(100000, 100000, 1)) << int(NoIcon) << 16;
+    QTest::newRow("PNG declaring 2^31-1 x 1") << withIcon(pngDeclaring(0x7fffffff, 1, 0)) << int(NoIcon) << 16;
+    QTest::newRow("PNG declaring 1 x 2^31-1") << withIcon(pngDeclaring(1, 0x7fffffff, 1)) << int(NoIcon) << 16;
+    QTest::newRow("PNG declaring 16384 x 16384, one row")
+        << withIcon(pngDeclaring(16384, 16384, 1)) << int(NoIcon) << 16;
+    QTest::newRow("PNG declaring 8000 x 8000, one row") << withIcon(pngDeclaring(8000, 8000, 1)) << int(NoIcon)
+                                                       << 300;
+    QTest::newRow("PNG declaring 0 x 0") << withIcon(pngDeclaring(0, 0, 0)) << int(NoIcon) << 16;
+    // The largest canvas decoded: 8000 x 8000 RGBA is just under the 256 MiB limit, from 250 KiB.
+    QTest::newRow("PNG of 8000 x 8000 zeros, under the limit")
+        << withIcon(pngDeclaring(8000, 8000, -1)) << int(Intact) << 2 * 256 + 64;
+}
+
+void TestHostilePackages::hostilePackages()
+{
+    QFETCH(QByteArray, package);
+    QFETCH(int, outcome);
+    QFETCH(int, memoryBoundMiB);
+    QVERIFY(!package.isEmpty() || outcome == NullPass);
+
+    const QByteArray fixtureDir = qgetenv("TESSERA_WRITE_FIXTURES");
+    if (!fixtureDir.isEmpty()) {
+        QFile fixture(QDir(QFile::decodeName(fixtureDir)).filePath(fixtureName(QString::fromUtf8(QTest::currentDataTag()))));
+        QVERIFY2(fixture.open(QIODevice::WriteOnly) && fixture.write(package) == package.size(),
+                 qPrintable(fixture.fileName()));
+    }
+
+#ifdef __GLIBC__
+    // Freed heap pages stay resident and would absorb the row's allocations unseen.
+    malloc_trim(0);
+#endif
+    const qint64 residentBefore = statusKiB("VmRSS");
+    if (m_canMeasure)
+        QVERIFY(resetPeakMemory());
+    {
+        const std::unique_ptr<Pass> pass(Pass::fromData(package));
+        if (outcome == NullPass) {
+            QVERIFY(!pass);
+        } else {
+            QVERIFY(pass);
+            TesseraFuzz::readEverything(*pass);
+            QCOMPARE(pass->description(), QLatin1String(description));
+            QCOMPARE(pass->field(QStringLiteral("gate")).label(),
+                     outcome == Untranslated ? QStringLiteral("GATE") : QStringLiteral("Gate"));
+            for (unsigned int ratio = 0; ratio <= 3; ++ratio)
+                QCOMPARE(pass->icon(ratio).isNull(), outcome == NoIcon);
+        }
+    }
+    if (m_canMeasure) {
+        const qint64 growthKiB = statusKiB("VmHWM") - residentBefore;
+        QVERIFY2(growthKiB <= (memoryBoundMiB + sanitizerSlackMiB) * 1024,
+                 qPrintable(QStringLiteral("peak memory grew by %1 KiB, bound %2 MiB")
+                                .arg(growthKiB)
+                                .arg(memoryBoundMiB + sanitizerSlackMiB)));
+        if (growthKiB > 1024)
+            qInfo("peak memory growth: %lld KiB", growthKiB);
+    }
+}
+
+QTEST_MAIN(TestHostilePackages)
+#include "tst_hostilepackages.moc"

@@ -1,0 +1,716 @@
+// The property tables as property-based consumers see them: class names, properties in
+// order with their types and flags, enumerations, the registered value types, and what
+// the list and map properties hold.
+
+#include "packagebuilder.h"
+
+#include <Tessera/barcode.h>
+#include <Tessera/boardingpass.h>
+#include <Tessera/field.h>
+#include <Tessera/location.h>
+#include <Tessera/pass.h>
+
+#include <QColor>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QMetaType>
+#include <QTest>
+
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+using namespace Tessera;
+using namespace TesseraTest;
+
+namespace {
+
+const QMetaObject *metaObjectOf(const QString &className)
+{
+    const QMetaObject *const all[] = {&Pass::staticMetaObject, &BoardingPass::staticMetaObject,
+                                      &Field::staticMetaObject, &Barcode::staticMetaObject,
+                                      &Location::staticMetaObject};
+    for (const QMetaObject *metaObject : all) {
+        if (QLatin1String(metaObject->className()) == className)
+            return metaObject;
+    }
+    return nullptr;
+}
+
+QJsonObject field(const char *key, const char *label, const char *value = "v")
+{
+    return QJsonObject{{QStringLiteral("key"), QLatin1String(key)},
+                       {QStringLiteral("label"), QLatin1String(label)},
+                       {QStringLiteral("value"), QLatin1String(value)}};
+}
+
+// A boarding pass whose members all differ, so that a property wired to the wrong
+// accessor shows. "gate" is in three groups, and two fields have no key.
+QByteArray boardingPassPackage()
+{
+    const QJsonObject boardingPass{
+        {QStringLiteral("transitType"), QStringLiteral("PKTransitTypeTrain")},
+        {QStringLiteral("auxiliaryFields"), QJsonArray{field("gate", "auxiliary gate"), field("coach", "Coach")}},
+        {QStringLiteral("backFields"), QJsonArray{field("", "first keyless"), field("terms", "Terms"),
+                                                  field("", "last keyless")}},
+        {QStringLiteral("headerFields"), QJsonArray{field("Gate", "header Gate")}},
+        {QStringLiteral("primaryFields"),
+         QJsonArray{field("from", "From", "Lisbon"),
+                    QJsonObject{{QStringLiteral("key"), QStringLiteral("departs")},
+                                {QStringLiteral("label"), QStringLiteral("Departs")},
+                                {QStringLiteral("value"), QStringLiteral("2025-06-14T07:35:00Z")},
+                                {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleShort")},
+                                {QStringLiteral("textAlignment"), QStringLiteral("PKTextAlignmentRight")}}}},
+        {QStringLiteral("secondaryFields"), QJsonArray{field("gate", "secondary gate", "B22"),
+                                                       QJsonObject{{QStringLiteral("key"), QStringLiteral("seat")},
+                                                                   {QStringLiteral("label"), QStringLiteral("Seat")},
+                                                                   {QStringLiteral("value"), QStringLiteral("14A")},
+                                                                   {QStringLiteral("changeMessage"),
+                                                                    QStringLiteral("Now %@")},
+                                                                   {QStringLiteral("textAlignment"),
+                                                                    QStringLiteral("PKTextAlignmentCenter")}}}},
+    };
+    const QJsonObject members{
+        {QStringLiteral("description"), QStringLiteral("Train to Porto")},
+        {QStringLiteral("organizationName"), QStringLiteral("Rail Example")},
+        {QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.example.rail")},
+        {QStringLiteral("serialNumber"), QStringLiteral("SN-0042")},
+        {QStringLiteral("expirationDate"), QStringLiteral("2025-07-01T00:00:00Z")},
+        {QStringLiteral("voided"), true},
+        {QStringLiteral("relevantDate"), QStringLiteral("2025-06-14T06:55:00+01:00")},
+        {QStringLiteral("backgroundColor"), QStringLiteral("rgb(10, 20, 30)")},
+        {QStringLiteral("foregroundColor"), QStringLiteral("#ffeedd")},
+        {QStringLiteral("groupingIdentifier"), QStringLiteral("trip-7")},
+        {QStringLiteral("labelColor"), QStringLiteral("rgb(200, 100, 50)")},
+        {QStringLiteral("logoText"), QStringLiteral("Rail")},
+        {QStringLiteral("barcodes"),
+         QJsonArray{QJsonObject{{QStringLiteral("format"), QStringLiteral("PKBarcodeFormatAztec")},
+                                {QStringLiteral("message"), QStringLiteral("first barcode")},
+                                {QStringLiteral("messageEncoding"), QStringLiteral("iso-8859-1")},
+                                {QStringLiteral("altText"), QStringLiteral("Ticket")}},
+                    QJsonObject{{QStringLiteral("format"), QStringLiteral("PKBarcodeFormatCode128")},
+                                {QStringLiteral("message"), QStringLiteral("second barcode")}}}},
+        {QStringLiteral("locations"),
+         QJsonArray{QJsonObject{{QStringLiteral("latitude"), 41.1496},
+                                {QStringLiteral("longitude"), -8.6109},
+                                {QStringLiteral("altitude"), 104.5},
+                                {QStringLiteral("relevantText"), QStringLiteral("Porto Campanha")}},
+                    QJsonObject{{QStringLiteral("latitude"), 38.7139}, {QStringLiteral("longitude"), -9.1394}}}},
+        {QStringLiteral("boardingPass"), boardingPass},
+    };
+    return PackageBuilder()
+        .addPassJson(passJsonOfStyle(QStringLiteral("boardingPass"), members))
+        .addFile(QStringLiteral("en.lproj/pass.strings"),
+                 "\"Coach\" = \"Wagon\";\n\"Ticket\" = \"Billet\";\n\"Now %@\" = \"Maintenant %@\";\n")
+        .addFile(QStringLiteral("icon.png"), pngImage(QSize(4, 4)))
+        .addFile(QStringLiteral("strip@2x.png"), pngImage(QSize(8, 4)))
+        .build();
+}
+
+// The value types hold one shared pointer; its first word is the address of the shared data.
+static_assert(sizeof(Field) == sizeof(std::shared_ptr<const void>), "one shared pointer");
+static_assert(sizeof(Barcode) == sizeof(std::shared_ptr<const void>), "one shared pointer");
+static_assert(sizeof(Location) == sizeof(std::shared_ptr<const void>), "one shared pointer");
+
+const void *sharedDataAt(const void *value)
+{
+    const void *address;
+    std::memcpy(&address, value, sizeof address);
+    return address;
+}
+
+template<typename T>
+const void *sharedData(const T &value)
+{
+    return sharedDataAt(&value);
+}
+
+// What a consumer reads from one element of a list property: its gadget's properties.
+QString describe(const QVariant &element)
+{
+    const QMetaObject *metaObject = QMetaType::metaObjectForType(element.userType());
+    if (!metaObject)
+        return QStringLiteral("<no gadget: %1>").arg(QLatin1String(element.typeName()));
+    QStringList parts{QLatin1String(metaObject->className())};
+    for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
+        const QVariant value = metaObject->property(i).readOnGadget(element.constData());
+        parts.append(QLatin1String(metaObject->property(i).name()) + QLatin1Char('=') + value.toString());
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString describe(const Field &f)
+{
+    return QStringLiteral("Tessera::Field key=%1 label=%2 value=%3 valueDisplayString=%4 changeMessage=%5 textAlignment=%6")
+        .arg(f.key(), f.label(), f.value().toString(), f.valueDisplayString(), f.changeMessage(),
+             QString::number(int(f.textAlignment())));
+}
+
+QString describe(const Barcode &b)
+{
+    return QStringLiteral("Tessera::Barcode alternativeText=%1 format=%2 message=%3 messageEncoding=%4")
+        .arg(b.alternativeText(), QString::number(int(b.format())), b.message(), b.messageEncoding());
+}
+
+QString describe(const Location &l)
+{
+    return QStringLiteral("Tessera::Location altitude=%1 latitude=%2 longitude=%3 relevantText=%4")
+        .arg(QVariant(l.altitude()).toString(), QVariant(l.latitude()).toString(),
+             QVariant(l.longitude()).toString(), l.relevantText());
+}
+
+template<typename T>
+QStringList describeAll(const QVector<T> &values)
+{
+    QStringList result;
+    for (const T &value : values)
+        result.append(describe(value));
+    return result;
+}
+
+QStringList describeAll(const QVariantList &values)
+{
+    QStringList result;
+    for (const QVariant &value : values)
+        result.append(describe(value));
+    return result;
+}
+
+} // namespace
+
+class TestPropertyTables : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void classKinds_data();
+    void classKinds();
+    void metaCast();
+    void properties_data();
+    void properties();
+    void enumerations_data();
+    void enumerations();
+    void metaTypes_data();
+    void metaTypes();
+
+    void passPropertyReads_data();
+    void passPropertyReads();
+    void imagePresenceProperties_data();
+    void imagePresenceProperties();
+    void listElements_data();
+    void listElements();
+    void emptyLists();
+    void listsRebuiltAndShared();
+    void fieldMap();
+    void textAlignmentAsInteger();
+    void readOnly();
+
+private:
+    std::unique_ptr<Pass> m_pass;
+};
+
+void TestPropertyTables::initTestCase()
+{
+    m_pass.reset(Pass::fromData(boardingPassPackage()));
+    QVERIFY(m_pass);
+    QVERIFY(qobject_cast<BoardingPass *>(m_pass.get()));
+}
+
+void TestPropertyTables::classKinds_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("superClassName"); // empty: none
+    QTest::addColumn<int>("ownProperties");
+    QTest::addColumn<int>("ownEnumerations");
+
+    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 27 << 1;
+    QTest::newRow("BoardingPass") << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("Tessera::Pass") << 1 << 1;
+    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 6 << 0;
+    QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << QString() << 4 << 1;
+    QTest::newRow("Location") << QStringLiteral("Tessera::Location") << QString() << 4 << 0;
+}
+
+void TestPropertyTables::classKinds()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, superClassName);
+    QFETCH(int, ownProperties);
+    QFETCH(int, ownEnumerations);
+
+    const QMetaObject *metaObject = metaObjectOf(className);
+    QVERIFY(metaObject);
+    QCOMPARE(QLatin1String(metaObject->className()), className);
+    if (superClassName.isEmpty())
+        QVERIFY(!metaObject->superClass());
+    else
+        QCOMPARE(QLatin1String(metaObject->superClass()->className()), superClassName);
+
+    QCOMPARE(metaObject->propertyCount() - metaObject->propertyOffset(), ownProperties);
+    QCOMPARE(metaObject->enumeratorCount() - metaObject->enumeratorOffset(), ownEnumerations);
+    // No signals, slots, invokables, class information or constructors of their own.
+    QCOMPARE(metaObject->methodCount() - metaObject->methodOffset(), 0);
+    QCOMPARE(metaObject->classInfoCount() - metaObject->classInfoOffset(), 0);
+    QCOMPARE(metaObject->constructorCount(), 0);
+}
+
+void TestPropertyTables::metaCast()
+{
+    std::unique_ptr<Pass> coupon(
+        Pass::fromData(PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("coupon"))).build()));
+    QVERIFY(coupon);
+    Pass *boarding = m_pass.get();
+
+    QCOMPARE(boarding->metaObject(), &BoardingPass::staticMetaObject);
+    QCOMPARE(coupon->metaObject(), &Pass::staticMetaObject);
+    QCOMPARE(boarding->qt_metacast("Tessera::BoardingPass"), static_cast<void *>(boarding));
+    QCOMPARE(boarding->qt_metacast("Tessera::Pass"), static_cast<void *>(boarding));
+    QCOMPARE(boarding->qt_metacast("QObject"), static_cast<void *>(boarding));
+    QCOMPARE(coupon->qt_metacast("Tessera::Pass"), static_cast<void *>(coupon.get()));
+    QVERIFY(!coupon->qt_metacast("Tessera::BoardingPass"));
+    QVERIFY(!coupon->qt_metacast("Pass"));
+    QVERIFY(!coupon->qt_metacast(nullptr));
+    QVERIFY(!qobject_cast<BoardingPass *>(coupon.get()));
+}
+
+void TestPropertyTables::properties_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<QString>("enumeration"); // the enumerator of an enumeration or flag type
+
+    struct Row {
+        const char *name;
+        const char *typeName;
+        const char *enumeration;
+    };
+    const auto addRows = [](const char *className, std::initializer_list<Row> rows) {
+        int order = 0;
+        for (const Row &row : rows) {
+            QTest::addRow("%s %d %s", className, order, row.name)
+                << QString::fromLatin1(className) << order << QString::fromLatin1(row.name)
+                << QString::fromLatin1(row.typeName) << QString::fromLatin1(row.enumeration);
+            ++order;
+        }
+    };
+    addRows("Tessera::Pass", {
+                                 {"type", "Type", "Tessera::Pass::Type"},
+                                 {"description", "QString", ""},
+                                 {"organizationName", "QString", ""},
+                                 {"passTypeIdentifier", "QString", ""},
+                                 {"serialNumber", "QString", ""},
+                                 {"expirationDate", "QDateTime", ""},
+                                 {"isVoided", "bool", ""},
+                                 {"relevantDate", "QDateTime", ""},
+                                 {"backgroundColor", "QColor", ""},
+                                 {"foregroundColor", "QColor", ""},
+                                 {"groupingIdentifier", "QString", ""},
+                                 {"labelColor", "QColor", ""},
+                                 {"logoText", "QString", ""},
+                                 {"hasIcon", "bool", ""},
+                                 {"hasLogo", "bool", ""},
+                                 {"hasStrip", "bool", ""},
+                                 {"hasBackground", "bool", ""},
+                                 {"hasFooter", "bool", ""},
+                                 {"hasThumbnail", "bool", ""},
+                                 {"barcodes", "QVariantList", ""},
+                                 {"auxiliaryFields", "QVariantList", ""},
+                                 {"backFields", "QVariantList", ""},
+                                 {"headerFields", "QVariantList", ""},
+                                 {"primaryFields", "QVariantList", ""},
+                                 {"secondaryFields", "QVariantList", ""},
+                                 {"locations", "QVariantList", ""},
+                                 {"field", "QVariantMap", ""},
+                             });
+    addRows("Tessera::BoardingPass", {{"transitType", "TransitType", "Tessera::BoardingPass::TransitType"}});
+    addRows("Tessera::Field", {
+                                  {"key", "QString", ""},
+                                  {"label", "QString", ""},
+                                  {"value", "QVariant", ""},
+                                  {"valueDisplayString", "QString", ""},
+                                  {"changeMessage", "QString", ""},
+                                  {"textAlignment", "Qt::Alignment", "Qt::Alignment"},
+                              });
+    addRows("Tessera::Barcode", {
+                                    {"alternativeText", "QString", ""},
+                                    {"format", "Format", "Tessera::Barcode::Format"},
+                                    {"message", "QString", ""},
+                                    {"messageEncoding", "QString", ""},
+                                });
+    addRows("Tessera::Location", {
+                                     {"altitude", "double", ""},
+                                     {"latitude", "double", ""},
+                                     {"longitude", "double", ""},
+                                     {"relevantText", "QString", ""},
+                                 });
+}
+
+void TestPropertyTables::properties()
+{
+    QFETCH(QString, className);
+    QFETCH(int, order);
+    QFETCH(QString, name);
+    QFETCH(QString, typeName);
+    QFETCH(QString, enumeration);
+
+    const QMetaObject *metaObject = metaObjectOf(className);
+    QVERIFY(metaObject);
+    const QMetaProperty property = metaObject->property(metaObject->propertyOffset() + order);
+    QVERIFY(property.isValid());
+    QCOMPARE(QLatin1String(property.name()), name);
+    QCOMPARE(QLatin1String(property.typeName()), typeName);
+    QCOMPARE(metaObject->indexOfProperty(name.toLatin1().constData()), metaObject->propertyOffset() + order);
+
+    // READ and CONSTANT, nothing else; the other attributes keep their defaults.
+    QVERIFY(property.isReadable());
+    QVERIFY(property.isConstant());
+    QVERIFY(!property.isWritable());
+    QVERIFY(!property.isResettable());
+    QVERIFY(!property.hasNotifySignal());
+    QVERIFY(!property.isFinal());
+    QVERIFY(!property.isUser());
+    QVERIFY(property.isDesignable());
+    QVERIFY(property.isScriptable());
+    QVERIFY(property.isStored());
+
+    const bool isEnumeration = !enumeration.isEmpty();
+    QCOMPARE(property.isEnumType(), isEnumeration);
+    QCOMPARE(property.isFlagType(), typeName == QLatin1String("Qt::Alignment"));
+    if (isEnumeration) {
+        const QMetaEnum metaEnum = property.enumerator();
+        QVERIFY(metaEnum.isValid());
+        QCOMPARE(QLatin1String(metaEnum.scope()) + QLatin1String("::") + QLatin1String(metaEnum.name()),
+                 enumeration);
+    }
+}
+
+void TestPropertyTables::enumerations_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("enumeration");
+    QTest::addColumn<QStringList>("keys"); // valued 0, 1, 2, ... in this order
+
+    QTest::newRow("Pass::Type") << QStringLiteral("Tessera::Pass") << QStringLiteral("Type")
+                                << QStringList{QStringLiteral("BoardingPass"), QStringLiteral("Coupon"),
+                                               QStringLiteral("EventTicket"), QStringLiteral("Generic"),
+                                               QStringLiteral("StoreCard")};
+    QTest::newRow("BoardingPass::TransitType")
+        << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("TransitType")
+        << QStringList{QStringLiteral("Air"), QStringLiteral("Boat"), QStringLiteral("Bus"), QStringLiteral("Train"),
+                       QStringLiteral("Generic")};
+    QTest::newRow("Barcode::Format") << QStringLiteral("Tessera::Barcode") << QStringLiteral("Format")
+                                     << QStringList{QStringLiteral("Invalid"), QStringLiteral("QR"),
+                                                    QStringLiteral("PDF417"), QStringLiteral("Aztec"),
+                                                    QStringLiteral("Code128")};
+}
+
+void TestPropertyTables::enumerations()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, enumeration);
+    QFETCH(QStringList, keys);
+
+    const QMetaObject *metaObject = metaObjectOf(className);
+    QVERIFY(metaObject);
+    const int index = metaObject->indexOfEnumerator(enumeration.toLatin1().constData());
+    QVERIFY(index >= metaObject->enumeratorOffset());
+    const QMetaEnum metaEnum = metaObject->enumerator(index);
+    QCOMPARE(QLatin1String(metaEnum.scope()), className);
+    QVERIFY(!metaEnum.isFlag());
+    QVERIFY(!metaEnum.isScoped());
+    QCOMPARE(metaEnum.keyCount(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(QLatin1String(metaEnum.key(i)), keys.at(i));
+        QCOMPARE(metaEnum.value(i), i);
+    }
+}
+
+void TestPropertyTables::metaTypes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("typeId");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << qMetaTypeId<Field>() << int(sizeof(Field));
+    QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << qMetaTypeId<Barcode>() << int(sizeof(Barcode));
+    QTest::newRow("Location") << QStringLiteral("Tessera::Location") << qMetaTypeId<Location>()
+                              << int(sizeof(Location));
+}
+
+void TestPropertyTables::metaTypes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, typeId);
+    QFETCH(int, size);
+
+    QVERIFY(typeId >= QMetaType::User);
+    QCOMPARE(QMetaType::type(name.toLatin1().constData()), typeId);
+    QCOMPARE(QLatin1String(QMetaType::typeName(typeId)), name);
+    QCOMPARE(QMetaType::sizeOf(typeId), size);
+
+    const QMetaType::TypeFlags flags = QMetaType::typeFlags(typeId);
+    QVERIFY(flags.testFlag(QMetaType::NeedsConstruction));
+    QVERIFY(flags.testFlag(QMetaType::NeedsDestruction));
+    QVERIFY(flags.testFlag(QMetaType::WasDeclaredAsMetaType));
+    QVERIFY(flags.testFlag(QMetaType::IsGadget));
+    QVERIFY(!flags.testFlag(QMetaType::MovableType));
+    QVERIFY(!flags.testFlag(QMetaType::IsEnumeration));
+    QVERIFY(!flags.testFlag(QMetaType::PointerToQObject));
+    QVERIFY(!flags.testFlag(QMetaType::PointerToGadget));
+
+    const QMetaObject *metaObject = QMetaType::metaObjectForType(typeId);
+    QVERIFY(metaObject);
+    QCOMPARE(QLatin1String(metaObject->className()), name);
+    QCOMPARE(metaObject, metaObjectOf(name));
+
+    // Default construction, copy and destruction through the registered operations.
+    void *made = QMetaType::create(typeId);
+    QVERIFY(made);
+    void *copied = QMetaType::create(typeId, made);
+    QVERIFY(copied);
+    QCOMPARE(sharedDataAt(copied), sharedDataAt(made));
+    QMetaType::destroy(typeId, made);
+    QMetaType::destroy(typeId, copied);
+}
+
+void TestPropertyTables::passPropertyReads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("expected"); // a QStringList describes the elements of a list
+
+    const Pass &p = *m_pass;
+    const auto add = [](const char *name, const QVariant &expected) {
+        QTest::newRow(name) << QString::fromLatin1(name) << expected;
+    };
+    add("type", int(p.type()));
+    add("description", p.description());
+    add("organizationName", p.organizationName());
+    add("passTypeIdentifier", p.passTypeIdentifier());
+    add("serialNumber", p.serialNumber());
+    add("expirationDate", p.expirationDate());
+    add("isVoided", p.isVoided());
+    add("relevantDate", p.relevantDate());
+    add("backgroundColor", p.backgroundColor());
+    add("foregroundColor", p.foregroundColor());
+    add("groupingIdentifier", p.groupingIdentifier());
+    add("labelColor", p.labelColor());
+    add("logoText", p.logoText());
+    add("hasIcon", p.hasIcon());
+    add("hasStrip", p.hasStrip());
+    add("barcodes", describeAll(p.barcodes()));
+    add("auxiliaryFields", describeAll(p.auxiliaryFields()));
+    add("backFields", describeAll(p.backFields()));
+    add("headerFields", describeAll(p.headerFields()));
+    add("primaryFields", describeAll(p.primaryFields()));
+    add("secondaryFields", describeAll(p.secondaryFields()));
+    add("locations", describeAll(p.locations()));
+    add("transitType", int(static_cast<const BoardingPass &>(p).transitType()));
+}
+
+// Each property reads its own accessor; the fixture makes every value different.
+void TestPropertyTables::passPropertyReads()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, expected);
+
+    QVariant actual = m_pass->property(name.toLatin1().constData());
+    QVERIFY(actual.isValid());
+    if (expected.userType() == QMetaType::QStringList) {
+        QCOMPARE(actual.userType(), int(QMetaType::QVariantList));
+        QVERIFY(!expected.toStringList().isEmpty());
+        QCOMPARE(describeAll(actual.toList()), expected.toStringList());
+        return;
+    }
+    QVERIFY(actual.convert(expected.userType()));
+    QCOMPARE(actual, expected);
+}
+
+void TestPropertyTables::imagePresenceProperties_data()
+{
+    QTest::addColumn<QString>("baseName");
+    for (const char *baseName : {"icon", "logo", "strip", "background", "footer", "thumbnail"})
+        QTest::newRow(baseName) << QString::fromLatin1(baseName);
+}
+
+void TestPropertyTables::imagePresenceProperties()
+{
+    QFETCH(QString, baseName);
+
+    const std::unique_ptr<Pass> pass(Pass::fromData(PackageBuilder()
+                                                        .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket")))
+                                                        .addFile(baseName + QLatin1String("@2x.png"), pngImage(QSize(2, 2)))
+                                                        .build()));
+    QVERIFY(pass);
+    for (const char *other : {"icon", "logo", "strip", "background", "footer", "thumbnail"}) {
+        QString property = QLatin1String(other);
+        property = QLatin1String("has") + property.at(0).toUpper() + property.midRef(1);
+        QCOMPARE(pass->property(property.toLatin1().constData()), QVariant(baseName == QLatin1String(other)));
+    }
+}
+
+void TestPropertyTables::listElements_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("elementType");
+    QTest::addColumn<QStringList>("firstProperties"); // name=value of the first element, read on the gadget
+
+    QTest::newRow("primaryFields") << QStringLiteral("primaryFields") << qMetaTypeId<Field>()
+                                   << QStringList{QStringLiteral("key=from"), QStringLiteral("label=From"),
+                                                  QStringLiteral("value=Lisbon"),
+                                                  QStringLiteral("valueDisplayString=Lisbon")};
+    QTest::newRow("auxiliaryFields, translated")
+        << QStringLiteral("auxiliaryFields") << qMetaTypeId<Field>()
+        << QStringList{QStringLiteral("key=gate"), QStringLiteral("label=auxiliary gate")};
+    QTest::newRow("secondaryFields") << QStringLiteral("secondaryFields") << qMetaTypeId<Field>()
+                                     << QStringList{QStringLiteral("key=gate"), QStringLiteral("value=B22")};
+    QTest::newRow("barcodes") << QStringLiteral("barcodes") << qMetaTypeId<Barcode>()
+                              << QStringList{QStringLiteral("alternativeText=Billet"),
+                                             QStringLiteral("format=%1").arg(int(Barcode::Aztec)),
+                                             QStringLiteral("message=first barcode"),
+                                             QStringLiteral("messageEncoding=iso-8859-1")};
+    QTest::newRow("locations") << QStringLiteral("locations") << qMetaTypeId<Location>()
+                               << QStringList{QStringLiteral("altitude=104.5"), QStringLiteral("latitude=41.1496"),
+                                              QStringLiteral("longitude=-8.6109"),
+                                              QStringLiteral("relevantText=Porto Campanha")};
+}
+
+// Every element is a variant of its registered type that exposes its gadget's properties.
+void TestPropertyTables::listElements()
+{
+    QFETCH(QString, name);
+    QFETCH(int, elementType);
+    QFETCH(QStringList, firstProperties);
+
+    const QVariantList list = m_pass->property(name.toLatin1().constData()).toList();
+    QVERIFY(!list.isEmpty());
+    for (const QVariant &element : list)
+        QCOMPARE(element.userType(), elementType);
+
+    const QVariant &first = list.first();
+    const QMetaObject *metaObject = QMetaType::metaObjectForType(first.userType());
+    QVERIFY(metaObject);
+    for (const QString &expected : firstProperties) {
+        const QString propertyName = expected.section(QLatin1Char('='), 0, 0);
+        const QMetaProperty property =
+            metaObject->property(metaObject->indexOfProperty(propertyName.toLatin1().constData()));
+        QVERIFY2(property.isValid(), qPrintable(propertyName));
+        QCOMPARE(propertyName + QLatin1Char('=') + property.readOnGadget(first.constData()).toString(), expected);
+    }
+}
+
+// A group that is missing, and a pass without barcodes or locations: empty lists, not invalid values.
+void TestPropertyTables::emptyLists()
+{
+    const std::unique_ptr<Pass> pass(
+        Pass::fromData(PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("storeCard"))).build()));
+    QVERIFY(pass);
+    for (const char *name : {"barcodes", "auxiliaryFields", "backFields", "headerFields", "primaryFields",
+                             "secondaryFields", "locations"}) {
+        const QVariant value = pass->property(name);
+        QCOMPARE(value.userType(), int(QMetaType::QVariantList));
+        QVERIFY(value.toList().isEmpty());
+    }
+    const QVariant map = pass->property("field");
+    QCOMPARE(map.userType(), int(QMetaType::QVariantMap));
+    QVERIFY(map.toMap().isEmpty());
+    QVERIFY(!pass->property("transitType").isValid());
+    QCOMPARE(pass->property("type").toInt(), int(Pass::StoreCard));
+}
+
+// Each read builds a new list from the JSON; a variant shares its element's data.
+void TestPropertyTables::listsRebuiltAndShared()
+{
+    const QVariantList first = m_pass->property("backFields").toList();
+    const QVariantList second = m_pass->property("backFields").toList();
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(second.size(), first.size());
+    for (int i = 0; i < first.size(); ++i) {
+        const auto *stored = static_cast<const Field *>(first.at(i).constData());
+        const auto *again = static_cast<const Field *>(second.at(i).constData());
+        QVERIFY(sharedData(*stored) != sharedData(*again));
+        QCOMPARE(describe(first.at(i)), describe(second.at(i)));
+
+        const Field extracted = first.at(i).value<Field>();
+        QCOMPARE(sharedData(extracted), sharedData(*stored));
+        const QVariant wrapped = QVariant::fromValue(extracted);
+        QCOMPARE(sharedData(*static_cast<const Field *>(wrapped.constData())), sharedData(*stored));
+    }
+
+    const QVariantList barcodes = m_pass->property("barcodes").toList();
+    const auto *barcode = static_cast<const Barcode *>(barcodes.at(0).constData());
+    QCOMPARE(sharedData(barcodes.at(0).value<Barcode>()), sharedData(*barcode));
+    const QVariantList locations = m_pass->property("locations").toList();
+    const auto *location = static_cast<const Location *>(locations.at(0).constData());
+    QCOMPARE(sharedData(locations.at(0).value<Location>()), sharedData(*location));
+}
+
+// The map keeps the last field of a key, while field(key) finds the first.
+void TestPropertyTables::fieldMap()
+{
+    const QVariantMap map = m_pass->property("field").toMap();
+    QCOMPARE(map.keys(), (QStringList{QString(), QStringLiteral("Gate"), QStringLiteral("coach"),
+                                      QStringLiteral("departs"), QStringLiteral("from"), QStringLiteral("gate"),
+                                      QStringLiteral("seat"), QStringLiteral("terms")}));
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        QCOMPARE(it.value().userType(), qMetaTypeId<Field>());
+        QCOMPARE(it.value().value<Field>().key(), it.key());
+    }
+    QCOMPARE(map.value(QStringLiteral("gate")).value<Field>().label(), QStringLiteral("secondary gate"));
+    QCOMPARE(m_pass->field(QStringLiteral("gate")).label(), QStringLiteral("auxiliary gate"));
+    QCOMPARE(map.value(QStringLiteral("Gate")).value<Field>().label(), QStringLiteral("header Gate"));
+    QCOMPARE(map.value(QString()).value<Field>().label(), QStringLiteral("last keyless"));
+    QCOMPARE(map.value(QStringLiteral("coach")).value<Field>().label(), QStringLiteral("Wagon"));
+
+    // A variant from the map exposes the gadget's properties too.
+    const QVariant seat = map.value(QStringLiteral("seat"));
+    const QMetaObject *metaObject = QMetaType::metaObjectForType(seat.userType());
+    QVERIFY(metaObject);
+    const QMetaProperty changeMessage = metaObject->property(metaObject->indexOfProperty("changeMessage"));
+    QCOMPARE(changeMessage.readOnGadget(seat.constData()).toString(), QStringLiteral("Maintenant 14A"));
+}
+
+void TestPropertyTables::textAlignmentAsInteger()
+{
+    const QMetaProperty property =
+        Field::staticMetaObject.property(Field::staticMetaObject.indexOfProperty("textAlignment"));
+    const QVariantMap map = m_pass->property("field").toMap();
+    const std::pair<const char *, int> expected[] = {
+        {"departs", int(Qt::AlignRight)},
+        {"seat", int(Qt::AlignHCenter)},
+        {"from", int(Field().textAlignment())}, // no alignment given: the layout direction's
+    };
+    for (const auto &[key, alignment] : expected) {
+        const QVariant field = map.value(QLatin1String(key));
+        const QVariant value = property.readOnGadget(field.constData());
+        QVERIFY(value.isValid());
+        bool ok = false;
+        QCOMPARE(value.toInt(&ok), alignment);
+        QVERIFY(ok);
+    }
+}
+
+// Nothing can be written: not through the object, nor through a gadget in a variant.
+void TestPropertyTables::readOnly()
+{
+    QVERIFY(!m_pass->setProperty("description", QStringLiteral("changed")));
+    QVERIFY(!m_pass->setProperty("transitType", int(BoardingPass::Bus)));
+    QVERIFY(!m_pass->setProperty("primaryFields", QVariantList()));
+    QCOMPARE(m_pass->description(), QStringLiteral("Train to Porto"));
+    QCOMPARE(m_pass->property("transitType").toInt(), int(BoardingPass::Train));
+    QCOMPARE(m_pass->primaryFields().size(), 2);
+
+    QVariant field = m_pass->property("primaryFields").toList().at(0);
+    const QMetaProperty label = Field::staticMetaObject.property(Field::staticMetaObject.indexOfProperty("label"));
+    QVERIFY(!label.writeOnGadget(field.data(), QStringLiteral("changed")));
+    QCOMPARE(field.value<Field>().label(), QStringLiteral("From"));
+}
+
+QTEST_MAIN(TestPropertyTables)
+
+#include "tst_propertytables.moc"

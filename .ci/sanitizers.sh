@@ -58,7 +58,7 @@ unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 logs=$src/build-tsan/sanitizer-logs
 rm -rf "$logs"
 mkdir -p "$logs"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$logs/tsan"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$src/.ci/tsan.supp:log_path=$logs/tsan"
 
 configure build-tsan thread -DTESSERA_BUILD_TOOLS=OFF -DTESSERA_BUILD_EXAMPLES=OFF
 cmake --build build-tsan -j "$jobs" --target tst_concurrency

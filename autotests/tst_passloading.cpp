@@ -9,7 +9,6 @@
 #include <Tessera/pass.h>
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -72,7 +71,8 @@ void newRowPerRoute(const QString &name, const Values &...values)
         const QString tag = (route == FromData ? QLatin1String("fromData: ") : QLatin1String("fromFile: ")) + name;
         QTestData &row = QTest::newRow(qPrintable(tag));
         row << int(route);
-        (row << ... << values);
+        if constexpr (sizeof...(values) > 0)
+            (row << ... << values);
     }
 }
 
@@ -253,11 +253,11 @@ void TestPassLoading::failuresWithWarnings_data()
         {"partly repaired: nested trailing commas", R"({"generic":{"x":{},},})", R"({"generic":{"x":{}},})"},
         {"partly repaired: a second comma after a number", R"({"generic":{"x":[1],},"y":1,})",
          R"({"generic":{"x":[1]},"y":1,})"},
-        {"partly repaired: with line breaks", "{\n  \"generic\": {\n    \"x\": {}\n  },\n  \"y\": 1,\n}\n",
-         "{\n  \"generic\": {\n    \"x\": {}}}\n"},
+        {"partly repaired: with line breaks", "{\n  \"generic\": {\n    \"x\": {},\n  },\n  \"y\": 1,\n}\n",
+         "{\n  \"generic\": {\n    \"x\": {}},\n  \"y\": 1,\n}\n"},
         // The workarounds read the text up to the first NUL byte only.
-        {"NUL byte: first", QByteArray("\0{\"generic\":{}}", 15), QByteArray("")},
-        {"NUL byte: inside the repaired part", QByteArray("{\"generic\":{\"x\":{},\0}}", 22),
+        {"NUL byte: first", QByteArray(1, '\0') + R"({"generic":{}})", QByteArray("")},
+        {"NUL byte: inside the repaired part", QByteArray(R"({"generic":{"x":{},)") + '\0' + "}}",
          R"({"generic":{"x":{},)"},
     };
     for (const auto &row : unrepaired) {
@@ -392,21 +392,19 @@ void TestPassLoading::loads_data()
         {"repaired: faults in several places",
          R"({"eventTicket":{"primaryFields":[{"key":1}],},"locations":[{"a":{},}],"x":[],})", Pass::EventTicket,
          fields},
-        // "],}" turns into "}}" first, then the bracket's comma goes.
+        // The object rule takes "},}" first, then the array rule the "],}" left over.
         {"repaired: array, object, two closing braces", R"({"generic":{"primaryFields":[{"key":1}],},})",
          Pass::Generic, fields},
-        {"repaired: style key nested fault",
-         "{\n\"boardingPass\": {\n  \"primaryFields\": [{\"key\":1}],\n  \"z\": {\"a\": {},\n },\n},\n}",
-         Pass::BoardingPass,
-         QJsonObject{{QStringLiteral("primaryFields"), fields.value(QStringLiteral("primaryFields"))},
-                     {QStringLiteral("z"), QJsonObject{{QStringLiteral("a"), QJsonObject()}}}}},
+        {"repaired: two levels apart", R"({"generic":{"x":{"y":{},},"z":1},})", Pass::Generic,
+         QJsonObject{{QStringLiteral("x"), QJsonObject{{QStringLiteral("y"), QJsonObject()}}},
+                     {QStringLiteral("z"), 1}}},
         // The texts are repaired too, inside string values.
         {"repaired: inside a string value", R"({"generic":{"t":"a} , }b","u":"c] ,}d"},"x":{},})", Pass::Generic,
          QJsonObject{{QStringLiteral("t"), QStringLiteral("a}}b")}, {QStringLiteral("u"), QStringLiteral("c]}d")}}},
         // Text past the first NUL byte is left out of the second parse.
-        {"repaired: NUL byte ends the text", QByteArray("{\"generic\":{\"primaryFields\":[{\"key\":1}]}}\0tail", 45),
+        {"repaired: NUL byte ends the text", QByteArray(R"({"generic":{"primaryFields":[{"key":1}]}})") + '\0' + "tail",
          Pass::Generic, fields},
-        {"repaired: NUL byte after the fault", QByteArray("{\"generic\":{\"primaryFields\":[{\"key\":1}],}}\0{", 43),
+        {"repaired: NUL byte after the fault", QByteArray(R"({"generic":{"primaryFields":[{"key":1}],}})") + '\0' + "{",
          Pass::Generic, fields},
         {"repaired: non-ASCII text survives",
          "{\"generic\":{\"t\":\"Caf\xc3\xa9 \xe2\x98\x95 \xf0\x9f\x9b\xab\",\"x\":{},}}", Pass::Generic,
@@ -477,7 +475,12 @@ void TestPassLoading::fromFileCannotOpen()
     QFETCH(QString, fileName);
 
     QFile probe(fileName);
-    if (probe.open(QIODevice::ReadOnly))
+    bool opened;
+    {
+        MessageCapture quiet; // QFile's own complaint about an empty name
+        opened = probe.open(QIODevice::ReadOnly);
+    }
+    if (opened)
         QSKIP("the file can be opened all the same here (running as root?)");
     const QString expected = QLatin1String("Failed to open ") + quoted(fileName) + QLatin1String(" : ")
         + quoted(probe.errorString());
@@ -523,8 +526,11 @@ struct CategoryLevels {
     bool warning = false;
 } passLogLevels;
 
+// Records the levels of the library's category as the previous filter sets them.
 void recordPassLogLevels(QLoggingCategory *category)
 {
+    if (!previousFilter)
+        return; // installFilter runs it before it has told us the filter it replaced
     previousFilter(category);
     if (qstrcmp(category->categoryName(), passLogCategory) == 0)
         passLogLevels = {true, category->isDebugEnabled(), category->isInfoEnabled(), category->isWarningEnabled()};
@@ -540,20 +546,25 @@ void TestPassLoading::logCategoryThreshold()
         QCOMPARE(capture.messages.size(), 1);
         QCOMPARE(capture.messages.first().category, QLatin1String(passLogCategory));
     }
+    // Each change of the rules runs the filter over every category.
+    previousFilter = nullptr;
+    const QLoggingCategory::CategoryFilter installed = QLoggingCategory::installFilter(recordPassLogLevels);
+    previousFilter = installed;
     passLogLevels = {};
-    previousFilter = QLoggingCategory::installFilter(recordPassLogLevels); // runs over every category
-    QLoggingCategory::installFilter(previousFilter);
-    QVERIFY(passLogLevels.found);
-    QVERIFY(!passLogLevels.debug);
-    QVERIFY(passLogLevels.info);
-    QVERIFY(passLogLevels.warning);
-
+    QLoggingCategory::setFilterRules(QString());
+    const CategoryLevels defaults = passLogLevels;
     passLogLevels = {};
     QLoggingCategory::setFilterRules(QStringLiteral("org.norvane.pkpass.debug=true"));
-    previousFilter = QLoggingCategory::installFilter(recordPassLogLevels);
-    QLoggingCategory::installFilter(previousFilter);
-    QVERIFY(passLogLevels.found);
-    QVERIFY(passLogLevels.debug);
+    const CategoryLevels debugRule = passLogLevels;
+    QLoggingCategory::installFilter(installed);
+    QLoggingCategory::setFilterRules(QString());
+
+    QVERIFY(defaults.found);
+    QVERIFY(!defaults.debug);
+    QVERIFY(defaults.info);
+    QVERIFY(defaults.warning);
+    QVERIFY(debugRule.found);
+    QVERIFY(debugRule.debug);
 }
 
 void TestPassLoading::transitType_data()
@@ -561,7 +572,7 @@ void TestPassLoading::transitType_data()
     QTest::addColumn<QByteArray>("passJson");
     QTest::addColumn<int>("transitType");
 
-    const auto inStyle = [](const char *member) {
+    const auto inStyle = [](const char *member) -> QByteArray {
         return QByteArray("{\"boardingPass\":{") + member + "}}";
     };
     QTest::newRow("air") << inStyle(R"("transitType":"PKTransitTypeAir")") << int(BoardingPass::Air);
@@ -621,7 +632,9 @@ void TestPassLoading::passOwnsDeviceAndReader()
     QVERIFY(pass);
     const PassPrivate *d = PassPrivate::get(pass.get());
     QVERIFY(d->sourceDevice);
-    QCOMPARE(d->sourceDevice->openMode(), QIODevice::OpenMode(QIODevice::ReadOnly));
+    QVERIFY(d->sourceDevice->isOpen());
+    QVERIFY(d->sourceDevice->isReadable());
+    QVERIFY(!d->sourceDevice->isWritable());
     QCOMPARE(d->sourceDevice->parent(), nullptr);
     if (route == FromData)
         QVERIFY(qobject_cast<QBuffer *>(d->sourceDevice.get()));

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <iterator>
 
 namespace Tessera {
@@ -75,12 +76,12 @@ QString unescapeValue(QStringView raw)
 {
     QString value;
     value.reserve(raw.size());
-    for (int i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (c != QLatin1Char('\\') || i + 1 == raw.size()) {
-            value.append(c);
+    // The characters between escape sequences are copied a run at a time.
+    int plainStart = 0;
+    for (int i = 0; i + 1 < raw.size(); ++i) {
+        if (raw.at(i) != QLatin1Char('\\'))
             continue;
-        }
+        value.append(raw.data() + plainStart, i - plainStart);
         const QChar next = raw.at(++i);
         if (next == QLatin1Char('\\'))
             value.append(QLatin1Char('\\'));
@@ -89,8 +90,11 @@ QString unescapeValue(QStringView raw)
         else if (next == QLatin1Char('r'))
             value.append(QLatin1Char('\r'));
         else
-            value.append(c).append(next);
+            value.append(raw.data() + i - 1, 2); // both characters unchanged
+        plainStart = i + 1;
     }
+    // A backslash in the last place is a plain character.
+    value.append(raw.data() + plainStart, int(raw.size()) - plainStart);
     return value;
 }
 
@@ -98,12 +102,25 @@ QString unescapeValue(QStringView raw)
 
 void PassPrivate::loadTranslations()
 {
-    const QStringList languages = QLocale().uiLanguages();
-    for (const QString &language : languages) {
-        const int dash = language.indexOf(QLatin1Char('-'));
-        const QString code = dash >= 1 ? language.left(dash) : language;
-        if (parseStrings(code + QLatin1String(".lproj")))
-            return;
+    if (!archive)
+        return;
+    // Working out the interface languages costs more than reading a small catalogue, and
+    // they only matter when the package has a catalogue directory besides en.lproj, the
+    // fallback in which every choice ends. Most packages have none.
+    const ZipDirectory *root = archive->rootDirectory();
+    const QStringList names = root->entryNames();
+    const bool otherLanguages = std::any_of(names.cbegin(), names.cend(), [root](const QString &name) {
+        return name.endsWith(QLatin1String(".lproj")) && name != QLatin1String("en.lproj")
+            && root->findEntry(name)->isDirectory();
+    });
+    if (otherLanguages) {
+        const QStringList languages = QLocale().uiLanguages();
+        for (const QString &language : languages) {
+            const int dash = language.indexOf(QLatin1Char('-'));
+            const QString code = dash >= 1 ? language.left(dash) : language;
+            if (parseStrings(code + QLatin1String(".lproj")))
+                return;
+        }
     }
     parseStrings(QStringLiteral("en.lproj"));
 }
@@ -189,7 +206,9 @@ Pass::~Pass() = default;
 Pass *Pass::fromFile(const QString &fileName, QObject *parent)
 {
     std::unique_ptr<QIODevice> file = std::make_unique<QFile>(fileName);
-    if (!file->open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader seeks for every entry, so a read buffer would rarely be reused,
+    // yet each open pass would keep its 16 KiB.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         qCWarning(passLog) << "Failed to open" << fileName << ":" << file->errorString();
         return nullptr;
     }

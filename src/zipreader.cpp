@@ -5,6 +5,8 @@
 
 #include <zip.h>
 
+#include <climits>
+
 namespace Tessera {
 
 namespace {
@@ -105,7 +107,7 @@ const ZipFile *ZipDirectory::findFile(const QString &name) const
 
 QStringList ZipDirectory::entryNames() const
 {
-    return m_entries.keys();
+    return m_names;
 }
 
 ZipFile::ZipFile(const QString &name, zip *archive, quint64 index)
@@ -194,6 +196,10 @@ bool ZipReader::openForReading()
 
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
     m_entries.reserve(size_t(qMax<zip_int64_t>(count, 0)));
+    // Nearly all entries of a package are in its root.
+    const int rootSize = int(qBound<zip_int64_t>(0, count, INT_MAX));
+    m_root.m_entries.reserve(rootSize);
+    m_root.m_names.reserve(rootSize);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *name = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (name)
@@ -209,6 +215,17 @@ const ZipDirectory *ZipReader::rootDirectory() const
 
 void ZipReader::indexEntry(const QString &path, quint64 index)
 {
+    // Most entries are files in the root: nothing to split.
+    if (!path.contains(QLatin1Char('/'))) {
+        if (path.isEmpty() || path == QLatin1String(".") || path == QLatin1String("..")
+            || m_root.m_entries.contains(path))
+            return;
+        m_entries.push_back(std::make_unique<ZipFile>(path, m_archive, index));
+        m_root.m_entries.insert(path, m_entries.back().get());
+        m_root.m_names.append(path);
+        return;
+    }
+
     const bool isDirectory = path.endsWith(QLatin1Char('/'));
     QVector<QStringRef> parts = path.splitRef(QLatin1Char('/'));
     if (isDirectory)
@@ -227,6 +244,7 @@ void ZipReader::indexEntry(const QString &path, quint64 index)
             m_entries.push_back(std::make_unique<ZipDirectory>(name));
             entry = m_entries.back().get();
             directory->m_entries.insert(name, entry);
+            directory->m_names.append(name);
         } else if (!entry->isDirectory()) {
             return; // a file already holds this name: the first entry wins
         }
@@ -241,6 +259,7 @@ void ZipReader::indexEntry(const QString &path, quint64 index)
     else
         m_entries.push_back(std::make_unique<ZipFile>(name, m_archive, index));
     directory->m_entries.insert(name, m_entries.back().get());
+    directory->m_names.append(name);
 }
 
 } // namespace Tessera

@@ -57,6 +57,9 @@ public:
 private:
     friend class ZipReader;
     QHash<QString, ZipEntry *> m_entries; // owned by the reader
+    // The same names in archive order: listing them shares this list, and a walk over it
+    // reads the names in the order they were allocated instead of the hash's order.
+    QStringList m_names;
 };
 
 class TESSERA_AUTOTEST_EXPORT ZipFile : public ZipEntry

@@ -1,0 +1,64 @@
+#!/bin/sh
+# Builds the benchmarks when needed, runs them and prints one table of medians and of the
+# ratios between rows measured side by side in the same run.
+#
+#   benchmarks/run.sh [--quick] [extra Google Benchmark options...]
+#
+# Environment: BUILD_DIR (default <project>/build-bench), REPETITIONS (default 9, 3 with
+# --quick), MIN_TIME (seconds per repetition, default 0.1, 0.02 with --quick), FILTER (a
+# --benchmark_filter regular expression). The raw results are kept in
+# $BUILD_DIR/benchmarks/results/. Single-threaded throughout: any machine of two cores or
+# more will do, though figures are steadier on one left otherwise idle.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+project=$(dirname "$here")
+build=${BUILD_DIR:-$project/build-bench}
+repetitions=${REPETITIONS:-9}
+min_time=${MIN_TIME:-0.1}
+if [ "${1:-}" = "--quick" ]; then
+    shift
+    repetitions=${REPETITIONS:-3}
+    min_time=${MIN_TIME:-0.02}
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+if [ ! -f "$build/CMakeCache.txt" ] || ! grep -q '^TESSERA_BUILD_BENCHMARKS:BOOL=ON' "$build/CMakeCache.txt"; then
+    cmake -S "$project" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSERA_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
+fi
+if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
+    echo "warning: $build is not a Release build; the figures will not be comparable" >&2
+fi
+cmake --build "$build" -j "$jobs" --target tessera_benchmarks tessera_bench_memory
+
+results="$build/benchmarks/results"
+mkdir -p "$results"
+
+# The image rows decode real PNGs, some of which make libpng warn on every decode.
+echo "Running the benchmarks ($repetitions repetitions of ${min_time}s each)..." >&2
+"$build/benchmarks/tessera_benchmarks" \
+    --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_min_time="$min_time" \
+    --benchmark_filter="${FILTER:-.}" \
+    --benchmark_format=json \
+    --benchmark_out_format=json \
+    --benchmark_out="$results/benchmarks.json" \
+    "$@" >/dev/null 2>"$results/benchmarks.log" || {
+    echo "tessera_benchmarks failed; see $results/benchmarks.log" >&2
+    exit 1
+}
+echo "Measuring memory..." >&2
+"$build/benchmarks/tessera_bench_memory" >"$results/memory.json" 2>"$results/memory.log" || {
+    echo "tessera_bench_memory failed; see $results/memory.log" >&2
+    exit 1
+}
+
+cpu=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo 2>/dev/null | head -n 1)
+versions="Qt $(pkg-config --modversion Qt5Core 2>/dev/null || echo '?'), libzip $(pkg-config --modversion libzip 2>/dev/null || echo '?'), zlib $(pkg-config --modversion zlib 2>/dev/null || echo '?'), Google Benchmark $(pkg-config --modversion benchmark 2>/dev/null || echo '?'), $(c++ --version 2>/dev/null | head -n 1)"
+python3 "$here/table.py" "$results/benchmarks.json" "$results/memory.json" \
+    "Machine: ${cpu:-unknown CPU}, $jobs cores (nproc), Linux $(uname -r); TZ ${TZ:-unset}" \
+    "Software: $versions" \
+    "Run: $(date -u '+%Y-%m-%d %H:%M UTC'); medians of $repetitions repetitions of ${min_time}s each, interleaved at random; ±: coefficient of variation" \
+    | tee "$results/table.md"

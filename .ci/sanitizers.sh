@@ -41,7 +41,7 @@ logs=$src/build-asan/sanitizer-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 # With log_path the reports go to files (pid appended), which check_logs prints.
-export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$logs/asan"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$logs/asan"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$logs/ubsan"
 # Suppressions cover uninstrumented system libraries only (Qt's plugins, fontconfig).
 export LSAN_OPTIONS="suppressions=$src/.ci/lsan.supp:print_suppressions=0"

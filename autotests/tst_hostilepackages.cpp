@@ -9,6 +9,7 @@
 
 #include <Tessera/pass.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -229,11 +230,14 @@ constexpr qint64 sanitizerSlackMiB = 320;
 constexpr qint64 sanitizerSlackMiB = 0;
 #endif
 
+// The row's name made safe for a file name, with a hash of the original: "/pass.json" and
+// "//pass.json" would otherwise meet.
 QString fixtureName(const QString &row)
 {
     QString name = row;
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]+")), QStringLiteral("_"));
-    return name + QLatin1String(".pkpass");
+    const QByteArray hash = QCryptographicHash::hash(row.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return name + QLatin1Char('-') + QLatin1String(hash) + QLatin1String(".pkpass");
 }
 
 // Decoding broken pictures makes the PNG reader warn, a line per attempt; the rest is kept.
@@ -598,19 +602,35 @@ void TestHostilePackages::hostilePackages_data()
         QTest::newRow("pass.json: field value and member of 500 nested objects")
             << withJson(compact(value)) << int(Intact) << 32;
     }
+    // pass.json and the catalogues are refused above 16 MiB, before they are parsed: parsed,
+    // such text costs many times its size, and it deflates from almost nothing.
+    constexpr int textLimit = 16 * 1024 * 1024;
     {
-        // 1000 back fields of 10 KiB each and a 20 MiB member: about 30 MiB of pass.json.
+        // 1000 back fields of 10 KiB each and a 5 MiB member.
         QJsonArray backFields;
         for (int i = 0; i < 1000; ++i) {
             backFields.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("back%1").arg(i)},
                                           {QStringLiteral("label"), QStringLiteral("GATE")},
                                           {QStringLiteral("value"), QString(10 * 1024, QLatin1Char('v'))}});
         }
-        QJsonObject value = passJson({{QStringLiteral("filler"), QString(20 * 1024 * 1024, QLatin1Char('x'))}});
+        QJsonObject value = passJson({{QStringLiteral("filler"), QString(5 * 1024 * 1024, QLatin1Char('x'))}});
         QJsonObject structure = value.value(QStringLiteral("generic")).toObject();
         structure.insert(QStringLiteral("backFields"), backFields);
         value.insert(QStringLiteral("generic"), structure);
-        QTest::newRow("pass.json: 30 MiB") << withJson(compact(value)) << int(Intact) << 192;
+        QTest::newRow("pass.json: 15 MiB, 1000 fields of 10 KiB") << withJson(compact(value)) << int(Intact) << 128;
+    }
+    {
+        // The parsed document costs about eight times its text, whatever the values.
+        const auto emptyArrays = [](int size) {
+            const QByteArray head = compact(passJson()).chopped(1) + ",\"filler\":[";
+            return QByteArray(head + QByteArray("[],").repeated((size - head.size() - 4) / 3) + "[]]}");
+        };
+        QTest::newRow("pass.json: 16 MiB of empty arrays, at the limit")
+            << withJson(emptyArrays(textLimit)) << int(Intact) << 256;
+        QTest::newRow("pass.json: 60 MiB of empty arrays, deflated to 60 KiB")
+            << withJson(emptyArrays(60 * 1024 * 1024)) << int(NullPass) << 96;
+        QTest::newRow("pass.json: one byte over the limit")
+            << withJson(emptyArrays(textLimit).leftJustified(textLimit + 1, ' ')) << int(NullPass) << 96;
     }
 
     // Catalogues of several megabytes.
@@ -622,6 +642,20 @@ void TestHostilePackages::hostilePackages_data()
             big.append("\"KEY").append(n).append("\" = \"Value ").append(n).append("\";\n");
         }
         QTest::newRow("catalogue: 8 MiB, 300000 entries") << withCatalogue(big) << int(Intact) << 160;
+        // As many distinct keys as fit: a hash entry costs about twenty times its text.
+        const auto tinyEntries = [](int size) {
+            QByteArray strings = catalogue;
+            strings.reserve(size);
+            for (int i = 0; strings.size() + 12 <= size; ++i)
+                strings.append('"').append(QByteArray::number(i, 36)).append("\"=\"\"");
+            return strings;
+        };
+        QTest::newRow("catalogue: 16 MiB of tiny entries, at the limit")
+            << withCatalogue(tinyEntries(textLimit)) << int(Intact) << 512;
+        QTest::newRow("catalogue: 60 MiB of tiny entries")
+            << withCatalogue(tinyEntries(textLimit) + QByteArray(44 * 1024 * 1024, ' ')) << int(Untranslated) << 96;
+        QTest::newRow("catalogue: one byte over the limit")
+            << withCatalogue(tinyEntries(textLimit).leftJustified(textLimit + 1, ' ')) << int(Untranslated) << 96;
         QTest::newRow("catalogue: 8 MiB, UTF-16")
             << withCatalogue(QByteArray("\xfe\xff", 2) + QTextCodec::codecForName("UTF-16BE")->fromUnicode(
                    QString::fromUtf8(big.left(4 * 1024 * 1024))))

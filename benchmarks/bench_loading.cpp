@@ -1,5 +1,8 @@
 // Loading a real package against the floor: what libzip and the JSON parser need for the
-// same bytes, with nothing of the library in between.
+// same bytes, with nothing of the library in between. Both are timed in loops of their
+// own, with the pass or the archive released at the end of each iteration. (Timing them in
+// turns within one loop looks fairer but is not: the floor's first large allocation then
+// pays glibc for merging the small blocks that the pass has just freed.)
 #include "benchdata.h"
 #include "benchmarks.h"
 

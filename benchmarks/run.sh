@@ -6,9 +6,11 @@
 #
 # Environment: BUILD_DIR (default <project>/build-bench), REPETITIONS (default 9, 3 with
 # --quick), MIN_TIME (seconds per repetition, default 0.1, 0.02 with --quick), FILTER (a
-# --benchmark_filter regular expression). The raw results are kept in
-# $BUILD_DIR/benchmarks/results/. Single-threaded throughout: any machine of two cores or
-# more will do, though figures are steadier on one left otherwise idle.
+# --benchmark_filter regular expression), INSTRUCTIONS (1, the default, also counts the
+# instructions of one load of each sample pass with callgrind when valgrind is installed;
+# 0 skips that). The raw results are kept in $BUILD_DIR/benchmarks/results/.
+# Single-threaded throughout: any machine of two cores or more will do, though figures are
+# steadier on one left otherwise idle.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,12 +26,12 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ ! -f "$build/CMakeCache.txt" ] || ! grep -q '^TESSERA_BUILD_BENCHMARKS:BOOL=ON' "$build/CMakeCache.txt"; then
-    cmake -S "$project" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSERA_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
+    cmake -S "$project" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSERA_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >&2
 fi
 if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
     echo "warning: $build is not a Release build; the figures will not be comparable" >&2
 fi
-cmake --build "$build" -j "$jobs" --target tessera_benchmarks tessera_bench_memory
+cmake --build "$build" -j "$jobs" --target tessera_benchmarks tessera_bench_memory tessera_bench_profile >&2
 
 results="$build/benchmarks/results"
 mkdir -p "$results"
@@ -55,9 +57,29 @@ echo "Measuring memory..." >&2
     exit 1
 }
 
+# Instructions of one load: the difference between 1 and 1 + count iterations.
+instructions=""
+if [ "${INSTRUCTIONS:-1}" != 0 ] && command -v valgrind >/dev/null 2>&1; then
+    echo "Counting instructions with callgrind..." >&2
+    count=20
+    : >"$results/instructions.txt"
+    for package in "$build"/examples/*.pkpass; do
+        [ -f "$package" ] || continue
+        for mode in load floor; do
+            for n in 1 $((count + 1)); do
+                valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+                    "$build/benchmarks/tessera_bench_profile" "$mode" "$package" "$n" 2>&1 \
+                    | sed -n 's/.*Collected : //p'
+            done | { read -r one; read -r many; echo "examples/$(basename "$package") $mode $(((many - one) / count))"; }
+        done
+    done >>"$results/instructions.txt"
+    instructions="--instructions $results/instructions.txt"
+fi
+
 cpu=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo 2>/dev/null | head -n 1)
 versions="Qt $(pkg-config --modversion Qt5Core 2>/dev/null || echo '?'), libzip $(pkg-config --modversion libzip 2>/dev/null || echo '?'), zlib $(pkg-config --modversion zlib 2>/dev/null || echo '?'), Google Benchmark $(pkg-config --modversion benchmark 2>/dev/null || echo '?'), $(c++ --version 2>/dev/null | head -n 1)"
-python3 "$here/table.py" "$results/benchmarks.json" "$results/memory.json" \
+# shellcheck disable=SC2086 # $instructions is two words or none
+python3 "$here/table.py" "$results/benchmarks.json" "$results/memory.json" $instructions \
     "Machine: ${cpu:-unknown CPU}, $jobs cores (nproc), Linux $(uname -r); TZ ${TZ:-unset}" \
     "Software: $versions" \
     "Run: $(date -u '+%Y-%m-%d %H:%M UTC'); medians of $repetitions repetitions of ${min_time}s each, interleaved at random; ±: coefficient of variation" \

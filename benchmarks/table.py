@@ -3,7 +3,9 @@
 tessera_bench_memory into one Markdown table of medians and of ratios between rows
 measured side by side in that run.
 
-usage: table.py BENCH_JSON MEMORY_JSON [MACHINE_LINE...]
+usage: table.py BENCH_JSON MEMORY_JSON [--instructions FILE] [HEADER_LINE...]
+
+FILE holds lines "PACKAGE load|floor INSTRUCTIONS" (callgrind counts for one load).
 """
 
 import json
@@ -14,28 +16,29 @@ IMAGE_TARGET = 1.10  # Pass::image against QImage::fromData on the same bytes
 GROWTH_FLAG = 1.25   # cost per unit rising by more than this from one size to the next
 
 UNITS = {"Entries": "entry", "Fields": "field", "Catalogue": "byte"}
+COUNTERS = ("n",)
 
 
 def read_medians(path):
     with open(path) as f:
         data = json.load(f)
-    medians, cvs, counters = {}, {}, {}
+    medians, cvs, counters, counter_cvs = {}, {}, {}, {}
     for run in data.get("benchmarks", []):
         name = run.get("run_name", run["name"])
         scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[run.get("time_unit", "ns")]
         aggregate = run.get("aggregate_name")
+        extra = {k: v for k, v in run.items() if k in COUNTERS}
         if aggregate == "median":
             medians[name] = run["real_time"] * scale
-            if "n" in run:
-                counters[name] = run["n"]
+            counters[name] = extra
         elif aggregate == "cv":
             cvs[name] = run["real_time"]
+            counter_cvs[name] = extra
         elif run.get("run_type") == "iteration" and aggregate is None and name not in medians:
             # A run without repetitions: its single figure stands in for the median.
             medians[name] = run["real_time"] * scale
-            if "n" in run:
-                counters[name] = run["n"]
-    return data.get("context", {}), medians, cvs, counters
+            counters[name] = extra
+    return data.get("context", {}), medians, cvs, counters, counter_cvs
 
 
 def duration(ns):
@@ -80,21 +83,47 @@ class Table:
             name, median, against, "" if ratio is None else "%.2f" % ratio, per_unit, notes))
 
 
+def read_instructions(path):
+    counts = {}
+    if not path:
+        return counts
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3:
+                counts.setdefault(parts[0], {})[parts[1]] = int(parts[2])
+    return counts
+
+
+def instructions(table, counts):
+    rows = [(package, c["load"], c["floor"]) for package, c in sorted(counts.items())
+            if c.get("load") and c.get("floor")]
+    if not rows:
+        return
+    table.section("Loading, counted in instructions (callgrind, one load with its deletion against one floor): "
+                  "free of the machine's noise, blind to time spent in the kernel")
+    for package, load, floor in rows:
+        table.row(package, "{:,} instr.".format(load), "floor {:,}".format(floor), load / floor, "", "")
+
+
 def loading(table, medians, cvs):
-    table.section("Loading: Pass::fromData against the floor (libzip from memory, pass.json and the chosen catalogue read, QJsonDocument::fromJson)")
+    table.section("Loading: Pass::fromData and deleting the pass, against the floor (libzip from memory, "
+                  "pass.json and the chosen catalogue read, QJsonDocument::fromJson, archive closed)")
     for name in sorted(n for n in medians if n.startswith("Load/")):
         package = name[len("Load/"):]
         floor = medians.get("Floor/" + package)
         if floor is None:
             continue
         ratio = medians[name] / floor
-        notes = spread(cvs, name)
+        notes = [spread(cvs, name)]
         if package.startswith("examples/"):
-            notes = (notes + "; " if notes else "") + "sample, target " + verdict(ratio, LOAD_TARGET)
-        table.row(package, duration(medians[name]), "floor " + duration(floor), ratio, "", notes)
+            notes.append("sample, target " + verdict(ratio, LOAD_TARGET))
+        table.row(package, duration(medians[name]), "floor " + duration(floor), ratio, "",
+                  "; ".join(x for x in notes if x))
 
 
 def scaling(table, medians, cvs, counters):
+    counters = {name: values["n"] for name, values in counters.items() if "n" in values}
     series = {}
     for name in medians:
         group = name.split("/", 1)[0]
@@ -171,17 +200,29 @@ def memory(table, path):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    context, medians, cvs, counters = read_medians(sys.argv[1])
+    arguments = sys.argv[3:]
+    instructions_file = None
+    if arguments[:1] == ["--instructions"]:
+        instructions_file, arguments = arguments[1], arguments[2:]
+    context, medians, cvs, counters, _ = read_medians(sys.argv[1])
     table = Table()
     loading(table, medians, cvs)
+    instructions(table, read_instructions(instructions_file))
     scaling(table, medians, cvs, counters)
     reading(table, medians, cvs)
     memory(table, sys.argv[2])
 
-    for line in sys.argv[3:]:
+    for line in arguments:
         print(line)
+    caches = ", ".join("L%d%s %s" % (c["level"], {"Data": "d", "Instruction": "i"}.get(c["type"], ""),
+                                      amount(c["size"], "B").replace(".0 ", " "))
+                       for c in context.get("caches", []))
+    load = context.get("load_avg")
+    print("Clock: %s MHz%s%s" % (context.get("mhz_per_cpu", "?"), "; caches " + caches if caches else "",
+                                "; load average at the start %.1f" % load[0] if load else ""))
     if context.get("library_build_type") == "debug":
-        print("Warning: Google Benchmark reports a debug build of itself.")
+        print("Google Benchmark itself is a build with assertions (Debian's package); this touches"
+              " its bookkeeping between iterations, not the code measured.")
     print()
     print("\n".join(table.lines))
 

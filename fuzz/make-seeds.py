@@ -15,10 +15,16 @@ import io
 import json
 import os
 import sys
+import warnings
 import zipfile
+import zlib
 
 MAX_SEED = 256 * 1024   # the -max_len that run.sh uses
 MAX_IMAGE = 8 * 1024    # larger images are dropped from the slimmed copies
+
+# What reading a broken archive can raise; the hostile test fixtures are full of them.
+BROKEN_ARCHIVE = (zipfile.BadZipFile, zlib.error, OSError, ValueError, RuntimeError, EOFError,
+                  NotImplementedError, KeyError)
 
 TEXT_MEMBERS = ("backgroundColor", "foregroundColor", "labelColor", "relevantDate", "expirationDate")
 
@@ -93,6 +99,8 @@ HAND_MADE_TEXTS = [
 
 
 def main():
+    # The hostile fixtures hold duplicate names on purpose; the slimmed copies keep them.
+    warnings.filterwarnings("ignore", "Duplicate name", UserWarning)
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     out = sys.argv[1]
@@ -110,12 +118,12 @@ def main():
         try:
             archive = zipfile.ZipFile(io.BytesIO(raw))
             names = archive.namelist()
-        except (zipfile.BadZipFile, OSError, ValueError):
+        except BROKEN_ARCHIVE:
             continue
         for compression in (zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED):
             try:
                 add("fuzz_pass", slimmed(archive, compression))
-            except (zipfile.BadZipFile, OSError, ValueError, RuntimeError):
+            except BROKEN_ARCHIVE:
                 pass
         for name in names:
             try:
@@ -124,7 +132,7 @@ def main():
                 elif name == "pass.json":
                     for text in texts_of(archive.read(name)):
                         add("fuzz_texts", text)
-            except (zipfile.BadZipFile, OSError, ValueError, RuntimeError):
+            except BROKEN_ARCHIVE:
                 pass
 
     for text in HAND_MADE_CATALOGUES:

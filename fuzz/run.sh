@@ -47,7 +47,8 @@ seed_sources=("$corpus_dir")
 [[ -d $build/examples ]] && seed_sources+=("$build/examples")
 if [[ $tests == ON ]]; then
     mkdir -p "$build/fixtures"
-    TESSERA_WRITE_FIXTURES="$build/fixtures" QT_QPA_PLATFORM=offscreen \
+    # Only the packages are wanted here; the sanitizer runs of the test are CI's business.
+    ASAN_OPTIONS=detect_leaks=0 TESSERA_WRITE_FIXTURES="$build/fixtures" QT_QPA_PLATFORM=offscreen \
         "$build/autotests/tst_hostilepackages" hostilePackages >"$build/fixtures.log" 2>&1 \
         || echo "note: tst_hostilepackages failed while writing fixtures, see $build/fixtures.log"
     seed_sources+=("$build/fixtures")

@@ -19,6 +19,15 @@
 
 namespace Tessera {
 
+namespace {
+
+// pass.json and the catalogues are text of a few KiB. Parsed, text costs many times its
+// size (a JSON document about eight times, a catalogue of short entries twenty), so a
+// larger one, which deflates from almost nothing, is refused before it is parsed.
+constexpr qint64 maxTextEntrySize = 16 * 1024 * 1024;
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // PassPrivate
 
@@ -135,7 +144,7 @@ bool PassPrivate::parseStrings(const QString &directoryName)
     if (!file)
         return false;
     const std::unique_ptr<QIODevice> device = file->createReadDevice();
-    if (!device)
+    if (!device || device->size() > maxTextEntrySize)
         return false;
     const QByteArray bytes = device->readAll();
     if (bytes.size() < 4)
@@ -233,7 +242,7 @@ Pass *Pass::fromDevice(std::unique_ptr<QIODevice> &device, QObject *parent)
     if (!passJsonFile)
         return nullptr;
     const std::unique_ptr<QIODevice> passJsonDevice = passJsonFile->createReadDevice();
-    if (!passJsonDevice)
+    if (!passJsonDevice || passJsonDevice->size() > maxTextEntrySize)
         return nullptr;
     const QByteArray json = passJsonDevice->readAll();
 

@@ -43,7 +43,7 @@ mkdir -p "$logs"
 # With log_path the reports go to files (pid appended), which check_logs prints.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$logs/asan"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$logs/ubsan"
-# Suppressions cover uninstrumented system libraries only (Qt's plugins, fontconfig).
+# Suppressions cover uninstrumented system libraries only (Qt's offscreen platform plugin).
 export LSAN_OPTIONS="suppressions=$src/.ci/lsan.supp:print_suppressions=0"
 
 configure build-asan address,undefined -DTESSERA_BUILD_TOOLS=ON -DTESSERA_BUILD_EXAMPLES=ON

@@ -13,6 +13,20 @@ namespace TesseraTest {
 inline const char passLogCategory[] = "org.norvane.pkpass";
 
 /**
+ * Decoding broken pictures makes the PNG reader warn, a line per attempt. Drops those lines
+ * from here on and passes every other message to the handler installed before.
+ */
+inline void dropImageReaderWarnings()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (type == QtWarningMsg && message.startsWith(QLatin1String("libpng ")))
+            return;
+        previous(type, context, message);
+    });
+}
+
+/**
  * Collects every message logged while it lives, of any category, instead of letting the
  * test framework print it. One at a time, on the test's thread.
  */

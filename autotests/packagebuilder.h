@@ -81,6 +81,21 @@ QByteArray renameEntry(const QByteArray &zip, const QString &from, const QString
 /** A PNG of the given pixel size, filled with one colour. */
 QByteArray pngImage(const QSize &size);
 
+enum PngColor {
+    Grayscale1Bit, // decodes to QImage::Format_Mono, one bit per pixel
+    Rgba8Bit,      // decodes to QImage::Format_ARGB32
+};
+
+/**
+ * A PNG written by hand that declares @p width x @p height in its header, whatever its
+ * data holds: @p rows black rows (all of them for a complete image; fewer make a small
+ * file that still declares the full size).
+ */
+QByteArray craftedPng(quint32 width, quint32 height, PngColor color, int rows);
+
+/** @p size bytes of noise, the same for the same @p seed. */
+QByteArray randomBytes(int size, quint32 seed);
+
 /** A "pass.json" object of the given style key ("boardingPass", "coupon", ...) with @p members added. */
 QJsonObject passJsonOfStyle(const QString &styleKey, const QJsonObject &members = QJsonObject());
 

@@ -4,6 +4,7 @@
 // The threads are std::threads synchronised by std::mutex, which ThreadSanitizer sees
 // through; Qt's own locks live in uninstrumented libraries, so the test never relies on them.
 
+#include "messagecapture.h"
 #include "packagebuilder.h"
 #include "readeverything.h"
 
@@ -201,16 +202,6 @@ void joinAll(std::vector<std::thread> &threads)
     threads.clear();
 }
 
-// Decoding broken pictures makes the PNG reader warn, a line per attempt; the rest is kept.
-QtMessageHandler previousMessageHandler = nullptr;
-
-void dropImageReaderWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("libpng ")))
-        return;
-    previousMessageHandler(type, context, message);
-}
-
 } // namespace
 
 class TestConcurrency : public QObject
@@ -233,7 +224,7 @@ void TestConcurrency::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QLoggingCategory::setFilterRules(QStringLiteral("org.norvane.pkpass.warning=false"));
-    previousMessageHandler = qInstallMessageHandler(dropImageReaderWarnings);
+    dropImageReaderWarnings();
     m_sources = builtSources() + fileSources();
     for (const Source &source : qAsConst(m_sources)) {
         const std::unique_ptr<Pass> pass(Pass::fromData(source.bytes));

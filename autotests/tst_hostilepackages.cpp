@@ -4,6 +4,7 @@
 //
 // TESSERA_WRITE_FIXTURES=DIR also writes every package as DIR/<row>.pkpass (fuzz seeds).
 
+#include "messagecapture.h"
 #include "packagebuilder.h"
 #include "readeverything.h"
 
@@ -15,7 +16,6 @@
 #include <QJsonArray>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextCodec>
@@ -147,51 +147,11 @@ quint32 localOffsetOf(const QByteArray &zip, const QByteArray &name)
     return readLittleEndian(zip, centralHeaderOf(zip, name) + 42, 4);
 }
 
-QByteArray randomBytes(int size, quint32 seed)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &c : bytes)
-        c = char(generator.bounded(256));
-    return bytes;
-}
-
-// CRC-32 as PNG chunks use it.
-quint32 crc32(const QByteArray &bytes)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray bigEndian(quint32 value)
-{
-    QByteArray bytes(4, Qt::Uninitialized);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((value >> (8 * (3 - i))) & 0xff);
-    return bytes;
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
-}
-
-// An 8-bit RGBA PNG of the given size whose pixel data is @p rows rows of zeros (all rows
-// when -1): a small file that declares, and may really hold, a huge canvas.
+// An 8-bit RGBA PNG declaring the given size whose data holds @p rows rows (all rows when
+// -1): a small file that declares, and may really hold, a huge canvas.
 QByteArray pngDeclaring(quint32 width, quint32 height, int rows)
 {
-    QByteArray header = bigEndian(width) + bigEndian(height);
-    header += QByteArray("\x08\x06\x00\x00\x00", 5); // depth 8, RGBA, deflate, no filter, no interlace
-    const qint64 rowBytes = 1 + qint64(width) * 4; // filter byte, then the pixels
-    const QByteArray pixels(int(rowBytes * (rows < 0 ? qint64(height) : qint64(rows))), '\0');
-    const QByteArray zlibStream = qCompress(pixels, 9).mid(4); // qCompress prepends the length
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlibStream)
-        + pngChunk("IEND", QByteArray());
+    return craftedPng(width, height, Rgba8Bit, rows < 0 ? int(height) : rows);
 }
 
 // Peak resident memory, resettable through /proc/self/clear_refs.
@@ -240,16 +200,6 @@ QString fixtureName(const QString &row)
     return name + QLatin1Char('-') + QLatin1String(hash) + QLatin1String(".pkpass");
 }
 
-// Decoding broken pictures makes the PNG reader warn, a line per attempt; the rest is kept.
-QtMessageHandler previousMessageHandler = nullptr;
-
-void dropImageReaderWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("libpng ")))
-        return;
-    previousMessageHandler(type, context, message);
-}
-
 } // namespace
 
 class TestHostilePackages : public QObject
@@ -270,7 +220,7 @@ void TestHostilePackages::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Broken pass.json files are logged on purpose; the log is not what is tested here.
     QLoggingCategory::setFilterRules(QStringLiteral("org.norvane.pkpass.warning=false"));
-    previousMessageHandler = qInstallMessageHandler(dropImageReaderWarnings);
+    dropImageReaderWarnings();
     // Image plugins and the like load once, on first use: not part of any row's growth.
     const std::unique_ptr<Pass> warmUp(Pass::fromData(sound().build()));
     QVERIFY(warmUp);

@@ -48,56 +48,6 @@ QByteArray encoded(const QSize &size, const char *format)
     return bytes;
 }
 
-// PNG written by hand, to declare any size in its header whatever pixel data follows.
-quint32 crc32(const QByteArray &bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray bigEndian32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((value >> (24 - 8 * i)) & 0xFF);
-    return bytes;
-}
-
-QByteArray pngChunk(const char *type, const QByteArray &data)
-{
-    const QByteArray typed = QByteArray(type) + data;
-    return bigEndian32(quint32(data.size())) + typed + bigEndian32(crc32(typed));
-}
-
-enum PngColor {
-    Grayscale1Bit, // decodes to QImage::Format_Mono, one bit per pixel
-    Rgba8Bit,      // decodes to QImage::Format_ARGB32
-};
-
-// A PNG declaring @p width x @p height whose data holds @p rows black rows (all of them
-// for a complete image; fewer make a small file that still declares the full size).
-QByteArray craftedPng(quint32 width, quint32 height, PngColor color, int rows)
-{
-    const int bitDepth = color == Grayscale1Bit ? 1 : 8;
-    const int colorType = color == Grayscale1Bit ? 0 : 6;
-    const int channels = color == Grayscale1Bit ? 1 : 4;
-    QByteArray header = bigEndian32(width) + bigEndian32(height);
-    header.append(char(bitDepth)).append(char(colorType));
-    header.append(3, '\0'); // deflate, adaptive filtering, no interlace
-
-    // Each row: a filter byte (0, none), then the packed pixels.
-    const qint64 rowBytes = 1 + (qint64(width) * bitDepth * channels + 7) / 8;
-    const QByteArray raw(int(rowBytes * rows), '\0');
-    const QByteArray zlibStream = qCompress(raw, 9).mid(4); // without qCompress's size prefix
-
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
-        + pngChunk("IDAT", zlibStream) + pngChunk("IEND", QByteArray());
-}
 
 using HasImage = bool (Pass::*)() const;
 using LoadImage = QImage (Pass::*)(unsigned int) const;

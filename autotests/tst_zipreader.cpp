@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
@@ -149,15 +148,6 @@ QByteArray encryptedArchive()
         zip_source_close(buffer);
     }
     zip_source_free(buffer);
-    return bytes;
-}
-
-QByteArray randomBytes(int size, quint32 seed)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(generator.bounded(256));
     return bytes;
 }
 

@@ -73,10 +73,12 @@ bool startsWithAsciiPunctuation(const QByteArray &bytes)
 // The next double quote at or after @p from; a backslash takes the character after it along.
 int nextUnescapedQuote(QStringView text, int from)
 {
-    for (int i = from; i < text.size();) {
-        if (text.at(i) == QLatin1Char('"'))
+    const char16_t *const chars = text.utf16();
+    const int size = int(text.size());
+    for (int i = from; i < size;) {
+        if (chars[i] == u'"')
             return i;
-        i += text.at(i) == QLatin1Char('\\') ? 2 : 1;
+        i += chars[i] == u'\\' ? 2 : 1;
     }
     return -1;
 }
@@ -87,9 +89,8 @@ QString unescapeValue(QStringView raw)
     value.reserve(raw.size());
     // The characters between escape sequences are copied a run at a time.
     int plainStart = 0;
-    for (int i = 0; i + 1 < raw.size(); ++i) {
-        if (raw.at(i) != QLatin1Char('\\'))
-            continue;
+    int i = int(raw.indexOf(u'\\'));
+    while (i >= 0 && i + 1 < raw.size()) {
         value.append(raw.data() + plainStart, i - plainStart);
         const QChar next = raw.at(++i);
         if (next == QLatin1Char('\\'))
@@ -101,6 +102,7 @@ QString unescapeValue(QStringView raw)
         else
             value.append(raw.data() + i - 1, 2); // both characters unchanged
         plainStart = i + 1;
+        i = int(raw.indexOf(u'\\', plainStart));
     }
     // A backslash in the last place is a plain character.
     value.append(raw.data() + plainStart, int(raw.size()) - plainStart);

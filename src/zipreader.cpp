@@ -96,13 +96,60 @@ bool ZipDirectory::isDirectory() const
 
 const ZipEntry *ZipDirectory::findEntry(const QString &name) const
 {
-    return m_entries.value(name, nullptr);
+    return lookup(name);
+}
+
+ZipEntry *ZipDirectory::lookup(const QString &name) const
+{
+    if (m_slots.isEmpty())
+        return nullptr;
+    const uint mask = uint(m_slots.size() - 1);
+    for (uint slot = qHash(name, qGlobalQHashSeed()) & mask;; slot = (slot + 1) & mask) {
+        const int position = m_slots.at(int(slot)) - 1;
+        if (position < 0)
+            return nullptr;
+        if (m_names.at(position) == name)
+            return m_entries.at(position);
+    }
 }
 
 const ZipFile *ZipDirectory::findFile(const QString &name) const
 {
     const ZipEntry *entry = findEntry(name);
     return entry ? entry->toFile() : nullptr;
+}
+
+void ZipDirectory::insert(ZipEntry *entry)
+{
+    if (2 * (m_entries.size() + 1) > m_slots.size())
+        reserve(qMax(4, 2 * m_entries.size() + 1));
+    m_entries.append(entry);
+    m_names.append(entry->name());
+    placeInSlot(m_entries.size() - 1);
+}
+
+void ZipDirectory::reserve(int count)
+{
+    m_entries.reserve(count);
+    m_names.reserve(count);
+    // The seed is random per process, so names cannot be chosen to collide.
+    int slotCount = 8;
+    while (slotCount < 2 * count && slotCount <= INT_MAX / 4)
+        slotCount *= 2;
+    if (slotCount <= m_slots.size())
+        return;
+    m_slots.fill(0, slotCount);
+    for (int position = 0; position < m_entries.size(); ++position)
+        placeInSlot(position);
+}
+
+void ZipDirectory::placeInSlot(int position)
+{
+    const uint mask = uint(m_slots.size() - 1);
+    uint slot = qHash(m_names.at(position), qGlobalQHashSeed()) & mask;
+    while (m_slots.at(int(slot)) != 0)
+        slot = (slot + 1) & mask;
+    m_slots[int(slot)] = position + 1;
 }
 
 QStringList ZipDirectory::entryNames() const
@@ -195,11 +242,10 @@ bool ZipReader::openForReading()
     }
 
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-    m_entries.reserve(size_t(qMax<zip_int64_t>(count, 0)));
     // Nearly all entries of a package are in its root.
-    const int rootSize = int(qBound<zip_int64_t>(0, count, INT_MAX));
-    m_root.m_entries.reserve(rootSize);
-    m_root.m_names.reserve(rootSize);
+    const int rootSize = int(qBound<zip_int64_t>(0, count, INT_MAX / 4));
+    m_files.reserve(size_t(qMax<zip_int64_t>(count, 0)));
+    m_root.reserve(rootSize);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *name = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (name)
@@ -218,11 +264,10 @@ void ZipReader::indexEntry(const QString &path, quint64 index)
     // Most entries are files in the root: nothing to split.
     if (!path.contains(QLatin1Char('/'))) {
         if (path.isEmpty() || path == QLatin1String(".") || path == QLatin1String("..")
-            || m_root.m_entries.contains(path))
+            || m_root.lookup(path))
             return;
-        m_entries.push_back(std::make_unique<ZipFile>(path, m_archive, index));
-        m_root.m_entries.insert(path, m_entries.back().get());
-        m_root.m_names.append(path);
+        m_files.emplace_back(path, m_archive, index);
+        m_root.insert(&m_files.back());
         return;
     }
 
@@ -239,12 +284,11 @@ void ZipReader::indexEntry(const QString &path, quint64 index)
     ZipDirectory *directory = &m_root;
     for (int i = 0; i < parts.size() - 1; ++i) {
         const QString name = parts.at(i).toString();
-        ZipEntry *entry = directory->m_entries.value(name, nullptr);
+        ZipEntry *entry = directory->lookup(name);
         if (!entry) {
-            m_entries.push_back(std::make_unique<ZipDirectory>(name));
-            entry = m_entries.back().get();
-            directory->m_entries.insert(name, entry);
-            directory->m_names.append(name);
+            m_directories.push_back(std::make_unique<ZipDirectory>(name));
+            entry = m_directories.back().get();
+            directory->insert(entry);
         } else if (!entry->isDirectory()) {
             return; // a file already holds this name: the first entry wins
         }
@@ -252,14 +296,15 @@ void ZipReader::indexEntry(const QString &path, quint64 index)
     }
 
     const QString name = parts.last().toString();
-    if (directory->m_entries.contains(name))
+    if (directory->lookup(name))
         return; // duplicate name, or an explicit directory entry for an implied one
-    if (isDirectory)
-        m_entries.push_back(std::make_unique<ZipDirectory>(name));
-    else
-        m_entries.push_back(std::make_unique<ZipFile>(name, m_archive, index));
-    directory->m_entries.insert(name, m_entries.back().get());
-    directory->m_names.append(name);
+    if (isDirectory) {
+        m_directories.push_back(std::make_unique<ZipDirectory>(name));
+        directory->insert(m_directories.back().get());
+    } else {
+        m_files.emplace_back(name, m_archive, index);
+        directory->insert(&m_files.back());
+    }
 }
 
 } // namespace Tessera

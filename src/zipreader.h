@@ -3,9 +3,9 @@
 
 #include "autotest_export.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 #include <vector>
@@ -36,6 +36,7 @@ public:
 
 protected:
     explicit ZipEntry(const QString &name);
+    ZipEntry(ZipEntry &&) = default;
 
 private:
     QString m_name;
@@ -56,16 +57,25 @@ public:
 
 private:
     friend class ZipReader;
-    QHash<QString, ZipEntry *> m_entries; // owned by the reader
-    // The same names in archive order: listing them shares this list, and a walk over it
-    // reads the names in the order they were allocated instead of the hash's order.
+    /** Adds @p entry, whose name must not be taken yet; it stays owned by the reader. */
+    void insert(ZipEntry *entry);
+    ZipEntry *lookup(const QString &name) const;
+    void reserve(int count);
+    void placeInSlot(int position);
+
+    // The entries in archive order, and their names, which listing them shares. Lookups go
+    // through an open-addressing table of positions in these: one allocation for the whole
+    // directory where a node-based hash would make one per entry.
+    QVector<ZipEntry *> m_entries;
     QStringList m_names;
+    QVector<int> m_slots; // position + 1, or 0 for a free slot; a power of two, under half full
 };
 
 class TESSERA_AUTOTEST_EXPORT ZipFile : public ZipEntry
 {
 public:
     ZipFile(const QString &name, zip *archive, quint64 index);
+    ZipFile(ZipFile &&) = default;
     bool isDirectory() const override;
 
     /**
@@ -107,7 +117,10 @@ private:
     QIODevice *m_device;
     zip *m_archive = nullptr;
     ZipDirectory m_root;
-    std::vector<std::unique_ptr<ZipEntry>> m_entries;
+    // Reserved for every entry of the archive up front, so it never moves the files that
+    // directories point to. Directories are few and allocated one by one.
+    std::vector<ZipFile> m_files;
+    std::vector<std::unique_ptr<ZipDirectory>> m_directories;
 };
 
 } // namespace Tessera

@@ -747,7 +747,7 @@ void TestPassLoading::unchangedByReading()
     QVERIFY(pass);
     const PassPrivate *d = PassPrivate::get(pass.get());
     const QJsonObject passJson = d->passJson;
-    const QHash<QString, QString> translations = d->translations;
+    const TranslationTable translations = d->translations;
     QCOMPARE(translations.size(), 2);
 
     const auto readEverything = [&pass]() {

@@ -48,6 +48,14 @@ QString dump(const QHash<QString, QString> &translations)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString dump(const TranslationTable &table)
+{
+    QHash<QString, QString> translations;
+    for (const Translation &entry : table.entries())
+        translations.insert(entry.key.toString(), entry.value);
+    return dump(translations);
+}
+
 // The expected hash, from UTF-8 key and value pairs, as dump() writes it.
 QString entries(std::initializer_list<std::pair<const char *, const char *>> pairs)
 {

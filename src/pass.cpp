@@ -85,11 +85,13 @@ int nextUnescapedQuote(QStringView text, int from)
 
 QString unescapeValue(QStringView raw)
 {
+    int i = int(raw.indexOf(u'\\'));
+    if (i < 0)
+        return raw.toString(); // nothing to undo, as in most values
     QString value;
     value.reserve(raw.size());
     // The characters between escape sequences are copied a run at a time.
     int plainStart = 0;
-    int i = int(raw.indexOf(u'\\'));
     while (i >= 0 && i + 1 < raw.size()) {
         value.append(raw.data() + plainStart, i - plainStart);
         const QChar next = raw.at(++i);
@@ -157,6 +159,8 @@ bool PassPrivate::parseStrings(const QString &directoryName)
         text = QString::fromUtf8(bytes); // ends at the first NUL byte
     else
         text = QTextCodec::codecForName("UTF-16BE")->toUnicode(bytes);
+    // The table shares the text, and the keys are views into it.
+    translations.setText(text);
 
     const QStringView view(text);
     int pos = 0;
@@ -174,17 +178,67 @@ bool PassPrivate::parseStrings(const QString &directoryName)
         const int valueEnd = nextUnescapedQuote(view, valueStart + 1);
         if (valueEnd < 0)
             break;
-        translations.insert(view.mid(keyStart + 1, keyEnd - keyStart - 1).toString(),
+        translations.insert(view.mid(keyStart + 1, keyEnd - keyStart - 1),
                             unescapeValue(view.mid(valueStart + 1, valueEnd - valueStart - 1)));
         pos = valueEnd + 1;
     }
+    if (translations.isEmpty())
+        translations.clear(); // and the text with it: this catalogue counts as absent
     return !translations.isEmpty();
 }
 
 QString PassPrivate::translated(const QString &text) const
 {
-    const auto it = translations.constFind(text);
-    return it != translations.constEnd() ? it.value() : text;
+    const QString *translation = translations.find(text);
+    return translation ? *translation : text;
+}
+
+// ---------------------------------------------------------------------------
+// TranslationTable
+
+const QString *TranslationTable::find(QStringView key) const
+{
+    const int position = m_index.find(key, [this](int at) { return m_entries.at(at).key; });
+    return position >= 0 ? &m_entries.at(position).value : nullptr;
+}
+
+QString TranslationTable::value(QStringView key, const QString &defaultValue) const
+{
+    const QString *value = find(key);
+    return value ? *value : defaultValue;
+}
+
+void TranslationTable::setText(const QString &text)
+{
+    m_text = text;
+}
+
+void TranslationTable::insert(QStringView key, QString value)
+{
+    const int position = m_index.find(key, [this](int at) { return m_entries.at(at).key; });
+    if (position >= 0) {
+        m_entries[position].value = std::move(value);
+        return;
+    }
+    m_index.insert(key, m_entries.size());
+    m_entries.append(Translation{key, std::move(value)});
+}
+
+void TranslationTable::clear()
+{
+    *this = TranslationTable();
+}
+
+bool operator==(const TranslationTable &a, const TranslationTable &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const Translation &entry : a.entries()) {
+        const QString *value = b.find(entry.key);
+        if (!value || *value != entry.value)
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

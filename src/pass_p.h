@@ -2,16 +2,17 @@
 #define TESSERA_PASS_P_H
 
 #include "autotest_export.h"
+#include "nameindex_p.h"
 #include "zipreader.h"
 
 #include <Tessera/field.h>
 #include <Tessera/pass.h>
 
-#include <QHash>
 #include <QIODevice>
 #include <QJsonObject>
 #include <QLatin1String>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 #include <memory>
@@ -36,6 +37,49 @@ inline const QLatin1String fieldGroupKeys[] = {
     QLatin1String("secondaryFields"),
 };
 
+/** One entry of a catalogue: its key as written, and its value with the escapes undone. */
+struct Translation {
+    QStringView key; // into the decoded catalogue text that the table keeps
+    QString value;
+};
+
+} // namespace Tessera
+
+Q_DECLARE_TYPEINFO(Tessera::Translation, Q_MOVABLE_TYPE);
+
+namespace Tessera {
+
+/**
+ * The entries of one translation catalogue, from untranslated to translated text. It keeps
+ * the decoded catalogue text, which the keys point into, so that only values, which the
+ * pass hands out, get strings of their own. Copies share the text.
+ */
+class TESSERA_AUTOTEST_EXPORT TranslationTable
+{
+public:
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    int size() const { return m_entries.size(); }
+    /** The entries in the order their keys first appear in the catalogue. */
+    const QVector<Translation> &entries() const { return m_entries; }
+    /** The value stored for @p key, or null. */
+    const QString *find(QStringView key) const;
+    /** The value stored for @p key, or @p defaultValue. */
+    QString value(QStringView key, const QString &defaultValue = QString()) const;
+
+    /** Takes the decoded text that the keys of later insert() calls point into. */
+    void setText(const QString &text);
+    /** Adds an entry, or replaces the value of the key's earlier one: the last one wins. */
+    void insert(QStringView key, QString value);
+    void clear();
+
+private:
+    QString m_text;
+    QVector<Translation> m_entries;
+    NameIndex m_index;
+};
+
+TESSERA_AUTOTEST_EXPORT bool operator==(const TranslationTable &a, const TranslationTable &b);
+
 class TESSERA_AUTOTEST_EXPORT PassPrivate
 {
 public:
@@ -58,7 +102,7 @@ public:
     std::unique_ptr<QIODevice> sourceDevice;
     std::unique_ptr<ZipReader> archive;
     QJsonObject passJson;
-    QHash<QString, QString> translations;
+    TranslationTable translations;
     const Pass::Type type;
 };
 

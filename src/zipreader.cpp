@@ -101,16 +101,8 @@ const ZipEntry *ZipDirectory::findEntry(const QString &name) const
 
 ZipEntry *ZipDirectory::lookup(const QString &name) const
 {
-    if (m_slots.isEmpty())
-        return nullptr;
-    const uint mask = uint(m_slots.size() - 1);
-    for (uint slot = qHash(name, qGlobalQHashSeed()) & mask;; slot = (slot + 1) & mask) {
-        const int position = m_slots.at(int(slot)) - 1;
-        if (position < 0)
-            return nullptr;
-        if (m_names.at(position) == name)
-            return m_entries.at(position);
-    }
+    const int position = m_index.find(name, [this](int at) { return QStringView(m_names.at(at)); });
+    return position >= 0 ? m_entries.at(position) : nullptr;
 }
 
 const ZipFile *ZipDirectory::findFile(const QString &name) const
@@ -121,35 +113,16 @@ const ZipFile *ZipDirectory::findFile(const QString &name) const
 
 void ZipDirectory::insert(ZipEntry *entry)
 {
-    if (2 * (m_entries.size() + 1) > m_slots.size())
-        reserve(qMax(4, 2 * m_entries.size() + 1));
+    m_index.insert(entry->name(), m_entries.size());
     m_entries.append(entry);
     m_names.append(entry->name());
-    placeInSlot(m_entries.size() - 1);
 }
 
 void ZipDirectory::reserve(int count)
 {
     m_entries.reserve(count);
     m_names.reserve(count);
-    // The seed is random per process, so names cannot be chosen to collide.
-    int slotCount = 8;
-    while (slotCount < 2 * count && slotCount <= INT_MAX / 4)
-        slotCount *= 2;
-    if (slotCount <= m_slots.size())
-        return;
-    m_slots.fill(0, slotCount);
-    for (int position = 0; position < m_entries.size(); ++position)
-        placeInSlot(position);
-}
-
-void ZipDirectory::placeInSlot(int position)
-{
-    const uint mask = uint(m_slots.size() - 1);
-    uint slot = qHash(m_names.at(position), qGlobalQHashSeed()) & mask;
-    while (m_slots.at(int(slot)) != 0)
-        slot = (slot + 1) & mask;
-    m_slots[int(slot)] = position + 1;
+    m_index.reserve(count);
 }
 
 QStringList ZipDirectory::entryNames() const

@@ -2,6 +2,7 @@
 #define TESSERA_ZIPREADER_H
 
 #include "autotest_export.h"
+#include "nameindex_p.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,14 +62,11 @@ private:
     void insert(ZipEntry *entry);
     ZipEntry *lookup(const QString &name) const;
     void reserve(int count);
-    void placeInSlot(int position);
 
-    // The entries in archive order, and their names, which listing them shares. Lookups go
-    // through an open-addressing table of positions in these: one allocation for the whole
-    // directory where a node-based hash would make one per entry.
+    // The entries in archive order, and their names, which listing them shares.
     QVector<ZipEntry *> m_entries;
     QStringList m_names;
-    QVector<int> m_slots; // position + 1, or 0 for a free slot; a power of two, under half full
+    NameIndex m_index;
 };
 
 class TESSERA_AUTOTEST_EXPORT ZipFile : public ZipEntry

@@ -99,7 +99,7 @@ const ZipEntry *ZipDirectory::findEntry(const QString &name) const
     return lookup(name);
 }
 
-ZipEntry *ZipDirectory::lookup(const QString &name) const
+ZipEntry *ZipDirectory::lookup(QStringView name) const
 {
     const int position = m_index.find(name, [this](int at) { return QStringView(m_names.at(at)); });
     return position >= 0 ? m_entries.at(position) : nullptr;
@@ -232,12 +232,21 @@ const ZipDirectory *ZipReader::rootDirectory() const
     return &m_root;
 }
 
+namespace {
+
+// A path component that does not map onto a plain tree.
+bool isUnusableComponent(QStringView component)
+{
+    return component.isEmpty() || component == QLatin1String(".") || component == QLatin1String("..");
+}
+
+} // namespace
+
 void ZipReader::indexEntry(const QString &path, quint64 index)
 {
     // Most entries are files in the root: nothing to split.
     if (!path.contains(QLatin1Char('/'))) {
-        if (path.isEmpty() || path == QLatin1String(".") || path == QLatin1String("..")
-            || m_root.lookup(path))
+        if (isUnusableComponent(path) || m_root.lookup(path))
             return;
         m_files.emplace_back(path, m_archive, index);
         m_root.insert(&m_files.back());
@@ -245,21 +254,25 @@ void ZipReader::indexEntry(const QString &path, quint64 index)
     }
 
     const bool isDirectory = path.endsWith(QLatin1Char('/'));
-    QVector<QStringRef> parts = path.splitRef(QLatin1Char('/'));
-    if (isDirectory)
-        parts.removeLast();
-    // Names that do not map onto a plain tree are left out rather than guessed at.
-    for (const QStringRef &part : qAsConst(parts)) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+    const QStringView components = isDirectory ? QStringView(path).chopped(1) : QStringView(path);
+    // Names that do not map onto a plain tree are left out rather than guessed at, before
+    // any directory is made for them.
+    for (int start = 0;;) {
+        const int slash = int(components.indexOf(QLatin1Char('/'), start));
+        if (isUnusableComponent(components.mid(start, slash < 0 ? -1 : slash - start)))
             return;
+        if (slash < 0)
+            break;
+        start = slash + 1;
     }
 
     ZipDirectory *directory = &m_root;
-    for (int i = 0; i < parts.size() - 1; ++i) {
-        const QString name = parts.at(i).toString();
+    int start = 0;
+    for (int slash; (slash = int(components.indexOf(QLatin1Char('/'), start))) >= 0; start = slash + 1) {
+        const QStringView name = components.mid(start, slash - start);
         ZipEntry *entry = directory->lookup(name);
         if (!entry) {
-            m_directories.push_back(std::make_unique<ZipDirectory>(name));
+            m_directories.push_back(std::make_unique<ZipDirectory>(name.toString()));
             entry = m_directories.back().get();
             directory->insert(entry);
         } else if (!entry->isDirectory()) {
@@ -268,14 +281,14 @@ void ZipReader::indexEntry(const QString &path, quint64 index)
         directory = static_cast<ZipDirectory *>(entry);
     }
 
-    const QString name = parts.last().toString();
+    const QStringView name = components.mid(start);
     if (directory->lookup(name))
         return; // duplicate name, or an explicit directory entry for an implied one
     if (isDirectory) {
-        m_directories.push_back(std::make_unique<ZipDirectory>(name));
+        m_directories.push_back(std::make_unique<ZipDirectory>(name.toString()));
         directory->insert(m_directories.back().get());
     } else {
-        m_files.emplace_back(name, m_archive, index);
+        m_files.emplace_back(name.toString(), m_archive, index);
         directory->insert(&m_files.back());
     }
 }

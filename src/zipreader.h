@@ -60,7 +60,7 @@ private:
     friend class ZipReader;
     /** Adds @p entry, whose name must not be taken yet; it stays owned by the reader. */
     void insert(ZipEntry *entry);
-    ZipEntry *lookup(const QString &name) const;
+    ZipEntry *lookup(QStringView name) const;
     void reserve(int count);
 
     // The entries in archive order, and their names, which listing them shares.

@@ -52,7 +52,7 @@ QString dump(const TranslationTable &table)
 {
     QHash<QString, QString> translations;
     for (const Translation &entry : table.entries())
-        translations.insert(entry.key.toString(), entry.value);
+        translations.insert(entry.key.toString(), table.value(entry.key));
     return dump(translations);
 }
 

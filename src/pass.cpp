@@ -179,7 +179,7 @@ bool PassPrivate::parseStrings(const QString &directoryName)
         if (valueEnd < 0)
             break;
         translations.insert(view.mid(keyStart + 1, keyEnd - keyStart - 1),
-                            unescapeValue(view.mid(valueStart + 1, valueEnd - valueStart - 1)));
+                            view.mid(valueStart + 1, valueEnd - valueStart - 1));
         pos = valueEnd + 1;
     }
     if (translations.isEmpty())
@@ -189,23 +189,31 @@ bool PassPrivate::parseStrings(const QString &directoryName)
 
 QString PassPrivate::translated(const QString &text) const
 {
-    const QString *translation = translations.find(text);
-    return translation ? *translation : text;
+    QString translation;
+    return translations.find(text, &translation) ? translation : text;
 }
 
 // ---------------------------------------------------------------------------
 // TranslationTable
 
-const QString *TranslationTable::find(QStringView key) const
+int TranslationTable::position(QStringView key) const
 {
-    const int position = m_index.find(key, [this](int at) { return m_entries.at(at).key; });
-    return position >= 0 ? &m_entries.at(position).value : nullptr;
+    return m_index.find(key, [this](int at) { return m_entries.at(at).key; });
+}
+
+bool TranslationTable::find(QStringView key, QString *value) const
+{
+    const int at = position(key);
+    if (at < 0)
+        return false;
+    *value = unescapeValue(m_entries.at(at).rawValue);
+    return true;
 }
 
 QString TranslationTable::value(QStringView key, const QString &defaultValue) const
 {
-    const QString *value = find(key);
-    return value ? *value : defaultValue;
+    QString value;
+    return find(key, &value) ? value : defaultValue;
 }
 
 void TranslationTable::setText(const QString &text)
@@ -218,15 +226,15 @@ void TranslationTable::setText(const QString &text)
     m_index.reserve(expectedEntries);
 }
 
-void TranslationTable::insert(QStringView key, QString value)
+void TranslationTable::insert(QStringView key, QStringView rawValue)
 {
-    const int position = m_index.find(key, [this](int at) { return m_entries.at(at).key; });
-    if (position >= 0) {
-        m_entries[position].value = std::move(value);
+    const int at = position(key);
+    if (at >= 0) {
+        m_entries[at].rawValue = rawValue;
         return;
     }
     m_index.insert(key, m_entries.size());
-    m_entries.append(Translation{key, std::move(value)});
+    m_entries.append(Translation{key, rawValue});
 }
 
 void TranslationTable::clear()
@@ -239,8 +247,8 @@ bool operator==(const TranslationTable &a, const TranslationTable &b)
     if (a.size() != b.size())
         return false;
     for (const Translation &entry : a.entries()) {
-        const QString *value = b.find(entry.key);
-        if (!value || *value != entry.value)
+        QString value;
+        if (!b.find(entry.key, &value) || value != a.value(entry.key))
             return false;
     }
     return true;

@@ -37,22 +37,23 @@ inline const QLatin1String fieldGroupKeys[] = {
     QLatin1String("secondaryFields"),
 };
 
-/** One entry of a catalogue: its key as written, and its value with the escapes undone. */
+/** One entry of a catalogue, both parts as written in its decoded text. */
 struct Translation {
-    QStringView key; // into the decoded catalogue text that the table keeps
-    QString value;
+    QStringView key;
+    QStringView rawValue; // escapes still in; they are undone when the entry is looked up
 };
 
 } // namespace Tessera
 
-Q_DECLARE_TYPEINFO(Tessera::Translation, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(Tessera::Translation, Q_PRIMITIVE_TYPE);
 
 namespace Tessera {
 
 /**
  * The entries of one translation catalogue, from untranslated to translated text. It keeps
- * the decoded catalogue text, which the keys point into, so that only values, which the
- * pass hands out, get strings of their own. Copies share the text.
+ * the decoded catalogue text and points into it: loading a catalogue then allocates for
+ * the whole table rather than for every key and value, and a value is copied out, its
+ * escapes undone, only when it is asked for. Copies share the text.
  */
 class TESSERA_AUTOTEST_EXPORT TranslationTable
 {
@@ -61,18 +62,20 @@ public:
     int size() const { return m_entries.size(); }
     /** The entries in the order their keys first appear in the catalogue. */
     const QVector<Translation> &entries() const { return m_entries; }
-    /** The value stored for @p key, or null. */
-    const QString *find(QStringView key) const;
-    /** The value stored for @p key, or @p defaultValue. */
+    /** Whether @p key has an entry; if so, its value, escapes undone, goes to @p value. */
+    bool find(QStringView key, QString *value) const;
+    /** The value stored for @p key, escapes undone, or @p defaultValue. */
     QString value(QStringView key, const QString &defaultValue = QString()) const;
 
-    /** Takes the decoded text that the keys of later insert() calls point into. */
+    /** Takes the decoded text that the views of later insert() calls point into. */
     void setText(const QString &text);
     /** Adds an entry, or replaces the value of the key's earlier one: the last one wins. */
-    void insert(QStringView key, QString value);
+    void insert(QStringView key, QStringView rawValue);
     void clear();
 
 private:
+    int position(QStringView key) const;
+
     QString m_text;
     QVector<Translation> m_entries;
     NameIndex m_index;

@@ -175,8 +175,13 @@ void registerScalingBenchmarks()
         benchmark::RegisterBenchmark(name, function)->Arg(10)->Arg(1000)->Arg(10000);
     }
     for (auto [name, function] : {std::pair{"Catalogue/load", catalogueLoad},
-                                  std::pair{"Catalogue/floor", catalogueFloor},
-                                  std::pair{"Catalogue/delete", catalogueDelete}}) {
+                                  std::pair{"Catalogue/floor", catalogueFloor}}) {
         benchmark::RegisterBenchmark(name, function)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20);
+    }
+    // Deleting takes microseconds against the untimed load before it, so an iteration count
+    // chosen by time would spend minutes loading: a fixed one, about 0.1 s of loads per size.
+    for (auto [size, iterations] : {std::pair{10 << 10, 2000}, std::pair{100 << 10, 300},
+                                    std::pair{1 << 20, 20}, std::pair{10 << 20, 2}}) {
+        benchmark::RegisterBenchmark("Catalogue/delete", catalogueDelete)->Arg(size)->Iterations(iterations);
     }
 }

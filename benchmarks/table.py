@@ -9,6 +9,7 @@ FILE holds lines "PACKAGE load|floor INSTRUCTIONS" (callgrind counts for one loa
 """
 
 import json
+import re
 import sys
 
 LOAD_TARGET = 1.25   # Pass::fromData against the floor, for the sample passes
@@ -25,6 +26,8 @@ def read_medians(path):
     medians, cvs, counters, counter_cvs = {}, {}, {}, {}
     for run in data.get("benchmarks", []):
         name = run.get("run_name", run["name"])
+        # A row with a fixed iteration count carries it in its name.
+        name = re.sub(r"/iterations:\d+$", "", name)
         scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[run.get("time_unit", "ns")]
         aggregate = run.get("aggregate_name")
         extra = {k: v for k, v in run.items() if k in COUNTERS}

@@ -54,20 +54,97 @@ public:
     /** Records the item at @p position under @p name, which find() must not know yet. */
     void insert(QStringView name, int position)
     {
-        if (2 * (m_count + 1) > m_slots.size())
-            reserve(2 * m_count + 1);
+        growForOneMore();
         place(Slot{hashOf(name), position});
         ++m_count;
     }
 
+    /**
+     * Records the item at @p position under @p name unless an item of that name is there
+     * already, hashing the name once: -1 when it was recorded, else the earlier one's position.
+     */
+    template<typename NameAt>
+    int insertUnlessPresent(QStringView name, int position, NameAt nameAt)
+    {
+        growForOneMore();
+        const Slot item{hashOf(name), position};
+        const uint mask = uint(m_slots.size() - 1);
+        for (uint i = item.hash & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[int(i)];
+            if (slot.position < 0) {
+                slot = item;
+                ++m_count;
+                return -1;
+            }
+            if (slot.hash == item.hash && nameAt(slot.position) == name)
+                return slot.position;
+        }
+    }
+
+    /**
+     * SipHash-1-3 of the name's UTF-16 code units, keyed by Qt's per-process hash seed.
+     * Qt 5's own string hash (CRC32C, or multiply-and-add without SSE 4.2) is affine in its
+     * input, so names of equal length can be made to collide whatever the seed, and a
+     * package of such names would make every lookup walk all of them.
+     */
+    static uint hashOf(QStringView name)
+    {
+        const quint64 seed = uint(qGlobalQHashSeed());
+        const quint64 k0 = seed | (seed << 32);
+        const quint64 k1 = ~k0;
+        quint64 v0 = 0x736f6d6570736575ULL ^ k0;
+        quint64 v1 = 0x646f72616e646f6dULL ^ k1;
+        quint64 v2 = 0x6c7967656e657261ULL ^ k0;
+        quint64 v3 = 0x7465646279746573ULL ^ k1;
+        const auto round = [&v0, &v1, &v2, &v3]() {
+            v0 += v1;
+            v1 = rotateLeft(v1, 13) ^ v0;
+            v0 = rotateLeft(v0, 32);
+            v2 += v3;
+            v3 = rotateLeft(v3, 16) ^ v2;
+            v0 += v3;
+            v3 = rotateLeft(v3, 21) ^ v0;
+            v2 += v1;
+            v1 = rotateLeft(v1, 17) ^ v2;
+            v2 = rotateLeft(v2, 32);
+        };
+        const char16_t *units = name.utf16();
+        const qsizetype size = name.size();
+        qsizetype i = 0;
+        for (; i + 4 <= size; i += 4) {
+            const quint64 word = quint64(units[i]) | quint64(units[i + 1]) << 16
+                | quint64(units[i + 2]) << 32 | quint64(units[i + 3]) << 48;
+            v3 ^= word;
+            round();
+            v0 ^= word;
+        }
+        quint64 last = quint64(2 * size) << 56; // the length in bytes, as SipHash wants it
+        for (int shift = 0; i < size; ++i, shift += 16)
+            last |= quint64(units[i]) << shift;
+        v3 ^= last;
+        round();
+        v0 ^= last;
+        v2 ^= 0xff;
+        round();
+        round();
+        round();
+        const quint64 hash = v0 ^ v1 ^ v2 ^ v3;
+        return uint(hash ^ (hash >> 32));
+    }
+
 private:
+    void growForOneMore()
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            reserve(2 * m_count + 1);
+    }
+
+    static quint64 rotateLeft(quint64 value, int bits) { return (value << bits) | (value >> (64 - bits)); }
+
     struct Slot {
         uint hash = 0;
         int position = -1; // -1 for a free slot
     };
-
-    // The seed is random per process, so names cannot be chosen to collide.
-    static uint hashOf(QStringView name) { return qHash(name, qGlobalQHashSeed()); }
 
     void place(const Slot &item)
     {

@@ -111,6 +111,16 @@ const ZipFile *ZipDirectory::findFile(const QString &name) const
     return entry ? entry->toFile() : nullptr;
 }
 
+bool ZipDirectory::insertUnlessPresent(ZipEntry *entry)
+{
+    const QString name = entry->name();
+    if (m_index.insertUnlessPresent(name, m_entries.size(), [this](int at) { return QStringView(m_names.at(at)); }) >= 0)
+        return false;
+    m_entries.append(entry);
+    m_names.append(name);
+    return true;
+}
+
 void ZipDirectory::insert(ZipEntry *entry)
 {
     m_index.insert(entry->name(), m_entries.size());
@@ -246,10 +256,11 @@ void ZipReader::indexEntry(const QString &path, quint64 index)
 {
     // Most entries are files in the root: nothing to split.
     if (!path.contains(QLatin1Char('/'))) {
-        if (isUnusableComponent(path) || m_root.lookup(path))
+        if (isUnusableComponent(path))
             return;
         m_files.emplace_back(path, m_archive, index);
-        m_root.insert(&m_files.back());
+        if (!m_root.insertUnlessPresent(&m_files.back()))
+            m_files.pop_back(); // the first of two equal names wins
         return;
     }
 

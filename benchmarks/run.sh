@@ -4,8 +4,8 @@
 #
 #   benchmarks/run.sh [--quick] [extra Google Benchmark options...]
 #
-# Environment: BUILD_DIR (default <project>/build-bench), REPETITIONS (default 9, 3 with
-# --quick), MIN_TIME (seconds per repetition, default 0.1, 0.02 with --quick), FILTER (a
+# Environment: BUILD_DIR (default <project>/build-bench), REPETITIONS (default 60, 5 with
+# --quick), MIN_TIME (seconds per repetition, default 0.02), FILTER (a
 # --benchmark_filter regular expression), INSTRUCTIONS (1, the default, also counts the
 # instructions of one load of each sample pass with callgrind when valgrind is installed;
 # 0 skips that). The raw results are kept in $BUILD_DIR/benchmarks/results/.
@@ -16,12 +16,13 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(dirname "$here")
 build=${BUILD_DIR:-$project/build-bench}
-repetitions=${REPETITIONS:-9}
-min_time=${MIN_TIME:-0.1}
+# Many short repetitions, shuffled together: a machine that slows down for a few seconds
+# then spoils a few repetitions of every row instead of all of one, and the medians stay put.
+repetitions=${REPETITIONS:-60}
+min_time=${MIN_TIME:-0.02}
 if [ "${1:-}" = "--quick" ]; then
     shift
-    repetitions=${REPETITIONS:-3}
-    min_time=${MIN_TIME:-0.02}
+    repetitions=${REPETITIONS:-5}
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -69,7 +69,7 @@ ZipEntry::ZipEntry(const QString &name)
 
 ZipEntry::~ZipEntry() = default;
 
-QString ZipEntry::name() const
+const QString &ZipEntry::name() const
 {
     return m_name;
 }
@@ -113,7 +113,7 @@ const ZipFile *ZipDirectory::findFile(const QString &name) const
 
 bool ZipDirectory::insertUnlessPresent(ZipEntry *entry)
 {
-    const QString name = entry->name();
+    const QString &name = entry->name();
     if (m_index.insertUnlessPresent(name, m_entries.size(), [this](int at) { return QStringView(m_names.at(at)); }) >= 0)
         return false;
     m_entries.append(entry);

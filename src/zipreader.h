@@ -28,7 +28,7 @@ public:
     ZipEntry &operator=(const ZipEntry &) = delete;
 
     /** The last component of the entry's path. */
-    QString name() const;
+    const QString &name() const;
     virtual bool isDirectory() const = 0;
     /** This entry as a directory, or null for a file. */
     const ZipDirectory *toDirectory() const;

@@ -98,7 +98,7 @@ void TestNameIndex::findsEveryItem()
         // Names that differ in one character only, as entries of a package do.
         names.append(QStringLiteral("icon@%1x.png").arg(i));
         QCOMPARE(index.find(names.last(), nameAt), -1);
-        index.insert(names.last(), i);
+        index.insertUnlessPresent(names.last(), i, nameAt);
     }
     for (int i = 0; i < count; ++i)
         QCOMPARE(index.find(names.at(i), nameAt), i);
@@ -138,7 +138,7 @@ void TestNameIndex::spreadsNamesThatCollideInQtsHash()
     NameIndex index;
     const auto nameAt = [&names](int position) { return QStringView(names.at(position)); };
     for (int i = 0; i < names.size(); ++i)
-        index.insert(names.at(i), i);
+        index.insertUnlessPresent(names.at(i), i, nameAt);
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(index.find(names.at(i), nameAt), i);
 }

@@ -51,14 +51,6 @@ public:
         }
     }
 
-    /** Records the item at @p position under @p name, which find() must not know yet. */
-    void insert(QStringView name, int position)
-    {
-        growForOneMore();
-        place(Slot{hashOf(name), position});
-        ++m_count;
-    }
-
     /**
      * Records the item at @p position under @p name unless an item of that name is there
      * already, hashing the name once: -1 when it was recorded, else the earlier one's position.

@@ -121,13 +121,6 @@ bool ZipDirectory::insertUnlessPresent(ZipEntry *entry)
     return true;
 }
 
-void ZipDirectory::insert(ZipEntry *entry)
-{
-    m_index.insert(entry->name(), m_entries.size());
-    m_entries.append(entry);
-    m_names.append(entry->name());
-}
-
 void ZipDirectory::reserve(int count)
 {
     m_entries.reserve(count);
@@ -285,22 +278,23 @@ void ZipReader::indexEntry(const QString &path, quint64 index)
         if (!entry) {
             m_directories.push_back(std::make_unique<ZipDirectory>(name.toString()));
             entry = m_directories.back().get();
-            directory->insert(entry);
+            directory->insertUnlessPresent(entry); // absent, as the lookup said
         } else if (!entry->isDirectory()) {
             return; // a file already holds this name: the first entry wins
         }
         directory = static_cast<ZipDirectory *>(entry);
     }
 
-    const QStringView name = components.mid(start);
-    if (directory->lookup(name))
-        return; // duplicate name, or an explicit directory entry for an implied one
+    // A name already there wins: a duplicate, or an implied directory over an explicit one.
+    const QString name = components.mid(start).toString();
     if (isDirectory) {
-        m_directories.push_back(std::make_unique<ZipDirectory>(name.toString()));
-        directory->insert(m_directories.back().get());
+        m_directories.push_back(std::make_unique<ZipDirectory>(name));
+        if (!directory->insertUnlessPresent(m_directories.back().get()))
+            m_directories.pop_back();
     } else {
-        m_files.emplace_back(name.toString(), m_archive, index);
-        directory->insert(&m_files.back());
+        m_files.emplace_back(name, m_archive, index);
+        if (!directory->insertUnlessPresent(&m_files.back()))
+            m_files.pop_back();
     }
 }
 

@@ -58,9 +58,7 @@ public:
 
 private:
     friend class ZipReader;
-    /** Adds @p entry, whose name must not be taken yet; it stays owned by the reader. */
-    void insert(ZipEntry *entry);
-    /** Adds @p entry unless its name is taken; false, adding nothing, if it is. */
+    /** Adds @p entry, owned by the reader, unless its name is taken; false if it is. */
     bool insertUnlessPresent(ZipEntry *entry);
     ZipEntry *lookup(QStringView name) const;
     void reserve(int count);

@@ -70,7 +70,7 @@ foreach(file
 endforeach()
 # The internals stay inside the library.
 file(GLOB_RECURSE installed_headers RELATIVE ${prefix} ${prefix}/*.h)
-foreach(internal zipreader.h pass_p.h autotest_export.h logging.h)
+foreach(internal zipreader_p.h pass_p.h logging_p.h translationtable_p.h)
     foreach(header ${installed_headers})
         get_filename_component(name ${header} NAME)
         if(name STREQUAL internal)

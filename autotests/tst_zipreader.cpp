@@ -1,5 +1,5 @@
 #include "packagebuilder.h"
-#include "zipreader.h"
+#include "zipreader_p.h"
 
 #include <QBuffer>
 #include <QPointer>

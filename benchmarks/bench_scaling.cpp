@@ -5,7 +5,7 @@
 #include "benchdata.h"
 #include "benchmarks.h"
 
-#include "zipreader.h"
+#include "zipreader_p.h"
 
 #include <Tessera/pass.h>
 

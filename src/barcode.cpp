@@ -1,32 +1,34 @@
 #include <Tessera/barcode.h>
 
-#include "pass_p.h"
-
-#include <QPointer>
+#include "barcode_p.h"
 
 namespace Tessera {
 
-class BarcodePrivate
+Barcode BarcodePrivate::create(const QJsonObject &object, std::shared_ptr<const TranslationTable> translations)
 {
-public:
-    BarcodePrivate(const QJsonObject &object, const Pass *barcodePass)
-        : pass(barcodePass)
-        , obj(object)
-    {
-    }
+    auto d = std::make_shared<BarcodePrivate>();
+    d->obj = object;
+    d->translations = std::move(translations);
+    return Barcode(std::move(d));
+}
 
-    // Null once the pass is gone: a barcode may well outlive the pass it came from.
-    QPointer<const Pass> pass;
-    QJsonObject obj;
-};
+namespace {
+
+const std::shared_ptr<const BarcodePrivate> &invalidBarcode()
+{
+    static const std::shared_ptr<const BarcodePrivate> invalid = std::make_shared<const BarcodePrivate>();
+    return invalid;
+}
+
+} // namespace
 
 Barcode::Barcode()
-    : d(std::make_shared<BarcodePrivate>(QJsonObject(), nullptr))
+    : d(invalidBarcode())
 {
 }
 
-Barcode::Barcode(const QJsonObject &obj, const Pass *pass)
-    : d(std::make_shared<BarcodePrivate>(obj, pass))
+Barcode::Barcode(std::shared_ptr<const BarcodePrivate> data)
+    : d(std::move(data))
 {
 }
 
@@ -35,6 +37,22 @@ Barcode::Barcode(Barcode &&other) noexcept = default;
 Barcode::~Barcode() = default;
 Barcode &Barcode::operator=(const Barcode &other) = default;
 Barcode &Barcode::operator=(Barcode &&other) noexcept = default;
+
+bool Barcode::operator==(const Barcode &other) const
+{
+    if (d == other.d)
+        return true;
+    if (d->obj != other.d->obj)
+        return false;
+    const TranslationTable *a = d->translations.get();
+    const TranslationTable *b = other.d->translations.get();
+    return a == b || (a && b && *a == *b);
+}
+
+bool Barcode::isValid() const
+{
+    return d->translations != nullptr;
+}
 
 Barcode::Format Barcode::format() const
 {
@@ -62,10 +80,9 @@ QString Barcode::messageEncoding() const
 
 QString Barcode::alternativeText() const
 {
-    const Pass *pass = d->pass.data();
-    if (!pass)
+    if (!d->translations)
         return QString();
-    return PassPrivate::get(pass)->translated(d->obj.value(QLatin1String("altText")).toString());
+    return d->translations->translated(d->obj.value(QLatin1String("altText")).toString());
 }
 
 } // namespace Tessera

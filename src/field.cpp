@@ -1,40 +1,45 @@
 #include <Tessera/field.h>
 
-#include "pass_p.h"
+#include "field_p.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QPointer>
 
 namespace Tessera {
 
-class FieldPrivate
+Field FieldPrivate::create(const QJsonObject &object, std::shared_ptr<const TranslationTable> translations)
 {
-public:
-    FieldPrivate(const QJsonObject &object, const Pass *fieldPass)
-        : pass(fieldPass)
-        , obj(object)
-    {
-    }
+    auto d = std::make_shared<FieldPrivate>();
+    d->obj = object;
+    d->translations = std::move(translations);
+    return Field(std::move(d));
+}
 
-    // Null once the pass is gone: a field may well outlive the pass it came from.
-    QString translated(QLatin1String member) const
-    {
-        const Pass *p = pass.data();
-        return p ? PassPrivate::get(p)->translated(obj.value(member).toString()) : QString();
-    }
+QString FieldPrivate::translated(QLatin1String member) const
+{
+    const QString text = obj.value(member).toString();
+    return translations ? translations->translated(text) : text;
+}
 
-    QPointer<const Pass> pass;
-    QJsonObject obj;
-};
+namespace {
+
+// Default-constructed fields are common (a lookup that finds nothing); they share one.
+const std::shared_ptr<const FieldPrivate> &invalidField()
+{
+    static const std::shared_ptr<const FieldPrivate> invalid = std::make_shared<const FieldPrivate>();
+    return invalid;
+}
+
+} // namespace
 
 Field::Field()
-    : d(std::make_shared<FieldPrivate>(QJsonObject(), nullptr))
+    : d(invalidField())
 {
 }
 
-Field::Field(const QJsonObject &obj, const Pass *pass)
-    : d(std::make_shared<FieldPrivate>(obj, pass))
+Field::Field(std::shared_ptr<const FieldPrivate> data)
+    : d(std::move(data))
 {
 }
 
@@ -43,6 +48,22 @@ Field::Field(Field &&other) noexcept = default;
 Field::~Field() = default;
 Field &Field::operator=(const Field &other) = default;
 Field &Field::operator=(Field &&other) noexcept = default;
+
+bool Field::operator==(const Field &other) const
+{
+    if (d == other.d)
+        return true;
+    if (d->obj != other.d->obj)
+        return false;
+    const TranslationTable *a = d->translations.get();
+    const TranslationTable *b = other.d->translations.get();
+    return a == b || (a && b && *a == *b);
+}
+
+bool Field::isValid() const
+{
+    return d->translations != nullptr;
+}
 
 QString Field::key() const
 {
@@ -56,7 +77,7 @@ QString Field::label() const
 
 QVariant Field::value() const
 {
-    if (!d->pass)
+    if (!isValid())
         return QVariant();
     QString text = d->translated(QLatin1String("attributedValue"));
     if (text.isEmpty())
@@ -87,7 +108,7 @@ QString Field::valueDisplayString() const
 
 QString Field::changeMessage() const
 {
-    if (!d->pass)
+    if (!isValid())
         return QString();
     QString message = d->translated(QLatin1String("changeMessage"));
     if (message.contains(QLatin1String("%@")))

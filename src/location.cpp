@@ -1,32 +1,41 @@
 #include <Tessera/location.h>
 
+#include "location_p.h"
+
+#include <cmath>
 #include <limits>
 
 namespace Tessera {
 
-class LocationPrivate
+Location LocationPrivate::create(const QJsonObject &object)
 {
-public:
-    explicit LocationPrivate(const QJsonObject &object)
-        : obj(object)
-    {
-    }
+    auto d = std::make_shared<LocationPrivate>();
+    d->obj = object;
+    return Location(std::move(d));
+}
 
-    double number(QLatin1String member) const
-    {
-        return obj.value(member).toDouble(std::numeric_limits<double>::quiet_NaN());
-    }
+double LocationPrivate::number(QLatin1String member) const
+{
+    return obj.value(member).toDouble(std::numeric_limits<double>::quiet_NaN());
+}
 
-    QJsonObject obj;
-};
+namespace {
+
+const std::shared_ptr<const LocationPrivate> &emptyLocation()
+{
+    static const std::shared_ptr<const LocationPrivate> empty = std::make_shared<const LocationPrivate>();
+    return empty;
+}
+
+} // namespace
 
 Location::Location()
-    : d(std::make_shared<LocationPrivate>(QJsonObject()))
+    : d(emptyLocation())
 {
 }
 
-Location::Location(const QJsonObject &obj)
-    : d(std::make_shared<LocationPrivate>(obj))
+Location::Location(std::shared_ptr<const LocationPrivate> data)
+    : d(std::move(data))
 {
 }
 
@@ -35,6 +44,16 @@ Location::Location(Location &&other) noexcept = default;
 Location::~Location() = default;
 Location &Location::operator=(const Location &other) = default;
 Location &Location::operator=(Location &&other) noexcept = default;
+
+bool Location::operator==(const Location &other) const
+{
+    return d == other.d || d->obj == other.d->obj;
+}
+
+bool Location::isValid() const
+{
+    return std::isfinite(latitude()) && std::isfinite(longitude());
+}
 
 double Location::latitude() const
 {

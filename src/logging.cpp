@@ -1,4 +1,4 @@
-#include "logging.h"
+#include "logging_p.h"
 
 namespace Tessera {
 Q_LOGGING_CATEGORY(passLog, "org.norvane.pkpass", QtInfoMsg)

@@ -1,4 +1,4 @@
-#include "zipreader.h"
+#include "zipreader_p.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -145,6 +145,15 @@ bool ZipFile::isDirectory() const
     return false;
 }
 
+quint64 ZipFile::size() const
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_archive, m_index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return 0;
+    return st.size;
+}
+
 std::unique_ptr<QIODevice> ZipFile::createReadDevice() const
 {
     zip_stat_t st;
@@ -196,6 +205,30 @@ ZipReader::~ZipReader()
 }
 
 bool ZipReader::openForReading()
+{
+    if (m_archive)
+        return false;
+    if (openArchive()) {
+        m_error = NoError;
+        return true;
+    }
+    m_error = startsLikeArchive() ? Damaged : NotAnArchive;
+    return false;
+}
+
+// Every archive starts with a local file header, or, when empty, with its end record.
+bool ZipReader::startsLikeArchive() const
+{
+    if (!m_device || !m_device->isReadable() || m_device->isSequential() || !m_device->seek(0))
+        return false;
+    char start[4];
+    if (m_device->read(start, sizeof start) != qint64(sizeof start))
+        return false;
+    return start[0] == 'P' && start[1] == 'K'
+        && ((start[2] == 3 && start[3] == 4) || (start[2] == 5 && start[3] == 6));
+}
+
+bool ZipReader::openArchive()
 {
     if (m_archive || !m_device || !m_device->isReadable() || m_device->isSequential())
         return false;

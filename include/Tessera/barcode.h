@@ -3,7 +3,6 @@
 
 #include <Tessera/tessera_export.h>
 
-#include <QJsonObject>
 #include <QMetaType>
 #include <QString>
 
@@ -12,11 +11,10 @@
 namespace Tessera {
 
 class BarcodePrivate;
-class Pass;
 
 /**
- * One barcode of a pass. An implicitly shared value that does not keep its pass
- * alive: once the pass is gone, the alternative text reads as empty.
+ * One barcode of a pass. A cheap, implicitly shared value; it shares its pass's translation
+ * catalogue, so it answers the same after the pass is destroyed.
  */
 class TESSERA_EXPORT Barcode
 {
@@ -27,35 +25,63 @@ class TESSERA_EXPORT Barcode
     Q_PROPERTY(QString messageEncoding READ messageEncoding CONSTANT)
 
 public:
+    /** The symbology, from "format". */
     enum Format {
-        Invalid,
-        QR,
-        PDF417,
-        Aztec,
-        Code128,
+        Invalid, ///< No format, or one this library does not know.
+        QR,      ///< "PKBarcodeFormatQR"
+        PDF417,  ///< "PKBarcodeFormatPDF417"
+        Aztec,   ///< "PKBarcodeFormatAztec"
+        Code128, ///< "PKBarcodeFormatCode128"
     };
     Q_ENUM(Format)
 
+    /** An invalid barcode, with no format and no message. */
     Barcode();
-    /** A barcode over a copy of @p obj, translated through @p pass (which may be null). */
-    Barcode(const QJsonObject &obj, const Pass *pass);
+    /** A copy that shares @p other's data. */
     Barcode(const Barcode &other);
+    /** Takes @p other's data; @p other may then only be assigned to or destroyed. */
     Barcode(Barcode &&other) noexcept;
     ~Barcode();
+    /** Shares @p other's data. */
     Barcode &operator=(const Barcode &other);
+    /** Takes @p other's data. */
     Barcode &operator=(Barcode &&other) noexcept;
+    /** Exchanges this barcode with @p other; never fails. */
+    void swap(Barcode &other) noexcept { d.swap(other.d); }
 
+    /** Whether two barcodes hold the same element of pass.json, translated the same way. */
+    bool operator==(const Barcode &other) const;
+    /** Whether the barcodes differ. */
+    bool operator!=(const Barcode &other) const { return !(*this == other); }
+
+    /** Whether this barcode came from a pass; a default-constructed barcode is not valid. */
+    bool isValid() const;
+
+    /** The symbology; Invalid for an unknown "format". */
     Format format() const;
+    /** The "message" that the symbol encodes. */
     QString message() const;
+    /** The "messageEncoding", an IANA character set name such as "iso-8859-1". */
     QString messageEncoding() const;
+    /** The translated "altText" to show near the symbol. */
     QString alternativeText() const;
 
 private:
+    friend class BarcodePrivate;
+    explicit Barcode(std::shared_ptr<const BarcodePrivate> data);
+
     std::shared_ptr<const BarcodePrivate> d;
 };
 
+/** Exchanges @p a and @p b. */
+inline void swap(Barcode &a, Barcode &b) noexcept
+{
+    a.swap(b);
+}
+
 } // namespace Tessera
 
+Q_DECLARE_TYPEINFO(Tessera::Barcode, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(Tessera::Barcode)
 
 #endif

@@ -13,6 +13,7 @@ class TESSERA_EXPORT BoardingPass : public Pass
     Q_PROPERTY(TransitType transitType READ transitType CONSTANT)
 
 public:
+    /** The "transitType" of the boarding pass. */
     enum TransitType {
         Air,
         Boat,
@@ -27,7 +28,7 @@ public:
     TransitType transitType() const;
 
 private:
-    friend class Pass;
+    friend class PassPrivate;
     explicit BoardingPass(QObject *parent = nullptr);
 };
 

@@ -3,7 +3,6 @@
 
 #include <Tessera/tessera_export.h>
 
-#include <QJsonObject>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -13,14 +12,12 @@
 namespace Tessera {
 
 class FieldPrivate;
-class Pass;
 
 /**
  * One labelled field of a pass: an element of one of its five field groups.
  *
- * A Field is a cheap, implicitly shared value. It does not keep its pass alive:
- * once the pass is destroyed, the translated texts read as empty and the value
- * as invalid, as for a default-constructed Field.
+ * A Field is a cheap, implicitly shared value. It shares its pass's translation catalogue,
+ * so it answers the same after the pass is destroyed as while the pass lived.
  */
 class TESSERA_EXPORT Field
 {
@@ -33,29 +30,60 @@ class TESSERA_EXPORT Field
     Q_PROPERTY(Qt::Alignment textAlignment READ textAlignment CONSTANT)
 
 public:
+    /** An invalid field, as Pass::field() gives for a key that no field has. */
     Field();
-    /** A field over a copy of @p obj, translated through @p pass (which may be null). */
-    Field(const QJsonObject &obj, const Pass *pass);
+    /** A copy that shares @p other's data. */
     Field(const Field &other);
+    /** Takes @p other's data; @p other may then only be assigned to or destroyed. */
     Field(Field &&other) noexcept;
     ~Field();
+    /** Shares @p other's data. */
     Field &operator=(const Field &other);
+    /** Takes @p other's data. */
     Field &operator=(Field &&other) noexcept;
+    /** Exchanges this field with @p other; never fails. */
+    void swap(Field &other) noexcept { d.swap(other.d); }
 
+    /** Whether two fields hold the same element of pass.json, translated the same way. */
+    bool operator==(const Field &other) const;
+    /** Whether the fields differ. */
+    bool operator!=(const Field &other) const { return !(*this == other); }
+
+    /** Whether this field came from a pass; a default-constructed field is not valid. */
+    bool isValid() const;
+
+    /** The field's "key", unique within its pass. */
     QString key() const;
+    /** The translated "label"; empty when the field has none. */
     QString label() const;
-    /** A QDateTime for an ISO 8601 value, otherwise the value text; invalid without a pass. */
+    /**
+     * The value: a QDateTime for an ISO 8601 text, otherwise the translated text
+     * ("attributedValue" before "value"). Invalid for an invalid field.
+     */
     QVariant value() const;
+    /** The value as text to show: dates in the default locale by the field's styles. */
     QString valueDisplayString() const;
+    /** The translated "changeMessage", with "%@" replaced by valueDisplayString(). */
     QString changeMessage() const;
+    /** The "textAlignment", or the leading edge of the application's layout direction. */
     Qt::Alignment textAlignment() const;
 
 private:
+    friend class FieldPrivate;
+    explicit Field(std::shared_ptr<const FieldPrivate> data);
+
     std::shared_ptr<const FieldPrivate> d;
 };
 
+/** Exchanges @p a and @p b. */
+inline void swap(Field &a, Field &b) noexcept
+{
+    a.swap(b);
+}
+
 } // namespace Tessera
 
+Q_DECLARE_TYPEINFO(Tessera::Field, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(Tessera::Field)
 
 #endif

@@ -3,7 +3,6 @@
 
 #include <Tessera/tessera_export.h>
 
-#include <QJsonObject>
 #include <QMetaType>
 #include <QString>
 
@@ -13,7 +12,10 @@ namespace Tessera {
 
 class LocationPrivate;
 
-/** One relevant location of a pass; coordinates that are not given read as NaN. */
+/**
+ * One relevant location of a pass, a cheap, implicitly shared value. Coordinates that are
+ * not given read as NaN.
+ */
 class TESSERA_EXPORT Location
 {
     Q_GADGET
@@ -23,25 +25,53 @@ class TESSERA_EXPORT Location
     Q_PROPERTY(QString relevantText READ relevantText CONSTANT)
 
 public:
+    /** A location with no coordinates; not valid. */
     Location();
-    explicit Location(const QJsonObject &obj);
+    /** A copy that shares @p other's data. */
     Location(const Location &other);
+    /** Takes @p other's data; @p other may then only be assigned to or destroyed. */
     Location(Location &&other) noexcept;
     ~Location();
+    /** Shares @p other's data. */
     Location &operator=(const Location &other);
+    /** Takes @p other's data. */
     Location &operator=(Location &&other) noexcept;
+    /** Exchanges this location with @p other; never fails. */
+    void swap(Location &other) noexcept { d.swap(other.d); }
 
+    /** Whether two locations hold the same element of pass.json. */
+    bool operator==(const Location &other) const;
+    /** Whether the locations differ. */
+    bool operator!=(const Location &other) const { return !(*this == other); }
+
+    /** Whether both latitude and longitude are given. */
+    bool isValid() const;
+
+    /** The "latitude" in degrees, or NaN. */
     double latitude() const;
+    /** The "longitude" in degrees, or NaN. */
     double longitude() const;
+    /** The "altitude" in metres, or NaN. */
     double altitude() const;
+    /** The "relevantText" to show near the location; not translated. */
     QString relevantText() const;
 
 private:
+    friend class LocationPrivate;
+    explicit Location(std::shared_ptr<const LocationPrivate> data);
+
     std::shared_ptr<const LocationPrivate> d;
 };
 
+/** Exchanges @p a and @p b. */
+inline void swap(Location &a, Location &b) noexcept
+{
+    a.swap(b);
+}
+
 } // namespace Tessera
 
+Q_DECLARE_TYPEINFO(Tessera::Location, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(Tessera::Location)
 
 #endif

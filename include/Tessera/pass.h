@@ -18,8 +18,6 @@
 
 #include <memory>
 
-class QIODevice;
-
 namespace Tessera {
 
 class PassPrivate;
@@ -72,75 +70,114 @@ public:
     };
     Q_ENUM(Type)
 
+    /** Closes the package. */
     ~Pass() override;
 
-    /** Opens the package file @p fileName; null if it cannot be read as a pass. */
+    /**
+     * Opens the package file @p fileName; null if it cannot be read as a pass, with a
+     * warning in the "org.norvane.pkpass" log. PassReader tells why as data instead.
+     */
     static Pass *fromFile(const QString &fileName, QObject *parent = nullptr);
     /** Opens a package held in memory; null if @p data is not a readable pass. */
     static Pass *fromData(const QByteArray &data, QObject *parent = nullptr);
 
+    /** The style, from the first style key of pass.json. */
     Type type() const;
     /** The complete package bytes, read again at each call. */
     QByteArray rawData() const;
 
+    /** The "description", for accessibility and search; not translated. */
     QString description() const;
+    /** The "organizationName" of the issuer. */
     QString organizationName() const;
+    /** The "passTypeIdentifier", the issuer's reverse-DNS name of the pass type. */
     QString passTypeIdentifier() const;
+    /** The "serialNumber", unique within the pass type. */
     QString serialNumber() const;
+    /** The "expirationDate"; invalid when absent or not ISO 8601. */
     QDateTime expirationDate() const;
+    /** Whether "voided" is true. */
     bool isVoided() const;
+    /** The "maxDistance" in metres within which the locations count; 500 when absent. */
     int maximumDistance() const;
+    /** The "relevantDate"; invalid when absent or not ISO 8601. */
     QDateTime relevantDate() const;
+    /** The "backgroundColor"; invalid when absent or unreadable. */
     QColor backgroundColor() const;
+    /** The "foregroundColor", the colour of the field values; invalid when absent. */
     QColor foregroundColor() const;
+    /** The "groupingIdentifier" that groups passes of one trip or event. */
     QString groupingIdentifier() const;
+    /** The "labelColor", or foregroundColor() when it is absent. */
     QColor labelColor() const;
+    /** The translated "logoText" shown beside the logo. */
     QString logoText() const;
     /** The credential for the pass's web service. Handle it as a secret. */
     QString authenticationToken() const;
+    /** The "webServiceURL" of the issuer's update service; invalid when absent. */
     QUrl webServiceUrl() const;
     /** The address of this pass at its web service, built from webServiceUrl(). */
     QUrl passUpdateUrl() const;
 
+    /** The fields of the "auxiliaryFields" group of the style object. */
     QVector<Field> auxiliaryFields() const;
+    /** The fields of the "backFields" group, shown on the back of the pass. */
     QVector<Field> backFields() const;
+    /** The fields of the "headerFields" group, visible when passes are stacked. */
     QVector<Field> headerFields() const;
+    /** The fields of the "primaryFields" group, the most prominent ones. */
     QVector<Field> primaryFields() const;
+    /** The fields of the "secondaryFields" group. */
     QVector<Field> secondaryFields() const;
     /** The first field with @p key, searched group by group; Field() if there is none. */
     Field field(const QString &key) const;
     /** The fields of all five groups, one group after another. */
     QVector<Field> fields() const;
 
+    /** The "barcodes", or the single "barcode" of older passes when there are none. */
     QVector<Barcode> barcodes() const;
+    /** The relevant "locations". */
     QVector<Location> locations() const;
 
     /** Whether the package root holds an image named after @p baseName. */
     bool hasImage(const QString &baseName) const;
     /**
      * The image @p baseName for @p devicePixelRatio: the densest variant not above the
-     * requested ratio, the plain file last. Null if none is found or decodable.
+     * requested ratio, the plain file last; its device pixel ratio is the density found.
+     * A ratio of 0 counts as 1. Null if none is found or decodable.
      */
     QImage image(const QString &baseName, unsigned int devicePixelRatio) const;
 
+    /** Whether the package has an icon image, hasImage("icon"). */
     bool hasIcon() const;
+    /** Whether the package has a logo image. */
     bool hasLogo() const;
+    /** Whether the package has a strip image. */
     bool hasStrip() const;
+    /** Whether the package has a background image. */
     bool hasBackground() const;
+    /** Whether the package has a footer image. */
     bool hasFooter() const;
+    /** Whether the package has a thumbnail image. */
     bool hasThumbnail() const;
+    /** image("icon", @p devicePixelRatio). */
     QImage icon(unsigned int devicePixelRatio) const;
+    /** image("logo", @p devicePixelRatio). */
     QImage logo(unsigned int devicePixelRatio) const;
+    /** image("strip", @p devicePixelRatio). */
     QImage strip(unsigned int devicePixelRatio) const;
+    /** image("background", @p devicePixelRatio). */
     QImage background(unsigned int devicePixelRatio) const;
+    /** image("footer", @p devicePixelRatio). */
     QImage footer(unsigned int devicePixelRatio) const;
+    /** image("thumbnail", @p devicePixelRatio). */
     QImage thumbnail(unsigned int devicePixelRatio) const;
 
 protected:
+    /** A pass of @p type with no package; PassReader makes the real ones. */
     explicit Pass(Type type, QObject *parent = nullptr);
 
 private:
-    static Pass *fromDevice(std::unique_ptr<QIODevice> &device, QObject *parent);
 
     QVariantList auxiliaryFieldsVariant() const;
     QVariantList backFieldsVariant() const;

@@ -1,5 +1,5 @@
-#ifndef TESSERA_LOGGING_H
-#define TESSERA_LOGGING_H
+#ifndef TESSERA_LOGGING_P_H
+#define TESSERA_LOGGING_P_H
 
 #include <QLoggingCategory>
 

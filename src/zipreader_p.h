@@ -1,7 +1,6 @@
-#ifndef TESSERA_ZIPREADER_H
-#define TESSERA_ZIPREADER_H
+#ifndef TESSERA_ZIPREADER_P_H
+#define TESSERA_ZIPREADER_P_H
 
-#include "autotest_export.h"
 #include "nameindex_p.h"
 
 #include <QString>
@@ -20,7 +19,7 @@ class ZipDirectory;
 class ZipFile;
 
 /** An entry of an archive: a file, or a directory given explicitly or implied by a path. */
-class TESSERA_AUTOTEST_EXPORT ZipEntry
+class ZipEntry
 {
 public:
     virtual ~ZipEntry();
@@ -43,7 +42,7 @@ private:
     QString m_name;
 };
 
-class TESSERA_AUTOTEST_EXPORT ZipDirectory : public ZipEntry
+class ZipDirectory : public ZipEntry
 {
 public:
     explicit ZipDirectory(const QString &name);
@@ -69,12 +68,14 @@ private:
     NameIndex m_index;
 };
 
-class TESSERA_AUTOTEST_EXPORT ZipFile : public ZipEntry
+class ZipFile : public ZipEntry
 {
 public:
     ZipFile(const QString &name, zip *archive, quint64 index);
     ZipFile(ZipFile &&) = default;
     bool isDirectory() const override;
+    /** The size of the content as the archive's directory declares it. */
+    quint64 size() const;
 
     /**
      * A device open at the start of the entry's content, or null when the entry cannot
@@ -92,7 +93,7 @@ private:
  * Reads a ZIP archive from a seekable device that it does not own. The device must stay
  * open, and outlive the reader.
  */
-class TESSERA_AUTOTEST_EXPORT ZipReader
+class ZipReader
 {
 public:
     // Passes are small: even a large one has a few MiB of images. Anything declaring more
@@ -104,16 +105,29 @@ public:
     ZipReader(const ZipReader &) = delete;
     ZipReader &operator=(const ZipReader &) = delete;
 
+    /** Why openForReading() failed. */
+    enum Error {
+        NoError,
+        NotAnArchive, ///< The device holds something other than a ZIP archive.
+        Damaged,      ///< It starts as an archive, but its directory cannot be read (truncated, say).
+    };
+
     /** Reads the archive's directory; false if the device holds no readable ZIP archive. */
     bool openForReading();
+    /** Why the last openForReading() failed; NoError after it succeeded. */
+    Error error() const { return m_error; }
     /** The root of the archive; empty until openForReading() succeeded. */
     const ZipDirectory *rootDirectory() const;
 
 private:
     void indexEntry(const QString &path, quint64 index);
 
+    bool openArchive();
+    bool startsLikeArchive() const;
+
     QIODevice *m_device;
     zip *m_archive = nullptr;
+    Error m_error = NoError;
     ZipDirectory m_root;
     // Reserved for every entry of the archive up front, so it never moves the files that
     // directories point to. Directories are few and allocated one by one.

@@ -1,0 +1,35 @@
+#ifndef TESSERA_CATALOGUE_P_H
+#define TESSERA_CATALOGUE_P_H
+
+#include "translationtable_p.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Tessera {
+
+class ZipDirectory;
+
+/**
+ * The text of a "pass.strings" file. Its encoding is told from its first bytes: a byte-order
+ * mark, UTF-16 little-endian when the second byte is NUL and the first is not, UTF-8 when
+ * it starts with ASCII punctuation or has no NUL byte at all, UTF-16 big-endian otherwise.
+ * UTF-8 text ends at its first NUL byte.
+ */
+QString decodeCatalogue(const QByteArray &bytes);
+
+/** The entries of decoded catalogue text: "key" = "value"; pairs, comments skipped. */
+TranslationTable parseCatalogue(const QString &text);
+
+/** The catalogue "pass.strings" of the directory @p directoryName in @p root; empty if none. */
+TranslationTable readCatalogue(const ZipDirectory *root, const QString &directoryName);
+
+/**
+ * The catalogue of the first interface language that the package has one for, else that of
+ * "en.lproj", else an empty table.
+ */
+TranslationTable loadCatalogue(const ZipDirectory *root);
+
+} // namespace Tessera
+
+#endif

@@ -1,0 +1,82 @@
+#include <Tessera/pass.h>
+
+#include "barcode_p.h"
+#include "location_p.h"
+#include "pass_p.h"
+
+#include <QJsonArray>
+
+namespace Tessera {
+
+QVector<Field> Pass::auxiliaryFields() const
+{
+    return d->fieldGroup(fieldGroupKeys[0]);
+}
+
+QVector<Field> Pass::backFields() const
+{
+    return d->fieldGroup(fieldGroupKeys[1]);
+}
+
+QVector<Field> Pass::headerFields() const
+{
+    return d->fieldGroup(fieldGroupKeys[2]);
+}
+
+QVector<Field> Pass::primaryFields() const
+{
+    return d->fieldGroup(fieldGroupKeys[3]);
+}
+
+QVector<Field> Pass::secondaryFields() const
+{
+    return d->fieldGroup(fieldGroupKeys[4]);
+}
+
+Field Pass::field(const QString &key) const
+{
+    for (const QLatin1String &groupKey : fieldGroupKeys) {
+        const QVector<Field> group = d->fieldGroup(groupKey);
+        for (const Field &field : group) {
+            if (field.key() == key)
+                return field;
+        }
+    }
+    return Field();
+}
+
+QVector<Field> Pass::fields() const
+{
+    QVector<Field> fields;
+    for (const QLatin1String &groupKey : fieldGroupKeys)
+        fields += d->fieldGroup(groupKey);
+    return fields;
+}
+
+QVector<Barcode> Pass::barcodes() const
+{
+    const QJsonArray array = d->passJson.value(QLatin1String("barcodes")).toArray();
+    QVector<Barcode> barcodes;
+    barcodes.reserve(array.size());
+    for (const QJsonValue &element : array)
+        barcodes.append(BarcodePrivate::create(element.toObject(), d->translations));
+    if (barcodes.isEmpty()) {
+        // The single "barcode" of older passes counts only when "barcodes" gives none.
+        const QJsonObject barcode = d->passJson.value(QLatin1String("barcode")).toObject();
+        if (!barcode.isEmpty())
+            barcodes.append(BarcodePrivate::create(barcode, d->translations));
+    }
+    return barcodes;
+}
+
+QVector<Location> Pass::locations() const
+{
+    const QJsonArray array = d->passJson.value(QLatin1String("locations")).toArray();
+    QVector<Location> locations;
+    locations.reserve(array.size());
+    for (const QJsonValue &element : array)
+        locations.append(LocationPrivate::create(element.toObject()));
+    return locations;
+}
+
+} // namespace Tessera

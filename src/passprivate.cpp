@@ -1,0 +1,63 @@
+#include "pass_p.h"
+
+#include "catalogue_p.h"
+#include "field_p.h"
+
+#include <Tessera/boardingpass.h>
+
+#include <QJsonArray>
+
+namespace Tessera {
+
+namespace {
+
+// Most packages have no catalogue; they all share one empty table.
+const std::shared_ptr<const TranslationTable> &noTranslations()
+{
+    static const std::shared_ptr<const TranslationTable> empty = std::make_shared<const TranslationTable>();
+    return empty;
+}
+
+} // namespace
+
+PassPrivate::PassPrivate(Pass::Type passType)
+    : translations(noTranslations())
+    , type(passType)
+{
+}
+
+Pass *PassPrivate::create(Pass::Type type, std::unique_ptr<QIODevice> device, std::unique_ptr<ZipReader> archive,
+                          const QJsonObject &passJson, QObject *parent)
+{
+    Pass *pass = type == Pass::BoardingPass ? new BoardingPass(parent) : new Pass(type, parent);
+    PassPrivate *d = pass->d.get();
+    d->sourceDevice = std::move(device);
+    d->archive = std::move(archive);
+    d->passJson = passJson;
+    TranslationTable catalogue = loadCatalogue(d->archive->rootDirectory());
+    if (!catalogue.isEmpty())
+        d->translations = std::make_shared<const TranslationTable>(std::move(catalogue));
+    return pass;
+}
+
+const PassPrivate *PassPrivate::get(const Pass *pass)
+{
+    return pass->d.get();
+}
+
+QJsonObject PassPrivate::passStructure() const
+{
+    return passJson.value(passTypeKeys[type]).toObject();
+}
+
+QVector<Field> PassPrivate::fieldGroup(QLatin1String groupKey) const
+{
+    const QJsonArray group = passStructure().value(groupKey).toArray();
+    QVector<Field> fields;
+    fields.reserve(group.size());
+    for (const QJsonValue &element : group)
+        fields.append(FieldPrivate::create(element.toObject(), translations));
+    return fields;
+}
+
+} // namespace Tessera

@@ -1,0 +1,63 @@
+#include <Tessera/pass.h>
+
+namespace Tessera {
+
+namespace {
+
+template<typename T>
+QVariantList toVariantList(const QVector<T> &values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (const T &value : values)
+        list.append(QVariant::fromValue(value));
+    return list;
+}
+
+} // namespace
+
+QVariantList Pass::auxiliaryFieldsVariant() const
+{
+    return toVariantList(auxiliaryFields());
+}
+
+QVariantList Pass::backFieldsVariant() const
+{
+    return toVariantList(backFields());
+}
+
+QVariantList Pass::headerFieldsVariant() const
+{
+    return toVariantList(headerFields());
+}
+
+QVariantList Pass::primaryFieldsVariant() const
+{
+    return toVariantList(primaryFields());
+}
+
+QVariantList Pass::secondaryFieldsVariant() const
+{
+    return toVariantList(secondaryFields());
+}
+
+QVariantList Pass::barcodesVariant() const
+{
+    return toVariantList(barcodes());
+}
+
+QVariantList Pass::locationsVariant() const
+{
+    return toVariantList(locations());
+}
+
+QVariantMap Pass::fieldsVariantMap() const
+{
+    QVariantMap map;
+    const QVector<Field> all = fields();
+    for (const Field &field : all)
+        map.insert(field.key(), QVariant::fromValue(field)); // a later field replaces an earlier one
+    return map;
+}
+
+} // namespace Tessera

@@ -1,0 +1,100 @@
+#include "translationtable_p.h"
+
+namespace Tessera {
+
+namespace {
+
+// Undoes the escapes of a catalogue value: \\, \n and \r; any other pair stays as written.
+QString unescapeValue(QStringView raw)
+{
+    int i = int(raw.indexOf(u'\\'));
+    if (i < 0)
+        return raw.toString(); // nothing to undo, as in most values
+    QString value;
+    value.reserve(raw.size());
+    // The characters between escape sequences are copied a run at a time.
+    int plainStart = 0;
+    while (i >= 0 && i + 1 < raw.size()) {
+        value.append(raw.data() + plainStart, i - plainStart);
+        const QChar next = raw.at(++i);
+        if (next == QLatin1Char('\\'))
+            value.append(QLatin1Char('\\'));
+        else if (next == QLatin1Char('n'))
+            value.append(QLatin1Char('\n'));
+        else if (next == QLatin1Char('r'))
+            value.append(QLatin1Char('\r'));
+        else
+            value.append(raw.data() + i - 1, 2); // both characters unchanged
+        plainStart = i + 1;
+        i = int(raw.indexOf(u'\\', plainStart));
+    }
+    // A backslash in the last place is a plain character.
+    value.append(raw.data() + plainStart, int(raw.size()) - plainStart);
+    return value;
+}
+
+} // namespace
+
+int TranslationTable::position(QStringView key) const
+{
+    return m_index.find(key, [this](int at) { return m_entries.at(at).key; });
+}
+
+bool TranslationTable::find(QStringView key, QString *value) const
+{
+    const int at = position(key);
+    if (at < 0)
+        return false;
+    *value = unescapeValue(m_entries.at(at).rawValue);
+    return true;
+}
+
+QString TranslationTable::value(QStringView key, const QString &defaultValue) const
+{
+    QString value;
+    return find(key, &value) ? value : defaultValue;
+}
+
+QString TranslationTable::translated(const QString &text) const
+{
+    QString translation;
+    return find(text, &translation) ? translation : text;
+}
+
+void TranslationTable::setText(const QString &text)
+{
+    m_text = text;
+    // An entry of a real catalogue takes 30 to 60 characters, comments included; room for
+    // one per 32 spares nearly all regrowing, and stays in proportion to the text.
+    const int expectedEntries = int(text.size() / 32) + 1;
+    m_entries.reserve(expectedEntries);
+    m_index.reserve(expectedEntries);
+}
+
+void TranslationTable::insert(QStringView key, QStringView rawValue)
+{
+    const int earlier = m_index.insertUnlessPresent(key, m_entries.size(), [this](int at) { return m_entries.at(at).key; });
+    if (earlier >= 0)
+        m_entries[earlier].rawValue = rawValue;
+    else
+        m_entries.append(Translation{key, rawValue});
+}
+
+void TranslationTable::clear()
+{
+    *this = TranslationTable();
+}
+
+bool operator==(const TranslationTable &a, const TranslationTable &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const Translation &entry : a.entries()) {
+        QString value;
+        if (!b.find(entry.key, &value) || value != a.value(entry.key))
+            return false;
+    }
+    return true;
+}
+
+} // namespace Tessera

@@ -3,6 +3,7 @@
 #include "barcode_p.h"
 #include "location_p.h"
 #include "pass_p.h"
+#include "relevantdate_p.h"
 
 #include <QJsonArray>
 
@@ -77,6 +78,16 @@ QVector<Location> Pass::locations() const
     for (const QJsonValue &element : array)
         locations.append(LocationPrivate::create(element.toObject()));
     return locations;
+}
+
+QVector<RelevantDate> Pass::relevantDates() const
+{
+    const QJsonArray array = d->passJson.value(QLatin1String("relevantDates")).toArray();
+    QVector<RelevantDate> dates;
+    dates.reserve(array.size());
+    for (const QJsonValue &element : array)
+        dates.append(RelevantDatePrivate::create(element.toObject()));
+    return dates;
 }
 
 } // namespace Tessera

@@ -51,6 +51,11 @@ QVariantList Pass::locationsVariant() const
     return toVariantList(locations());
 }
 
+QVariantList Pass::relevantDatesVariant() const
+{
+    return toVariantList(relevantDates());
+}
+
 QVariantMap Pass::fieldsVariantMap() const
 {
     QVariantMap map;

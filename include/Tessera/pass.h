@@ -4,6 +4,7 @@
 #include <Tessera/barcode.h>
 #include <Tessera/field.h>
 #include <Tessera/location.h>
+#include <Tessera/relevantdate.h>
 #include <Tessera/tessera_export.h>
 
 #include <QByteArray>
@@ -39,6 +40,7 @@ class TESSERA_EXPORT Pass : public QObject
     Q_PROPERTY(QDateTime expirationDate READ expirationDate CONSTANT)
     Q_PROPERTY(bool isVoided READ isVoided CONSTANT)
     Q_PROPERTY(QDateTime relevantDate READ relevantDate CONSTANT)
+    Q_PROPERTY(QVariantList relevantDates READ relevantDatesVariant CONSTANT)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor CONSTANT)
     Q_PROPERTY(QColor foregroundColor READ foregroundColor CONSTANT)
     Q_PROPERTY(QString groupingIdentifier READ groupingIdentifier CONSTANT)
@@ -102,6 +104,11 @@ public:
     int maximumDistance() const;
     /** The "relevantDate"; invalid when absent or not ISO 8601. */
     QDateTime relevantDate() const;
+    /**
+     * The "relevantDates", the newer form of relevantDate(): dates and intervals in the order
+     * given, elements that are not objects included as invalid ones.
+     */
+    QVector<RelevantDate> relevantDates() const;
     /** The "backgroundColor"; invalid when absent or unreadable. */
     QColor backgroundColor() const;
     /** The "foregroundColor", the colour of the field values; invalid when absent. */
@@ -186,6 +193,7 @@ private:
     QVariantList secondaryFieldsVariant() const;
     QVariantList barcodesVariant() const;
     QVariantList locationsVariant() const;
+    QVariantList relevantDatesVariant() const;
     QVariantMap fieldsVariantMap() const;
 
     friend class PassPrivate;

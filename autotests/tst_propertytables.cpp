@@ -9,6 +9,7 @@
 #include <Tessera/field.h>
 #include <Tessera/location.h>
 #include <Tessera/pass.h>
+#include <Tessera/relevantdate.h>
 
 #include <QColor>
 #include <QDateTime>
@@ -32,7 +33,7 @@ const QMetaObject *metaObjectOf(const QString &className)
 {
     const QMetaObject *const all[] = {&Pass::staticMetaObject, &BoardingPass::staticMetaObject,
                                       &Field::staticMetaObject, &Barcode::staticMetaObject,
-                                      &Location::staticMetaObject};
+                                      &Location::staticMetaObject, &RelevantDate::staticMetaObject};
     for (const QMetaObject *metaObject : all) {
         if (QLatin1String(metaObject->className()) == className)
             return metaObject;
@@ -65,6 +66,20 @@ QByteArray boardingPassPackage()
                                 {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleShort")},
                                 {QStringLiteral("textAlignment"), QStringLiteral("PKTextAlignmentRight")}}}},
         {QStringLiteral("secondaryFields"), QJsonArray{field("gate", "secondary gate", "B22"),
+                                                       QJsonObject{{QStringLiteral("key"), QStringLiteral("fare")},
+                                                                   {QStringLiteral("value"), 21.75},
+                                                                   {QStringLiteral("currencyCode"), QStringLiteral("EUR")},
+                                                                   {QStringLiteral("numberStyle"),
+                                                                    QStringLiteral("PKNumberStyleDecimal")}},
+                                                       QJsonObject{{QStringLiteral("key"), QStringLiteral("boards")},
+                                                                   {QStringLiteral("value"),
+                                                                    QStringLiteral("2025-06-14T07:05:00Z")},
+                                                                   {QStringLiteral("dateStyle"),
+                                                                    QStringLiteral("PKDateStyleNone")},
+                                                                   {QStringLiteral("timeStyle"),
+                                                                    QStringLiteral("PKDateStyleLong")},
+                                                                   {QStringLiteral("ignoresTimeZone"), true},
+                                                                   {QStringLiteral("isRelative"), true}},
                                                        QJsonObject{{QStringLiteral("key"), QStringLiteral("seat")},
                                                                    {QStringLiteral("label"), QStringLiteral("Seat")},
                                                                    {QStringLiteral("value"), QStringLiteral("14A")},
@@ -81,6 +96,10 @@ QByteArray boardingPassPackage()
         {QStringLiteral("expirationDate"), QStringLiteral("2025-07-01T00:00:00Z")},
         {QStringLiteral("voided"), true},
         {QStringLiteral("relevantDate"), QStringLiteral("2025-06-14T06:55:00+01:00")},
+        {QStringLiteral("relevantDates"),
+         QJsonArray{QJsonObject{{QStringLiteral("startDate"), QStringLiteral("2025-06-14T06:00:00+01:00")},
+                                {QStringLiteral("endDate"), QStringLiteral("2025-06-14T09:00:00+01:00")}},
+                    QJsonObject{{QStringLiteral("date"), QStringLiteral("2025-06-15T06:00:00+01:00")}}}},
         {QStringLiteral("backgroundColor"), QStringLiteral("rgb(10, 20, 30)")},
         {QStringLiteral("foregroundColor"), QStringLiteral("#ffeedd")},
         {QStringLiteral("groupingIdentifier"), QStringLiteral("trip-7")},
@@ -114,6 +133,7 @@ QByteArray boardingPassPackage()
 static_assert(sizeof(Field) == sizeof(std::shared_ptr<const void>), "one shared pointer");
 static_assert(sizeof(Barcode) == sizeof(std::shared_ptr<const void>), "one shared pointer");
 static_assert(sizeof(Location) == sizeof(std::shared_ptr<const void>), "one shared pointer");
+static_assert(sizeof(RelevantDate) == sizeof(std::shared_ptr<const void>), "one shared pointer");
 
 const void *sharedDataAt(const void *value)
 {
@@ -144,9 +164,13 @@ QString describe(const QVariant &element)
 
 QString describe(const Field &f)
 {
-    return QStringLiteral("Tessera::Field key=%1 label=%2 value=%3 valueDisplayString=%4 changeMessage=%5 textAlignment=%6")
+    return QStringLiteral("Tessera::Field key=%1 label=%2 value=%3 valueDisplayString=%4 changeMessage=%5 textAlignment=%6"
+                          " currencyCode=%7 numberStyle=%8 dateStyle=%9 timeStyle=%10 ignoresTimeZone=%11 isRelative=%12")
         .arg(f.key(), f.label(), f.value().toString(), f.valueDisplayString(), f.changeMessage(),
-             QString::number(int(f.textAlignment())));
+             QString::number(int(f.textAlignment())), f.currencyCode(), QString::number(int(f.numberStyle())),
+             QString::number(int(f.dateStyle())))
+        .arg(QString::number(int(f.timeStyle())), QVariant(f.ignoresTimeZone()).toString(),
+             QVariant(f.isRelative()).toString());
 }
 
 QString describe(const Barcode &b)
@@ -160,6 +184,12 @@ QString describe(const Location &l)
     return QStringLiteral("Tessera::Location altitude=%1 latitude=%2 longitude=%3 relevantText=%4")
         .arg(QVariant(l.altitude()).toString(), QVariant(l.latitude()).toString(),
              QVariant(l.longitude()).toString(), l.relevantText());
+}
+
+QString describe(const RelevantDate &r)
+{
+    return QStringLiteral("Tessera::RelevantDate date=%1 startDate=%2 endDate=%3")
+        .arg(QVariant(r.date()).toString(), QVariant(r.startDate()).toString(), QVariant(r.endDate()).toString());
 }
 
 template<typename T>
@@ -228,11 +258,12 @@ void TestPropertyTables::classKinds_data()
     QTest::addColumn<int>("ownProperties");
     QTest::addColumn<int>("ownEnumerations");
 
-    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 27 << 1;
+    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 28 << 1;
     QTest::newRow("BoardingPass") << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("Tessera::Pass") << 1 << 1;
-    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 6 << 0;
+    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 12 << 2;
     QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << QString() << 4 << 1;
     QTest::newRow("Location") << QStringLiteral("Tessera::Location") << QString() << 4 << 0;
+    QTest::newRow("RelevantDate") << QStringLiteral("Tessera::RelevantDate") << QString() << 3 << 0;
 }
 
 void TestPropertyTables::classKinds()
@@ -308,6 +339,7 @@ void TestPropertyTables::properties_data()
                                  {"expirationDate", "QDateTime", ""},
                                  {"isVoided", "bool", ""},
                                  {"relevantDate", "QDateTime", ""},
+                                 {"relevantDates", "QVariantList", ""},
                                  {"backgroundColor", "QColor", ""},
                                  {"foregroundColor", "QColor", ""},
                                  {"groupingIdentifier", "QString", ""},
@@ -336,6 +368,12 @@ void TestPropertyTables::properties_data()
                                   {"valueDisplayString", "QString", ""},
                                   {"changeMessage", "QString", ""},
                                   {"textAlignment", "Qt::Alignment", "Qt::Alignment"},
+                                  {"currencyCode", "QString", ""},
+                                  {"numberStyle", "NumberStyle", "Tessera::Field::NumberStyle"},
+                                  {"dateStyle", "DateStyle", "Tessera::Field::DateStyle"},
+                                  {"timeStyle", "DateStyle", "Tessera::Field::DateStyle"},
+                                  {"ignoresTimeZone", "bool", ""},
+                                  {"isRelative", "bool", ""},
                               });
     addRows("Tessera::Barcode", {
                                     {"alternativeText", "QString", ""},
@@ -349,6 +387,11 @@ void TestPropertyTables::properties_data()
                                      {"longitude", "double", ""},
                                      {"relevantText", "QString", ""},
                                  });
+    addRows("Tessera::RelevantDate", {
+                                         {"date", "QDateTime", ""},
+                                         {"startDate", "QDateTime", ""},
+                                         {"endDate", "QDateTime", ""},
+                                     });
 }
 
 void TestPropertyTables::properties()
@@ -408,6 +451,15 @@ void TestPropertyTables::enumerations_data()
                                      << QStringList{QStringLiteral("Invalid"), QStringLiteral("QR"),
                                                     QStringLiteral("PDF417"), QStringLiteral("Aztec"),
                                                     QStringLiteral("Code128")};
+    QTest::newRow("Field::NumberStyle") << QStringLiteral("Tessera::Field") << QStringLiteral("NumberStyle")
+                                        << QStringList{QStringLiteral("NoNumberStyle"), QStringLiteral("DecimalNumberStyle"),
+                                                       QStringLiteral("PercentNumberStyle"),
+                                                       QStringLiteral("ScientificNumberStyle"),
+                                                       QStringLiteral("SpellOutNumberStyle")};
+    QTest::newRow("Field::DateStyle") << QStringLiteral("Tessera::Field") << QStringLiteral("DateStyle")
+                                      << QStringList{QStringLiteral("DefaultDateStyle"), QStringLiteral("NoDateStyle"),
+                                                     QStringLiteral("ShortDateStyle"), QStringLiteral("MediumDateStyle"),
+                                                     QStringLiteral("LongDateStyle"), QStringLiteral("FullDateStyle")};
 }
 
 void TestPropertyTables::enumerations()
@@ -441,6 +493,8 @@ void TestPropertyTables::metaTypes_data()
     QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << qMetaTypeId<Barcode>() << int(sizeof(Barcode));
     QTest::newRow("Location") << QStringLiteral("Tessera::Location") << qMetaTypeId<Location>()
                               << int(sizeof(Location));
+    QTest::newRow("RelevantDate") << QStringLiteral("Tessera::RelevantDate") << qMetaTypeId<RelevantDate>()
+                                  << int(sizeof(RelevantDate));
 }
 
 void TestPropertyTables::metaTypes()
@@ -496,6 +550,7 @@ void TestPropertyTables::passPropertyReads_data()
     add("expirationDate", p.expirationDate());
     add("isVoided", p.isVoided());
     add("relevantDate", p.relevantDate());
+    add("relevantDates", describeAll(p.relevantDates()));
     add("backgroundColor", p.backgroundColor());
     add("foregroundColor", p.foregroundColor());
     add("groupingIdentifier", p.groupingIdentifier());
@@ -654,9 +709,10 @@ void TestPropertyTables::listsRebuiltAndShared()
 void TestPropertyTables::fieldMap()
 {
     const QVariantMap map = m_pass->property("field").toMap();
-    QCOMPARE(map.keys(), (QStringList{QString(), QStringLiteral("Gate"), QStringLiteral("coach"),
-                                      QStringLiteral("departs"), QStringLiteral("from"), QStringLiteral("gate"),
-                                      QStringLiteral("seat"), QStringLiteral("terms")}));
+    QCOMPARE(map.keys(), (QStringList{QString(), QStringLiteral("Gate"), QStringLiteral("boards"),
+                                      QStringLiteral("coach"), QStringLiteral("departs"), QStringLiteral("fare"),
+                                      QStringLiteral("from"), QStringLiteral("gate"), QStringLiteral("seat"),
+                                      QStringLiteral("terms")}));
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         QCOMPARE(it.value().userType(), qMetaTypeId<Field>());
         QCOMPARE(it.value().value<Field>().key(), it.key());

@@ -292,6 +292,8 @@ QJsonValue expectedFieldValue(const Field &field)
         return expectedDateJson(value.toDateTime());
     if (value.userType() == QMetaType::QString)
         return value.toString();
+    if (value.userType() == QMetaType::Double)
+        return value.toDouble();
     return QJsonValue::Null;
 }
 
@@ -299,9 +301,11 @@ void compareField(const QJsonValue &json, const Field &field)
 {
     QVERIFY(json.isObject());
     const QJsonObject object = json.toObject();
-    QCOMPARE(object.keys(), (QStringList{QStringLiteral("changeMessage"), QStringLiteral("key"), QStringLiteral("label"),
-                                         QStringLiteral("textAlignment"), QStringLiteral("value"),
-                                         QStringLiteral("valueDisplayString")}));
+    QCOMPARE(object.keys(),
+             (QStringList{QStringLiteral("changeMessage"), QStringLiteral("currencyCode"), QStringLiteral("dateStyle"),
+                          QStringLiteral("ignoresTimeZone"), QStringLiteral("isRelative"), QStringLiteral("key"),
+                          QStringLiteral("label"), QStringLiteral("numberStyle"), QStringLiteral("textAlignment"),
+                          QStringLiteral("timeStyle"), QStringLiteral("value"), QStringLiteral("valueDisplayString")}));
     QCOMPARE(object.value(QLatin1String("key")).toString(), field.key());
     QCOMPARE(object.value(QLatin1String("label")).toString(), field.label());
     QCOMPARE(object.value(QLatin1String("value")), expectedFieldValue(field));
@@ -309,6 +313,15 @@ void compareField(const QJsonValue &json, const Field &field)
     QCOMPARE(object.value(QLatin1String("changeMessage")).toString(), field.changeMessage());
     QCOMPARE(object.value(QLatin1String("textAlignment")).toString(),
              enumKey(QMetaEnum::fromType<Qt::Alignment>(), int(field.textAlignment())));
+    QCOMPARE(object.value(QLatin1String("currencyCode")).toString(), field.currencyCode());
+    QCOMPARE(object.value(QLatin1String("numberStyle")).toString(),
+             enumKey(QMetaEnum::fromType<Field::NumberStyle>(), int(field.numberStyle())));
+    QCOMPARE(object.value(QLatin1String("dateStyle")).toString(),
+             enumKey(QMetaEnum::fromType<Field::DateStyle>(), int(field.dateStyle())));
+    QCOMPARE(object.value(QLatin1String("timeStyle")).toString(),
+             enumKey(QMetaEnum::fromType<Field::DateStyle>(), int(field.timeStyle())));
+    QCOMPARE(object.value(QLatin1String("ignoresTimeZone")).toBool(), field.ignoresTimeZone());
+    QCOMPARE(object.value(QLatin1String("isRelative")).toBool(), field.isRelative());
 }
 
 void compareFieldList(const QJsonValue &json, const QVector<Field> &fields)

@@ -28,6 +28,7 @@ bool readingCandidate(const QString &name)
         QStringLiteral("corpus/ueman__passkit/boarding_pass.pkpass"),
         QStringLiteral("corpus/ueman__passkit/Event.pkpass"),
         QStringLiteral("corpus/ueman__passkit/StoreCard.pkpass"),
+        QStringLiteral("corpus/ueman__passkit/Generic.pkpass"), // every number style, relative dates
     };
     return name.startsWith(QLatin1String("examples/")) || corpus.contains(name);
 }
@@ -84,6 +85,16 @@ void registerPropertyRows(const NamedPackage &package)
         const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
         for (auto _ : state)
             readAccessors(pass.get());
+    });
+    // Every field's text as a card shows it: numbers, amounts and dates through ICU, whose
+    // formatters are opened once per thread and setting, then reused.
+    benchmark::RegisterBenchmark(QByteArray("Display/" + name).constData(), [bytes](benchmark::State &state) {
+        const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+        const QVector<Tessera::Field> fields = pass->fields();
+        for (auto _ : state) {
+            for (const Tessera::Field &field : fields)
+                benchmark::DoNotOptimize(field.valueDisplayString());
+        }
     });
 }
 

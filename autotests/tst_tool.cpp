@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +87,7 @@ struct RunOptions {
     QString workingDirectory;
     QString standardInputFile;  // empty: no input at all
     QString standardOutputFile; // empty: captured
+    QStringList launcher;       // a program and its arguments that start the tool, if any
 };
 
 ToolRun runTool(const QStringList &arguments, const RunOptions &options = RunOptions())
@@ -99,7 +101,10 @@ ToolRun runTool(const QStringList &arguments, const RunOptions &options = RunOpt
         process.setStandardInputFile(options.standardInputFile);
     if (!options.standardOutputFile.isEmpty())
         process.setStandardOutputFile(options.standardOutputFile);
-    process.start(toolPath, arguments);
+    if (options.launcher.isEmpty())
+        process.start(toolPath, arguments);
+    else
+        process.start(options.launcher.first(), options.launcher.mid(1) + QStringList{toolPath} + arguments);
     if (!process.waitForStarted())
         return run;
     if (options.standardInputFile.isEmpty())
@@ -414,10 +419,18 @@ void TestTool::loadFailures()
     QFETCH(QString, loggingRules);
     QFETCH(QString, reason);
     QVERIFY(!fileName.isEmpty());
-    if (reason == QLatin1String("permission denied") && QFileInfo(fileName).isReadable())
-        QSKIP("this user reads files whatever their permissions (root)");
-
     RunOptions options;
+    if (reason == QLatin1String("permission denied") && QFileInfo(fileName).isReadable()) {
+        // Root reads files whatever their permissions; the tool then runs as nobody.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (getuid() != 0 || setpriv.isEmpty())
+            QSKIP("this user reads the file whatever its permissions");
+        QVERIFY(QFile::setPermissions(m_fixtures.path(), QFile::permissions(m_fixtures.path()) | QFileDevice::ExeOther));
+        options.launcher = QStringList{setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                       QStringLiteral("--clear-groups")};
+        if (runTool({QStringLiteral("--version")}, options).exitCode != 0)
+            QSKIP("nobody cannot run the tool from this build folder");
+    }
     if (!loggingRules.isEmpty())
         options.environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     const QTemporaryDir outputDir;

@@ -34,6 +34,8 @@ constexpr int maxHeaderFields = 3;
 constexpr qreal maxBackHeight = 4000;
 // One back value shows at most this many lines; the last is elided.
 constexpr int maxLinesPerBackValue = 80;
+// Larger images are sampled down before smooth scaling, which copies them at 32 bits a pixel.
+constexpr qint64 maxSmoothScaledPixels = 4 * 1024 * 1024;
 // Logo text, labels and values longer than this are cut before measuring: no box shows more.
 constexpr int maxMeasuredTextLength = 4096;
 
@@ -116,6 +118,9 @@ public:
             rect.moveTop(box.top() + (box.height() - fitted.height()) / 2);
         }
         const QSize pixels(std::max(1, int(std::lround(fitted.width() * ratio))), std::max(1, int(std::lround(fitted.height() * ratio))));
+        // Smooth scaling works on 32-bit copies: a huge source is first cut down by sampling.
+        if (qint64(image.width()) * image.height() > maxSmoothScaledPixels)
+            image = image.scaled(pixels * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QImage scaled = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (cover) {
             const QSize cropped(int(std::lround(box.width() * ratio)), int(std::lround(box.height() * ratio)));
@@ -197,8 +202,10 @@ public:
             QImage background = pass.background(imageRatio());
             if (!background.isNull()) {
                 const qreal backgroundRatio = background.devicePixelRatio();
-                background = background.scaled(std::max(1, background.width() / 8), std::max(1, background.height() / 8),
-                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                const QSize small(std::max(1, background.width() / 8), std::max(1, background.height() / 8));
+                if (qint64(background.width()) * background.height() > maxSmoothScaledPixels)
+                    background = background.scaled(small * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                background = background.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 background.setDevicePixelRatio(backgroundRatio / 8);
                 backgroundItem = side.items.size();
                 addImage(LayoutItem::Background, QRectF(0, 0, cardWidth, minimumCardHeight), background, true);
@@ -414,9 +421,9 @@ CardSide layOutFront(const Pass &pass, qreal devicePixelRatio, Qt::LayoutDirecti
     Builder builder(pass, devicePixelRatio, direction);
     CardSide side = builder.front();
     if (!builder.barcodePanel.isNull()) {
-        // The panel goes first so that it is drawn under the symbol; it holds no text of its own.
+        // The panel is drawn under the symbol and its text.
         auto panel = std::make_shared<LayoutItemPrivate>();
-        panel->kind = LayoutItem::Invalid;
+        panel->kind = LayoutItem::BarcodePanel;
         panel->rect = builder.barcodePanel;
         panel->color = Qt::white;
         // Over the background image, under everything else.

@@ -55,7 +55,9 @@ void paintSide(QPainter *painter, const CardSide &side)
     for (const auto &itemPointer : side.items) {
         const LayoutItemPrivate &item = *itemPointer;
         switch (item.kind) {
-        case LayoutItem::Invalid: // the barcode's panel
+        case LayoutItem::Invalid:
+            break;
+        case LayoutItem::BarcodePanel:
             painter->setPen(Qt::NoPen);
             painter->setBrush(item.color);
             painter->drawRoundedRect(item.rect, 6, 6);
@@ -142,10 +144,8 @@ QSizeF PassRenderer::size(Side side) const
 QVector<LayoutItem> PassRenderer::items(Side side) const
 {
     QVector<LayoutItem> items;
-    for (const auto &item : d->side(side).items) {
-        if (item->kind != LayoutItem::Invalid)
-            items.append(PassRendererPrivate::item(item));
-    }
+    for (const auto &item : d->side(side).items)
+        items.append(PassRendererPrivate::item(item));
     return items;
 }
 

@@ -45,6 +45,7 @@ public:
         Label,           ///< A field's label.
         Value,           ///< A field's value as displayed.
         Footer,          ///< The footer image above the barcode.
+        BarcodePanel,    ///< The light panel behind the barcode and its alternative text.
         Symbol,          ///< The barcode's symbol.
         AlternativeText, ///< The barcode's alternative text.
     };

@@ -1,6 +1,7 @@
 #include <Tessera/barcodeimage.h>
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QtGlobal>
 
 #include <ZXing/BitMatrix.h>
@@ -237,11 +238,14 @@ void BarcodeImage::paint(QPainter *painter, const QRectF &target) const
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
     painter->fillRect(QRectF(origin, size), Qt::white);
+    // All dark modules in one path: filled at once, abutting rows leave no seams between them
+    // when a PDF viewer or printer rasterises the symbol with anti-aliasing.
+    QPainterPath dark;
+    dark.setFillRule(Qt::WindingFill);
     const int rows = d->singleRow ? 1 : d->height;
     for (int y = 0; y < rows; ++y) {
         const qreal top = origin.y() + (d->singleRow ? 0 : y) * module;
         const qreal rowHeight = d->singleRow ? size.height() : module;
-        // One rectangle per run of dark modules keeps PDF output small.
         for (int x = 0; x < d->width;) {
             if (!d->isDark(x, y)) {
                 ++x;
@@ -250,10 +254,11 @@ void BarcodeImage::paint(QPainter *painter, const QRectF &target) const
             int end = x;
             while (end < d->width && d->isDark(end, y))
                 ++end;
-            painter->fillRect(QRectF(origin.x() + x * module, top, (end - x) * module, rowHeight), Qt::black);
+            dark.addRect(QRectF(origin.x() + x * module, top, (end - x) * module, rowHeight));
             x = end;
         }
     }
+    painter->fillPath(dark, Qt::black);
     painter->restore();
 }
 

@@ -92,8 +92,11 @@ public:
     {
         if (text.isEmpty() || rect.width() <= 0)
             return;
+        const QString elided = QFontMetricsF(font).elidedText(cut(text), Qt::ElideRight, rect.width());
+        if (elided.isEmpty() || elided == QStringLiteral("\u2026"))
+            return; // no room for even one character
         auto item = add(kind, rect);
-        item->text = QFontMetricsF(font).elidedText(cut(text), Qt::ElideRight, rect.width());
+        item->text = elided;
         item->font = font;
         item->color = color;
         item->alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;

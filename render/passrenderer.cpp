@@ -190,7 +190,7 @@ bool PassRenderer::writePdf(QIODevice *device) const
         const QSizeF size = d->side(side).size;
         // At its natural size when that fits, as large as fits otherwise.
         const qreal scale = std::min({qreal(1), columnWidth / size.width(), columnHeight / size.height()});
-        const qreal left = pageMargin + (side == Back ? columnWidth + pageGap : 0) + (columnWidth - size.width() * scale) / 2;
+        const qreal left = pageMargin + (side == Back ? columnWidth + pageGap : 0);
         painter.save();
         painter.translate(left, pageMargin);
         painter.scale(scale, scale);

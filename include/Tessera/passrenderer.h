@@ -143,8 +143,10 @@ public:
     QImage toImage(Side side) const;
     /**
      * Writes a one-page PDF (A4 landscape) with the front and the back side by side, the text
-     * as text, each side at its natural size when it fits. False when there is no pass or
-     * @p device cannot be written.
+     * as text, each side at its natural size when it fits (scaled down when not), the front's
+     * top left corner half an inch (36 points) from the page's. The images are those of
+     * devicePixelRatio(): take 2 or more for print. False when there is no pass or @p device
+     * cannot be written.
      */
     bool writePdf(QIODevice *device) const;
 

@@ -80,8 +80,8 @@ private Q_SLOTS:
                           "  PassLoader { id: loader }\n"
                           "  PassCard { id: front; pass: loader.pass }\n"
                           "  PassCard { id: back; x: 330; pass: loader.pass; back: true; width: implicitWidth; height: implicitHeight }\n"
-                          "  Image { id: logo; source: loader.passId ? loader.imageUrl('logo') : ''; sourceSize.width: 320 }\n"
-                          "  Image { id: symbol; source: loader.passId ? loader.barcodeUrl(0) : ''; sourceSize: Qt.size(300, 300) }\n"
+                          "  Image { id: logo; source: loader.passId ? loader.imageUrl('logo') : ''; sourceSize.width: 320; visible: false }\n"
+                          "  Image { id: symbol; source: loader.passId ? loader.barcodeUrl(0) : ''; sourceSize: Qt.size(300, 300); visible: false }\n"
                           "}\n",
                           QUrl());
         std::unique_ptr<QObject> root(component.create());

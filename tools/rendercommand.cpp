@@ -112,8 +112,8 @@ int runRenderCommand(int argc, char **argv)
     const QString fileName = arguments.at(1);
     const LoadedPass loaded = loadPass(fileName);
     if (!loaded.pass)
-        return reportFailure(fileName, loaded.failure);
-    reportWarnings(fileName, loaded.warnings);
+        return reportFailure(displayName(fileName), loaded.failure);
+    reportNotes(fileName, loaded);
 
     // Encode first, so that a failure leaves no half-written output behind.
     QByteArray bytes;
@@ -122,12 +122,12 @@ int runRenderCommand(int argc, char **argv)
     const Tessera::PassRenderer renderer(loaded.pass.get(), isPdf ? qMax(ratio, minimumPdfRatio) : ratio, QGuiApplication::layoutDirection());
     if (isPdf) {
         if (!renderer.writePdf(&buffer))
-            return reportFailure(fileName, QStringLiteral("cannot write the PDF"));
+            return reportFailure(displayName(fileName), QStringLiteral("cannot write the PDF"));
     } else {
         const QImage image = renderer.toImage(parser.isSet(backOption) ? Tessera::PassRenderer::Back : Tessera::PassRenderer::Front);
         QImageWriter writer(&buffer, "png");
         if (image.isNull() || !writer.write(image))
-            return reportFailure(fileName, QLatin1String("cannot encode the card as PNG: ") % writer.errorString());
+            return reportFailure(displayName(fileName), QLatin1String("cannot encode the card as PNG: ") % writer.errorString());
     }
     QString error;
     if (!writeFile(output, bytes, &error))

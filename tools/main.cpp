@@ -4,6 +4,7 @@
 #include "jsonexport.h"
 #include "output.h"
 #include "passloader.h"
+#include "rendercommand.h"
 #include "summary.h"
 
 #include <Tessera/pass.h>
@@ -36,6 +37,8 @@ QString description()
         "  image FILE NAME        Writes the image NAME (icon, logo, strip, background,\n"
         "                         footer, thumbnail) that the pass chooses for the\n"
         "                         device pixel ratio; needs --output.\n"
+        "  render FILE -o OUT     Draws the card: OUT.png the front (--back: the back)\n"
+        "                         at --ratio 1 to 3, OUT.pdf both sides on one page.\n"
         "\n"
         "A FILE of - reads the package from standard input; put -- before a file name\n"
         "that starts with a dash.\n"
@@ -92,6 +95,8 @@ bool applyLanguage(const QString &tag)
 
 int main(int argc, char **argv)
 {
+    if (isRenderCommand(argc, argv))
+        return runRenderCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessera"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_TOOL_VERSION));

@@ -1,10 +1,12 @@
 #ifndef TESSERA_FIELD_H
 #define TESSERA_FIELD_H
 
+#include <Tessera/semantictags.h>
 #include <Tessera/tessera_export.h>
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -28,6 +30,9 @@ class TESSERA_EXPORT Field
     Q_PROPERTY(QString valueDisplayString READ valueDisplayString CONSTANT)
     Q_PROPERTY(QString changeMessage READ changeMessage CONSTANT)
     Q_PROPERTY(Qt::Alignment textAlignment READ textAlignment CONSTANT)
+    Q_PROPERTY(int row READ row CONSTANT)
+    Q_PROPERTY(QStringList dataDetectorTypes READ dataDetectorTypes CONSTANT)
+    Q_PROPERTY(Tessera::SemanticTags semantics READ semantics CONSTANT)
 
 public:
     /** An invalid field, as Pass::field() gives for a key that no field has. */
@@ -67,6 +72,16 @@ public:
     QString changeMessage() const;
     /** The "textAlignment", or the leading edge of the application's layout direction. */
     Qt::Alignment textAlignment() const;
+    /** The "row" of an auxiliary field on a two-row layout: 0 or 1; 0 when absent or out of range. */
+    int row() const;
+    /**
+     * The "dataDetectorTypes" of a back field, such as "PKDataDetectorTypePhoneNumber": what
+     * in its text may be offered as a link. All four documented types when absent, none
+     * for an empty list; unknown names are kept.
+     */
+    QStringList dataDetectorTypes() const;
+    /** The field's own "semantics". */
+    SemanticTags semantics() const;
 
 private:
     friend class FieldPrivate;

@@ -177,12 +177,18 @@ void TestPassImages::densities_data()
         << package().addDirectory(plain).build() << 1u << QSize() << 0.0;
     QTest::newRow("directory named icon@2x.png falls back to the file")
         << package().addDirectory(at2x).addFile(plain, densityPng(1)).build() << 2u << densitySize(1) << 1.0;
-    QTest::newRow("only in a subdirectory")
+    QTest::newRow("only in a folder that is no language")
+        << package()
+               .addFile(QStringLiteral("images/icon.png"), densityPng(1))
+               .addFile(QStringLiteral("images/icon@2x.png"), densityPng(2))
+               .build()
+        << 2u << QSize() << 0.0;
+    QTest::newRow("only in en.lproj, the fallback language")
         << package()
                .addFile(QStringLiteral("en.lproj/icon.png"), densityPng(1))
                .addFile(QStringLiteral("en.lproj/icon@2x.png"), densityPng(2))
                .build()
-        << 2u << QSize() << 0.0;
+        << 2u << densitySize(2) << 2.0;
 }
 
 void TestPassImages::densities()
@@ -231,8 +237,10 @@ void TestPassImages::presence_data()
     QTest::newRow("icon.PNG") << package().addFile(QStringLiteral("icon.PNG"), png).build() << false << false;
     QTest::newRow("icon.jpg") << package().addFile(QStringLiteral("icon.jpg"), png).build() << false << false;
     QTest::newRow("xicon.png") << package().addFile(QStringLiteral("xicon.png"), png).build() << false << false;
+    QTest::newRow("images/icon.png")
+        << package().addFile(QStringLiteral("images/icon.png"), png).build() << false << false;
     QTest::newRow("en.lproj/icon.png")
-        << package().addFile(QStringLiteral("en.lproj/icon.png"), png).build() << false << false;
+        << package().addFile(QStringLiteral("en.lproj/icon.png"), png).build() << true << true;
     QTest::newRow("icon.png among other pictures")
         << package()
                .addFile(QStringLiteral("logo.png"), png)

@@ -299,9 +299,10 @@ void compareField(const QJsonValue &json, const Field &field)
 {
     QVERIFY(json.isObject());
     const QJsonObject object = json.toObject();
-    QCOMPARE(object.keys(), (QStringList{QStringLiteral("changeMessage"), QStringLiteral("key"), QStringLiteral("label"),
-                                         QStringLiteral("textAlignment"), QStringLiteral("value"),
-                                         QStringLiteral("valueDisplayString")}));
+    QCOMPARE(object.keys(), (QStringList{QStringLiteral("changeMessage"), QStringLiteral("dataDetectorTypes"),
+                                         QStringLiteral("key"), QStringLiteral("label"), QStringLiteral("row"),
+                                         QStringLiteral("semantics"), QStringLiteral("textAlignment"),
+                                         QStringLiteral("value"), QStringLiteral("valueDisplayString")}));
     QCOMPARE(object.value(QLatin1String("key")).toString(), field.key());
     QCOMPARE(object.value(QLatin1String("label")).toString(), field.label());
     QCOMPARE(object.value(QLatin1String("value")), expectedFieldValue(field));

@@ -235,10 +235,9 @@ QString Pass::eventLogoText() const
     return d->translated(d->passJson.value(QLatin1String("eventLogoText")).toString());
 }
 
-QVariant Pass::userInfo() const
+QVariantMap Pass::userInfo() const
 {
-    const QJsonValue value = d->passJson.value(QLatin1String("userInfo"));
-    return value.isUndefined() || value.isNull() ? QVariant() : value.toVariant();
+    return d->passJson.value(QLatin1String("userInfo")).toObject().toVariantMap();
 }
 
 QVariantList Pass::upcomingPassInformation() const

@@ -75,7 +75,7 @@ class TESSERA_EXPORT Pass : public QObject
     Q_PROPERTY(QStringList preferredStyleSchemes READ preferredStyleSchemes CONSTANT)
     Q_PROPERTY(QColor footerBackgroundColor READ footerBackgroundColor CONSTANT)
     Q_PROPERTY(QString eventLogoText READ eventLogoText CONSTANT)
-    Q_PROPERTY(QVariant userInfo READ userInfo CONSTANT)
+    Q_PROPERTY(QVariantMap userInfo READ userInfo CONSTANT)
     Q_PROPERTY(QVariantList upcomingPassInformation READ upcomingPassInformation CONSTANT)
     Q_PROPERTY(Tessera::Nfc nfc READ nfc CONSTANT)
     Q_PROPERTY(QVariantList beacons READ beaconsVariant CONSTANT)
@@ -192,8 +192,8 @@ public:
     QColor footerBackgroundColor() const;
     /** The translated "eventLogoText" of a poster event ticket. */
     QString eventLogoText() const;
-    /** The free-form "userInfo" for the issuer's apps, converted from JSON; invalid when absent. */
-    QVariant userInfo() const;
+    /** The free-form "userInfo" object for the issuer's apps, converted from JSON; empty when absent. */
+    QVariantMap userInfo() const;
     /** The "upcomingPassInformation" entries of a multi-event ticket, as converted JSON objects. */
     QVariantList upcomingPassInformation() const;
     /** The "accessibilityURL": a link to the accessibility information of the event or venue. Invalid when absent. */

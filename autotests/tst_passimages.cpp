@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QLocale>
 #include <QTest>
 
 #include <iterator>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void standardPictures();
     void sizeLimit_data();
     void sizeLimit();
+    void localized_data();
+    void localized();
 };
 
 void TestPassImages::densities_data()
@@ -375,6 +378,71 @@ void TestPassImages::sizeLimit()
         QCOMPARE(image.size(), expectedSize);
         QCOMPARE(image.devicePixelRatio(), 2.0);
     }
+}
+
+// Images of the interface language's folder come before the root's, each with its own
+// density fallback; the language is chosen as for the catalogue.
+void TestPassImages::localized_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("package");
+    QTest::addColumn<uint>("ratio");
+    QTest::addColumn<QSize>("expectedSize");
+    QTest::addColumn<bool>("present");
+
+    const QByteArray german = "\"Gate\" = \"Flugsteig\";";
+    const QByteArray english = "\"Gate\" = \"Gate\";";
+    // The German logo is 30 pixels square whatever its density, the root's 10 * density.
+    const QByteArray germanLogo = pngImage(QSize(30, 30));
+    const auto withLanguages = [&]() {
+        return package()
+            .addFile(QStringLiteral("logo.png"), densityPng(1))
+            .addFile(QStringLiteral("logo@2x.png"), densityPng(2))
+            .addFile(QStringLiteral("de.lproj/pass.strings"), german)
+            .addFile(QStringLiteral("en.lproj/pass.strings"), english);
+    };
+    QTest::newRow("German user, German logo")
+        << "de_DE" << withLanguages().addFile(QStringLiteral("de.lproj/logo.png"), germanLogo).build() << 2u
+        << QSize(30, 30) << true;
+    QTest::newRow("English user, root logo")
+        << "en_US" << withLanguages().addFile(QStringLiteral("de.lproj/logo.png"), germanLogo).build() << 2u
+        << densitySize(2) << true;
+    QTest::newRow("German user, only a denser German logo than asked: root")
+        << "de_DE" << withLanguages().addFile(QStringLiteral("de.lproj/logo@3x.png"), germanLogo).build() << 2u
+        << densitySize(2) << true;
+    QTest::newRow("German user, German folder without a catalogue")
+        << "de_DE"
+        << package()
+               .addFile(QStringLiteral("logo.png"), densityPng(1))
+               .addFile(QStringLiteral("de.lproj/logo.png"), germanLogo)
+               .addFile(QStringLiteral("en.lproj/pass.strings"), english)
+               .build()
+        << 1u << QSize(30, 30) << true;
+    QTest::newRow("French user, only a German logo")
+        << "fr_FR"
+        << package()
+               .addFile(QStringLiteral("de.lproj/logo.png"), germanLogo)
+               .addFile(QStringLiteral("de.lproj/pass.strings"), german)
+               .build()
+        << 1u << QSize() << false;
+}
+
+void TestPassImages::localized()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, package);
+    QFETCH(uint, ratio);
+    QFETCH(QSize, expectedSize);
+    QFETCH(bool, present);
+
+    const QLocale previous;
+    QLocale::setDefault(QLocale(locale));
+    const std::unique_ptr<Pass> pass(Pass::fromData(package));
+    QLocale::setDefault(previous);
+    QVERIFY(pass);
+    QCOMPARE(pass->hasLogo(), present);
+    const QImage logo = pass->logo(ratio);
+    QCOMPARE(logo.size(), expectedSize.isValid() ? expectedSize : QSize(0, 0));
 }
 
 QTEST_MAIN(TestPassImages)

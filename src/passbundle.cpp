@@ -94,9 +94,10 @@ bool PassBundlePrivate::read(QIODevice *device)
         } else if (inflatedSize + qint64(member->size()) > maxBundleInflatedSize) {
             failure.error = PassBundle::BundleTooLargeError;
             failure.errorString = QLatin1String("the bundle's passes together exceed ") % mebibytes(maxBundleInflatedSize);
-        } else if (const std::unique_ptr<QIODevice> memberDevice = member->createReadDevice()) {
+        } else if (const std::unique_ptr<QIODevice> memberDevice = (inflatedSize += qint64(member->size()),
+                                                                     member->createReadDevice())) {
+            // Counted as declared, read or not: the bound is on what the archive makes us spend.
             const QByteArray bytes = memberDevice->readAll();
-            inflatedSize += bytes.size();
             if (Pass *pass = reader.readData(bytes)) {
                 passes.emplace_back(pass);
                 continue;

@@ -12,6 +12,7 @@
 #include <QMetaProperty>
 #include <QMetaType>
 #include <QUrl>
+#include <QUuid>
 #include <QVariant>
 
 #include <cmath>
@@ -105,6 +106,10 @@ QJsonValue variantToJson(const QVariant &value)
         const QUrl url = value.toUrl();
         return url.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(url.toString(QUrl::FullyEncoded));
     }
+    case QMetaType::QUuid:
+        return value.toUuid().toString(QUuid::WithoutBraces);
+    case QMetaType::QStringList:
+        return QJsonArray::fromStringList(value.toStringList());
     case QMetaType::QVariantList: {
         QJsonArray array;
         const QVariantList list = value.toList();

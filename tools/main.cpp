@@ -1,5 +1,6 @@
 // tessera: shows what a pass package (.pkpass) holds, through the library's public API.
 
+#include "bundlecommand.h"
 #include "imagecommand.h"
 #include "jsonexport.h"
 #include "output.h"
@@ -31,8 +32,10 @@ QString description()
         "Shows what a pass package (.pkpass) holds.\n"
         "\n"
         "Commands:\n"
-        "  show FILE              A summary of the pass for a person to read.\n"
-        "  json FILE              The pass's properties as one JSON document.\n"
+        "  show FILE              A summary of the pass for a person to read; of each\n"
+        "                         pass in turn for a bundle (.pkpasses).\n"
+        "  json FILE              The pass's properties as one JSON document; for a\n"
+        "                         bundle, {\"passes\": [...], \"failures\": [...]}.\n"
         "  image FILE NAME        Writes the image NAME (icon, logo, strip, background,\n"
         "                         footer, thumbnail) that the pass chooses for the\n"
         "                         device pixel ratio as PNG; needs --output.\n"
@@ -131,6 +134,12 @@ int main(int argc, char **argv)
         return usageError(QLatin1String("unknown language tag \"") % parser.value(langOption) % QLatin1Char('"'));
 
     const QString fileName = arguments.at(1);
+    if (!isImage) {
+        const int bundleStatus = runOnBundle(fileName, command == QLatin1String("show") ? BundleOutput::Summary
+                                                                                          : BundleOutput::Json);
+        if (bundleStatus >= 0)
+            return bundleStatus;
+    }
     const LoadedPass loaded = loadPass(fileName);
     if (!loaded.pass)
         return reportFailure(fileName, loaded.failure);

@@ -241,6 +241,13 @@ QStringList expectedFieldLines(const QVector<Field> &fields)
         lines.append(QLatin1String("  ") + parts.first());
         for (int i = 1; i < parts.size(); ++i)
             lines.append(QLatin1String("    ") + parts.at(i));
+        // A change message follows its field, one level deeper.
+        if (!field.changeMessage().isEmpty()) {
+            const QStringList messageParts = field.changeMessage().split(QLatin1Char('\n'));
+            lines.append(QLatin1String("    change message: ") + messageParts.first());
+            for (int i = 1; i < messageParts.size(); ++i)
+                lines.append(QLatin1String("      ") + messageParts.at(i));
+        }
     }
     return lines;
 }

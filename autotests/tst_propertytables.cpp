@@ -5,11 +5,14 @@
 #include "packagebuilder.h"
 
 #include <Tessera/barcode.h>
+#include <Tessera/beacon.h>
 #include <Tessera/boardingpass.h>
 #include <Tessera/field.h>
 #include <Tessera/location.h>
+#include <Tessera/nfc.h>
 #include <Tessera/pass.h>
 #include <Tessera/relevantdate.h>
+#include <Tessera/semantictags.h>
 
 #include <QColor>
 #include <QDateTime>
@@ -19,6 +22,7 @@
 #include <QMetaProperty>
 #include <QMetaType>
 #include <QTest>
+#include <QUrl>
 
 #include <cstring>
 #include <iterator>
@@ -33,7 +37,9 @@ const QMetaObject *metaObjectOf(const QString &className)
 {
     const QMetaObject *const all[] = {&Pass::staticMetaObject, &BoardingPass::staticMetaObject,
                                       &Field::staticMetaObject, &Barcode::staticMetaObject,
-                                      &Location::staticMetaObject, &RelevantDate::staticMetaObject};
+                                      &Location::staticMetaObject, &RelevantDate::staticMetaObject,
+                                      &Nfc::staticMetaObject, &Beacon::staticMetaObject,
+                                      &SemanticTags::staticMetaObject};
     for (const QMetaObject *metaObject : all) {
         if (QLatin1String(metaObject->className()) == className)
             return metaObject;
@@ -47,6 +53,38 @@ QJsonObject field(const char *key, const char *label, const char *value = "v")
                        {QStringLiteral("label"), QLatin1String(label)},
                        {QStringLiteral("value"), QLatin1String(value)}};
 }
+
+struct LinkProperty {
+    const char *key;      // in pass.json
+    const char *property; // of Pass
+};
+
+// The web addresses of a pass, each its own property.
+const LinkProperty linkProperties[] = {
+    {"accessibilityURL", "accessibilityUrl"},
+    {"addOnURL", "addOnUrl"},
+    {"bagPolicyURL", "bagPolicyUrl"},
+    {"changeSeatURL", "changeSeatUrl"},
+    {"contactVenueWebsite", "contactVenueWebsite"},
+    {"directionsInformationURL", "directionsInformationUrl"},
+    {"entertainmentURL", "entertainmentUrl"},
+    {"managementURL", "managementUrl"},
+    {"merchandiseURL", "merchandiseUrl"},
+    {"orderFoodURL", "orderFoodUrl"},
+    {"parkingInformationURL", "parkingInformationUrl"},
+    {"purchaseAdditionalBaggageURL", "purchaseAdditionalBaggageUrl"},
+    {"purchaseLoungeAccessURL", "purchaseLoungeAccessUrl"},
+    {"purchaseParkingURL", "purchaseParkingUrl"},
+    {"purchaseWifiURL", "purchaseWifiUrl"},
+    {"registerServiceAnimalURL", "registerServiceAnimalUrl"},
+    {"reportLostBagURL", "reportLostBagUrl"},
+    {"requestWheelchairURL", "requestWheelchairUrl"},
+    {"sellURL", "sellUrl"},
+    {"transferURL", "transferUrl"},
+    {"transitInformationURL", "transitInformationUrl"},
+    {"transitProviderWebsiteURL", "transitProviderWebsiteUrl"},
+    {"upgradeURL", "upgradeUrl"},
+};
 
 // A boarding pass whose members all differ, so that a property wired to the wrong
 // accessor shows. "gate" is in three groups, and two fields have no key.
@@ -88,7 +126,7 @@ QByteArray boardingPassPackage()
                                                                    {QStringLiteral("textAlignment"),
                                                                     QStringLiteral("PKTextAlignmentCenter")}}}},
     };
-    const QJsonObject members{
+    QJsonObject members{
         {QStringLiteral("description"), QStringLiteral("Train to Porto")},
         {QStringLiteral("organizationName"), QStringLiteral("Rail Example")},
         {QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.example.rail")},
@@ -119,7 +157,24 @@ QByteArray boardingPassPackage()
                                 {QStringLiteral("relevantText"), QStringLiteral("Porto Campanha")}},
                     QJsonObject{{QStringLiteral("latitude"), 38.7139}, {QStringLiteral("longitude"), -9.1394}}}},
         {QStringLiteral("boardingPass"), boardingPass},
+        {QStringLiteral("teamIdentifier"), QStringLiteral("TEAM42")},
+        {QStringLiteral("appLaunchURL"), QStringLiteral("rail://ticket/42")},
+        {QStringLiteral("associatedStoreIdentifiers"), QJsonArray{123456789, 987654321}},
+        {QStringLiteral("auxiliaryStoreIdentifiers"), QJsonArray{555}},
+        {QStringLiteral("sharingProhibited"), true},
+        {QStringLiteral("suppressStripShine"), true},
+        {QStringLiteral("preferredStyleSchemes"), QJsonArray{QStringLiteral("semanticBoardingPass"), QStringLiteral("boardingPass")}},
+        {QStringLiteral("footerBackgroundColor"), QStringLiteral("rgb(1, 2, 3)")},
+        {QStringLiteral("eventLogoText"), QStringLiteral("Ticket")},
+        {QStringLiteral("userInfo"), QJsonObject{{QStringLiteral("loyalty"), 7}}},
+        {QStringLiteral("nfc"), QJsonObject{{QStringLiteral("message"), QStringLiteral("nfc message")}}},
+        {QStringLiteral("beacons"), QJsonArray{QJsonObject{{QStringLiteral("proximityUUID"),
+                                                             QStringLiteral("E2C56DB5-DFFB-48D2-B060-D0F5A71096E0")},
+                                                            {QStringLiteral("major"), 3}}}},
+        {QStringLiteral("semantics"), QJsonObject{{QStringLiteral("vehicleNumber"), QStringLiteral("IC 521")}}},
     };
+    for (const LinkProperty &link : linkProperties)
+        members.insert(QLatin1String(link.key), QString(QLatin1String("https://example.com/") + QLatin1String(link.key)));
     return PackageBuilder()
         .addPassJson(passJsonOfStyle(QStringLiteral("boardingPass"), members))
         .addFile(QStringLiteral("en.lproj/pass.strings"),
@@ -164,13 +219,16 @@ QString describe(const QVariant &element)
 
 QString describe(const Field &f)
 {
+    // A gadget such as the semantic tags has no text form.
     return QStringLiteral("Tessera::Field key=%1 label=%2 value=%3 valueDisplayString=%4 changeMessage=%5 textAlignment=%6"
-                          " currencyCode=%7 numberStyle=%8 dateStyle=%9 timeStyle=%10 ignoresTimeZone=%11 isRelative=%12")
+                          " currencyCode=%7 numberStyle=%8 dateStyle=%9 timeStyle=%10 ignoresTimeZone=%11 isRelative=%12"
+                          " row=%13 dataDetectorTypes=%14 semantics=")
         .arg(f.key(), f.label(), f.value().toString(), f.valueDisplayString(), f.changeMessage(),
              QString::number(int(f.textAlignment())), f.currencyCode(), QString::number(int(f.numberStyle())),
              QString::number(int(f.dateStyle())))
         .arg(QString::number(int(f.timeStyle())), QVariant(f.ignoresTimeZone()).toString(),
-             QVariant(f.isRelative()).toString());
+             QVariant(f.isRelative()).toString(), QString::number(f.row()),
+             QVariant(f.dataDetectorTypes()).toString());
 }
 
 QString describe(const Barcode &b)
@@ -239,6 +297,7 @@ private Q_SLOTS:
     void fieldMap();
     void textAlignmentAsInteger();
     void readOnly();
+    void newValueTypes();
 
 private:
     std::unique_ptr<Pass> m_pass;
@@ -258,12 +317,15 @@ void TestPropertyTables::classKinds_data()
     QTest::addColumn<int>("ownProperties");
     QTest::addColumn<int>("ownEnumerations");
 
-    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 28 << 1;
+    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 73 << 1;
     QTest::newRow("BoardingPass") << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("Tessera::Pass") << 1 << 1;
-    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 12 << 2;
+    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 15 << 2;
     QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << QString() << 4 << 1;
     QTest::newRow("Location") << QStringLiteral("Tessera::Location") << QString() << 4 << 0;
     QTest::newRow("RelevantDate") << QStringLiteral("Tessera::RelevantDate") << QString() << 3 << 0;
+    QTest::newRow("Nfc") << QStringLiteral("Tessera::Nfc") << QString() << 3 << 0;
+    QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << QString() << 4 << 0;
+    QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags") << QString() << 38 << 0;
 }
 
 void TestPropertyTables::classKinds()
@@ -359,6 +421,51 @@ void TestPropertyTables::properties_data()
                                  {"secondaryFields", "QVariantList", ""},
                                  {"locations", "QVariantList", ""},
                                  {"field", "QVariantMap", ""},
+                                 {"maximumDistance", "int", ""},
+                                 {"formatVersion", "int", ""},
+                                 {"teamIdentifier", "QString", ""},
+                                 {"appLaunchUrl", "QUrl", ""},
+                                 {"associatedStoreIdentifiers", "QVariantList", ""},
+                                 {"auxiliaryStoreIdentifiers", "QVariantList", ""},
+                                 {"isSharingProhibited", "bool", ""},
+                                 {"suppressesStripShine", "bool", ""},
+                                 {"suppressesHeaderDarkening", "bool", ""},
+                                 {"usesAutomaticColors", "bool", ""},
+                                 {"preferredStyleSchemes", "QStringList", ""},
+                                 {"footerBackgroundColor", "QColor", ""},
+                                 {"eventLogoText", "QString", ""},
+                                 {"userInfo", "QVariantMap", ""},
+                                 {"upcomingPassInformation", "QVariantList", ""},
+                                 {"nfc", "Tessera::Nfc", ""},
+                                 {"beacons", "QVariantList", ""},
+                                 {"semantics", "Tessera::SemanticTags", ""},
+                                 {"accessibilityUrl", "QUrl", ""},
+                                 {"addOnUrl", "QUrl", ""},
+                                 {"bagPolicyUrl", "QUrl", ""},
+                                 {"changeSeatUrl", "QUrl", ""},
+                                 {"contactVenueWebsite", "QUrl", ""},
+                                 {"directionsInformationUrl", "QUrl", ""},
+                                 {"entertainmentUrl", "QUrl", ""},
+                                 {"managementUrl", "QUrl", ""},
+                                 {"merchandiseUrl", "QUrl", ""},
+                                 {"orderFoodUrl", "QUrl", ""},
+                                 {"parkingInformationUrl", "QUrl", ""},
+                                 {"purchaseAdditionalBaggageUrl", "QUrl", ""},
+                                 {"purchaseLoungeAccessUrl", "QUrl", ""},
+                                 {"purchaseParkingUrl", "QUrl", ""},
+                                 {"purchaseWifiUrl", "QUrl", ""},
+                                 {"registerServiceAnimalUrl", "QUrl", ""},
+                                 {"reportLostBagUrl", "QUrl", ""},
+                                 {"requestWheelchairUrl", "QUrl", ""},
+                                 {"sellUrl", "QUrl", ""},
+                                 {"transferUrl", "QUrl", ""},
+                                 {"transitInformationUrl", "QUrl", ""},
+                                 {"transitProviderWebsiteUrl", "QUrl", ""},
+                                 {"upgradeUrl", "QUrl", ""},
+                                 {"contactVenueEmail", "QString", ""},
+                                 {"contactVenuePhoneNumber", "QString", ""},
+                                 {"transitProviderEmail", "QString", ""},
+                                 {"transitProviderPhoneNumber", "QString", ""},
                              });
     addRows("Tessera::BoardingPass", {{"transitType", "TransitType", "Tessera::BoardingPass::TransitType"}});
     addRows("Tessera::Field", {
@@ -374,7 +481,21 @@ void TestPropertyTables::properties_data()
                                   {"timeStyle", "DateStyle", "Tessera::Field::DateStyle"},
                                   {"ignoresTimeZone", "bool", ""},
                                   {"isRelative", "bool", ""},
+                                  {"row", "int", ""},
+                                  {"dataDetectorTypes", "QStringList", ""},
+                                  {"semantics", "Tessera::SemanticTags", ""},
                               });
+    addRows("Tessera::Nfc", {
+                                {"message", "QString", ""},
+                                {"encryptionPublicKey", "QString", ""},
+                                {"requiresAuthentication", "bool", ""},
+                            });
+    addRows("Tessera::Beacon", {
+                                   {"proximityUuid", "QUuid", ""},
+                                   {"majorIdentifier", "int", ""},
+                                   {"minorIdentifier", "int", ""},
+                                   {"relevantText", "QString", ""},
+                               });
     addRows("Tessera::Barcode", {
                                     {"alternativeText", "QString", ""},
                                     {"format", "Format", "Tessera::Barcode::Format"},
@@ -495,6 +616,10 @@ void TestPropertyTables::metaTypes_data()
                               << int(sizeof(Location));
     QTest::newRow("RelevantDate") << QStringLiteral("Tessera::RelevantDate") << qMetaTypeId<RelevantDate>()
                                   << int(sizeof(RelevantDate));
+    QTest::newRow("Nfc") << QStringLiteral("Tessera::Nfc") << qMetaTypeId<Nfc>() << int(sizeof(Nfc));
+    QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << qMetaTypeId<Beacon>() << int(sizeof(Beacon));
+    QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags") << qMetaTypeId<SemanticTags>()
+                                  << int(sizeof(SemanticTags));
 }
 
 void TestPropertyTables::metaTypes()
@@ -566,6 +691,22 @@ void TestPropertyTables::passPropertyReads_data()
     add("secondaryFields", describeAll(p.secondaryFields()));
     add("locations", describeAll(p.locations()));
     add("transitType", int(static_cast<const BoardingPass &>(p).transitType()));
+    // The newer keys, against what the fixture wrote.
+    add("teamIdentifier", QStringLiteral("TEAM42"));
+    add("formatVersion", 1);
+    add("maximumDistance", 500);
+    add("appLaunchUrl", QUrl(QStringLiteral("rail://ticket/42")));
+    add("associatedStoreIdentifiers", QVariantList{qint64(123456789), qint64(987654321)});
+    add("auxiliaryStoreIdentifiers", QVariantList{qint64(555)});
+    add("isSharingProhibited", true);
+    add("suppressesStripShine", true);
+    add("suppressesHeaderDarkening", false);
+    add("preferredStyleSchemes", QVariant(QStringList{QStringLiteral("semanticBoardingPass"), QStringLiteral("boardingPass")}).toList());
+    add("footerBackgroundColor", QColor(1, 2, 3));
+    add("eventLogoText", QStringLiteral("Billet"));
+    add("userInfo", QVariantMap{{QStringLiteral("loyalty"), 7.0}});
+    for (const LinkProperty &link : linkProperties)
+        add(link.property, QUrl(QString(QLatin1String("https://example.com/") + QLatin1String(link.key))));
 }
 
 // Each property reads its own accessor; the fixture makes every value different.
@@ -765,6 +906,31 @@ void TestPropertyTables::readOnly()
     const QMetaProperty label = Field::staticMetaObject.property(Field::staticMetaObject.indexOfProperty("label"));
     QVERIFY(!label.writeOnGadget(field.data(), QStringLiteral("changed")));
     QCOMPARE(field.value<Field>().label(), QStringLiteral("From"));
+}
+
+// The value types behind "nfc", "beacons" and "semantics" reach a property consumer whole.
+void TestPropertyTables::newValueTypes()
+{
+    const QVariant nfc = m_pass->property("nfc");
+    QCOMPARE(nfc.userType(), qMetaTypeId<Nfc>());
+    QCOMPARE(nfc.value<Nfc>().message(), QStringLiteral("nfc message"));
+
+    const QVariantList beacons = m_pass->property("beacons").toList();
+    QCOMPARE(beacons.size(), 1);
+    QCOMPARE(beacons.first().userType(), qMetaTypeId<Beacon>());
+    const QMetaObject &beaconMeta = Beacon::staticMetaObject;
+    const Beacon beacon = beacons.first().value<Beacon>();
+    QCOMPARE(beaconMeta.property(beaconMeta.indexOfProperty("majorIdentifier")).readOnGadget(&beacon).toInt(), 3);
+    QCOMPARE(beaconMeta.property(beaconMeta.indexOfProperty("minorIdentifier")).readOnGadget(&beacon).toInt(), -1);
+
+    const QVariant semantics = m_pass->property("semantics");
+    QCOMPARE(semantics.userType(), qMetaTypeId<SemanticTags>());
+    const SemanticTags tags = semantics.value<SemanticTags>();
+    const QMetaObject &tagsMeta = SemanticTags::staticMetaObject;
+    QCOMPARE(tagsMeta.property(tagsMeta.indexOfProperty("vehicleNumber")).readOnGadget(&tags).toString(),
+             QStringLiteral("IC 521"));
+    QCOMPARE(tagsMeta.property(tagsMeta.indexOfProperty("tags")).readOnGadget(&tags).toMap(),
+             (QVariantMap{{QStringLiteral("vehicleNumber"), QStringLiteral("IC 521")}}));
 }
 
 QTEST_MAIN(TestPropertyTables)

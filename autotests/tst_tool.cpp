@@ -600,11 +600,12 @@ void TestTool::binaryImageNeverToATerminal()
     QVERIFY2(run.errText().startsWith(QLatin1String("tessera: refusing to write image data to a terminal")), qPrintable(run.errText()));
     QVERIFY2(!shown.contains("PNG"), shown.constData());
 
-    // Text commands still write to a terminal.
+    // Text commands still write to a terminal. (show, whose output stays within what the
+    // terminal buffers while nobody reads it; the JSON of a pass no longer does.)
     const int textMaster = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(textMaster >= 0 && grantpt(textMaster) == 0 && unlockpt(textMaster) == 0);
     options.standardOutputFile = QString::fromLocal8Bit(ptsname(textMaster));
-    QCOMPARE(runTool({QStringLiteral("json"), samplePath(QStringLiteral("coupon"))}, options).exitCode, 0);
+    QCOMPARE(runTool({QStringLiteral("show"), samplePath(QStringLiteral("coupon"))}, options).exitCode, 0);
     close(textMaster);
 }
 

@@ -2,11 +2,14 @@
 #define TESSERA_READEVERYTHING_H
 
 #include <Tessera/barcode.h>
+#include <Tessera/beacon.h>
 #include <Tessera/boardingpass.h>
 #include <Tessera/field.h>
 #include <Tessera/location.h>
+#include <Tessera/nfc.h>
 #include <Tessera/pass.h>
 #include <Tessera/relevantdate.h>
+#include <Tessera/semantictags.h>
 
 #include <QMetaProperty>
 #include <QVariant>
@@ -40,6 +43,15 @@ inline void readVariant(const QVariant &value, int depth)
     } else if (type == qMetaTypeId<Tessera::RelevantDate>()) {
         const auto relevantDate = value.value<Tessera::RelevantDate>();
         readGadget(Tessera::RelevantDate::staticMetaObject, &relevantDate, depth);
+    } else if (type == qMetaTypeId<Tessera::Nfc>()) {
+        const auto nfc = value.value<Tessera::Nfc>();
+        readGadget(Tessera::Nfc::staticMetaObject, &nfc, depth);
+    } else if (type == qMetaTypeId<Tessera::Beacon>()) {
+        const auto beacon = value.value<Tessera::Beacon>();
+        readGadget(Tessera::Beacon::staticMetaObject, &beacon, depth);
+    } else if (type == qMetaTypeId<Tessera::SemanticTags>()) {
+        const auto tags = value.value<Tessera::SemanticTags>();
+        readGadget(Tessera::SemanticTags::staticMetaObject, &tags, depth);
     } else if (type == QMetaType::QVariantList) {
         const QVariantList list = value.toList();
         for (const QVariant &element : list)
@@ -68,6 +80,9 @@ inline void readField(const Tessera::Field &field)
     (void)field.timeStyle();
     (void)field.ignoresTimeZone();
     (void)field.isRelative();
+    (void)field.row();
+    (void)field.dataDetectorTypes();
+    readVariant(QVariant::fromValue(field.semantics()));
 }
 
 /** Every accessor, every property through the meta-object, every image at ratios 0 to 3. */

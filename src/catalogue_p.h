@@ -26,9 +26,12 @@ TranslationTable readCatalogue(const ZipDirectory *root, const QString &director
 
 /**
  * The catalogue of the first interface language that the package has one for, else that of
- * "en.lproj", else an empty table.
+ * "en.lproj", else an empty table. @p directoryName receives the language directory for the
+ * package's other localised files: that of the catalogue found for an interface language,
+ * else the first interface language's directory present, else "en.lproj" when present, else
+ * an empty name.
  */
-TranslationTable loadCatalogue(const ZipDirectory *root);
+TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName);
 
 } // namespace Tessera
 

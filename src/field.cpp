@@ -3,9 +3,11 @@
 #include "dateformat_p.h"
 #include "field_p.h"
 #include "numberformat_p.h"
+#include "semantictags_p.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QLocale>
 
 namespace Tessera {
@@ -196,6 +198,37 @@ bool Field::ignoresTimeZone() const
 bool Field::isRelative() const
 {
     return isTrue(d->obj.value(QLatin1String("isRelative")));
+}
+
+int Field::row() const
+{
+    const int row = d->obj.value(QLatin1String("row")).toInt(0);
+    return row == 1 ? 1 : 0;
+}
+
+QStringList Field::dataDetectorTypes() const
+{
+    const QJsonValue value = d->obj.value(QLatin1String("dataDetectorTypes"));
+    if (!value.isArray()) {
+        // Without the key, every detector applies.
+        return isValid() ? QStringList{QStringLiteral("PKDataDetectorTypePhoneNumber"),
+                                       QStringLiteral("PKDataDetectorTypeLink"),
+                                       QStringLiteral("PKDataDetectorTypeAddress"),
+                                       QStringLiteral("PKDataDetectorTypeCalendarEvent")}
+                         : QStringList();
+    }
+    QStringList types;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &element : array) {
+        if (element.isString())
+            types.append(element.toString());
+    }
+    return types;
+}
+
+SemanticTags Field::semantics() const
+{
+    return SemanticTagsPrivate::create(d->obj.value(QLatin1String("semantics")).toObject(), d->translations);
 }
 
 } // namespace Tessera

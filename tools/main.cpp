@@ -1,5 +1,6 @@
 // tessera: shows what a pass package (.pkpass) holds, through the library's public API.
 
+#include "bundlecommand.h"
 #include "imagecommand.h"
 #include "jsonexport.h"
 #include "output.h"
@@ -32,8 +33,10 @@ QString description()
         "Shows what a pass package (.pkpass) holds.\n"
         "\n"
         "Commands:\n"
-        "  show FILE...           A summary of each pass for a person to read.\n"
-        "  json FILE...           Each pass's properties as one JSON document.\n"
+        "  show FILE...           A summary of each pass for a person to read; of each\n"
+        "                         pass in turn for a bundle (.pkpasses).\n"
+        "  json FILE...           Each pass's properties as one JSON document; for a\n"
+        "                         bundle, {\"passes\": [...], \"failures\": [...]}.\n"
         "  image FILE NAME        Writes the image NAME (icon, logo, strip, background,\n"
         "                         footer, thumbnail) that the pass chooses for the\n"
         "                         device pixel ratio; needs --output.\n"
@@ -55,6 +58,16 @@ int showPasses(const QString &command, const QStringList &fileNames)
     int status = ExitSuccess;
     bool wroteSection = false;
     for (const QString &fileName : fileNames) {
+        // Standard input can be read only once: it is taken for a single pass.
+        if (fileName != QLatin1String("-")) {
+            const int bundleStatus = runOnBundle(fileName, isShow ? BundleOutput::Summary : BundleOutput::Json);
+            if (bundleStatus >= 0) {
+                if (bundleStatus != ExitSuccess)
+                    status = bundleStatus;
+                wroteSection = true;
+                continue;
+            }
+        }
         const LoadedPass loaded = loadPass(fileName);
         if (!loaded.pass) {
             status = reportFailure(displayName(fileName), loaded.failure);

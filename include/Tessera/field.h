@@ -1,10 +1,12 @@
 #ifndef TESSERA_FIELD_H
 #define TESSERA_FIELD_H
 
+#include <Tessera/semantictags.h>
 #include <Tessera/tessera_export.h>
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -34,6 +36,9 @@ class TESSERA_EXPORT Field
     Q_PROPERTY(DateStyle timeStyle READ timeStyle CONSTANT)
     Q_PROPERTY(bool ignoresTimeZone READ ignoresTimeZone CONSTANT)
     Q_PROPERTY(bool isRelative READ isRelative CONSTANT)
+    Q_PROPERTY(int row READ row CONSTANT)
+    Q_PROPERTY(QStringList dataDetectorTypes READ dataDetectorTypes CONSTANT)
+    Q_PROPERTY(Tessera::SemanticTags semantics READ semantics CONSTANT)
 
 public:
     /** The "numberStyle" of a numeric value. */
@@ -123,6 +128,16 @@ public:
     bool ignoresTimeZone() const;
     /** Whether "isRelative" is true: a date near today is shown relative to it. */
     bool isRelative() const;
+    /** The "row" of an auxiliary field on a two-row layout: 0 or 1; 0 when absent or out of range. */
+    int row() const;
+    /**
+     * The "dataDetectorTypes" of a back field, such as "PKDataDetectorTypePhoneNumber": what
+     * in its text may be offered as a link. All four documented types when absent, none
+     * for an empty list; unknown names are kept.
+     */
+    QStringList dataDetectorTypes() const;
+    /** The field's own "semantics". */
+    SemanticTags semantics() const;
 
 private:
     friend class FieldPrivate;

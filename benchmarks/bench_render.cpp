@@ -3,8 +3,8 @@
 // many fields, which stay bounded because only what fits is laid out.
 #include "benchdata.h"
 #include "benchmarks.h"
+#include "renderfloor.h"
 
-#include <Tessera/barcodeimage.h>
 #include <Tessera/pass.h>
 #include <Tessera/passrenderer.h>
 
@@ -27,24 +27,11 @@ void renderFront(benchmark::State &state, const QByteArray &package)
     }
 }
 
-// What any front must do: decode its images at the ratio and encode its barcode.
 void renderFloor(benchmark::State &state, const QByteArray &package)
 {
     const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(package));
-    const bool strip = pass->type() != Tessera::Pass::BoardingPass && pass->type() != Tessera::Pass::Generic;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(pass->logo(ratio));
-        if (strip)
-            benchmark::DoNotOptimize(pass->strip(ratio));
-        if (pass->type() == Tessera::Pass::Generic || pass->type() == Tessera::Pass::EventTicket)
-            benchmark::DoNotOptimize(pass->thumbnail(ratio));
-        if (pass->type() == Tessera::Pass::EventTicket)
-            benchmark::DoNotOptimize(pass->background(ratio));
-        if (pass->type() == Tessera::Pass::BoardingPass)
-            benchmark::DoNotOptimize(pass->footer(ratio));
-        if (!pass->barcodes().isEmpty())
-            benchmark::DoNotOptimize(Tessera::BarcodeImage(pass->barcodes().first()));
-    }
+    for (auto _ : state)
+        TesseraBench::renderFloor(*pass, ratio);
 }
 
 void renderManyFields(benchmark::State &state, Tessera::PassRenderer::Side side)

@@ -1,7 +1,10 @@
 #include <Tessera/barcodeimage.h>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
+#include <QVector>
 #include <QtGlobal>
 
 #include <ZXing/BitMatrix.h>
@@ -87,7 +90,26 @@ public:
             return false;
         return dark[std::size_t(singleRow ? 0 : y) * std::size_t(width) + std::size_t(x)] != 0;
     }
+
+    bool rowEquals(int a, int b) const
+    {
+        const auto rowA = dark.begin() + std::ptrdiff_t(a) * width;
+        return std::equal(rowA, rowA + width, dark.begin() + std::ptrdiff_t(b) * width);
+    }
 };
+
+// Whether modules drawn from origin land on whole pixels of a raster device: only scaling and
+// translation, the origin on a pixel corner, a module a whole number of pixels wide.
+bool onPixelGrid(QPainter &painter, const QPointF &origin, qreal module)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QTransform transform = painter.deviceTransform();
+    if (!engine || engine->type() != QPaintEngine::Raster || transform.type() > QTransform::TxScale)
+        return false;
+    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
+    const QPointF mapped = transform.map(origin);
+    return whole(mapped.x()) && whole(mapped.y()) && whole(module * transform.m11()) && whole(module * transform.m22());
+}
 
 BarcodeImage::BarcodeImage() = default;
 
@@ -234,18 +256,16 @@ void BarcodeImage::paint(QPainter *painter, const QRectF &target) const
     if (deviceScale > 0)
         origin = QPointF(std::round(origin.x() * deviceScale) / deviceScale, std::round(origin.y() * deviceScale) / deviceScale);
 
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(Qt::NoPen);
-    painter->fillRect(QRectF(origin, size), Qt::white);
-    // All dark modules in one path: filled at once, abutting rows leave no seams between them
-    // when a PDF viewer or printer rasterises the symbol with anti-aliasing.
-    QPainterPath dark;
-    dark.setFillRule(Qt::WindingFill);
+    // Runs of dark modules, each as tall as the rows that repeat it: a stacked or linear
+    // symbol repeats each row several times, and one box covers them all.
+    QVector<QRectF> runs;
     const int rows = d->singleRow ? 1 : d->height;
-    for (int y = 0; y < rows; ++y) {
-        const qreal top = origin.y() + (d->singleRow ? 0 : y) * module;
-        const qreal rowHeight = d->singleRow ? size.height() : module;
+    for (int y = 0; y < rows;) {
+        int rowEnd = y + 1;
+        while (rowEnd < rows && d->rowEquals(y, rowEnd))
+            ++rowEnd;
+        const qreal top = origin.y() + y * module;
+        const qreal runHeight = d->singleRow ? size.height() : (rowEnd - y) * module;
         for (int x = 0; x < d->width;) {
             if (!d->isDark(x, y)) {
                 ++x;
@@ -254,11 +274,30 @@ void BarcodeImage::paint(QPainter *painter, const QRectF &target) const
             int end = x;
             while (end < d->width && d->isDark(end, y))
                 ++end;
-            dark.addRect(QRectF(origin.x() + x * module, top, (end - x) * module, rowHeight));
+            runs.append(QRectF(origin.x() + x * module, top, (end - x) * module, runHeight));
             x = end;
         }
+        y = rowEnd;
     }
-    painter->fillPath(dark, Qt::black);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->fillRect(QRectF(origin, size), Qt::white);
+    if (onPixelGrid(*painter, origin, module)) {
+        // Every edge on a pixel boundary of an image: boxes filled one by one set exactly the
+        // pixels the path would, at a fraction of the rasteriser's cost.
+        for (const QRectF &run : std::as_const(runs))
+            painter->fillRect(run, Qt::black);
+    } else {
+        // All dark modules in one path: filled at once, abutting rows leave no seams between
+        // them when a PDF viewer or printer rasterises the symbol with anti-aliasing.
+        QPainterPath dark;
+        dark.setFillRule(Qt::WindingFill);
+        for (const QRectF &run : std::as_const(runs))
+            dark.addRect(run);
+        painter->fillPath(dark, Qt::black);
+    }
     painter->restore();
 }
 

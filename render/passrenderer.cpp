@@ -43,6 +43,38 @@ void paintText(QPainter *painter, const LayoutItemPrivate &item)
     painter->restore();
 }
 
+void paintItem(QPainter *painter, const LayoutItemPrivate &item)
+{
+    switch (item.kind) {
+    case LayoutItem::Invalid:
+        break;
+    case LayoutItem::BarcodePanel:
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(item.color);
+        painter->drawRoundedRect(item.rect, 6, 6);
+        break;
+    case LayoutItem::Background:
+    case LayoutItem::Strip:
+    case LayoutItem::Logo:
+    case LayoutItem::Thumbnail:
+    case LayoutItem::Footer:
+        painter->drawImage(item.rect, item.image);
+        break;
+    case LayoutItem::TransitGlyph:
+        paintTransitGlyph(painter, item.rect, item.transitType, item.color, item.mirrored);
+        break;
+    case LayoutItem::Symbol:
+        item.symbol.paint(painter, item.rect);
+        break;
+    case LayoutItem::LogoText:
+    case LayoutItem::Label:
+    case LayoutItem::Value:
+    case LayoutItem::AlternativeText:
+        paintText(painter, item);
+        break;
+    }
+}
+
 void paintSide(QPainter *painter, const CardSide &side)
 {
     painter->save();
@@ -51,37 +83,20 @@ void paintSide(QPainter *painter, const CardSide &side)
     QPainterPath card;
     card.addRoundedRect(QRectF(QPointF(0, 0), side.size), cornerRadius, cornerRadius);
     painter->fillPath(card, side.background);
-    painter->setClipPath(card, Qt::IntersectClip);
+    // The rounded corners matter only to boxes that reach into them: the others are drawn
+    // without the card's path as a clip, which costs the rasteriser a mask on every draw.
+    const QRectF tall(cornerRadius, 0, side.size.width() - 2 * cornerRadius, side.size.height());
+    const QRectF wide(0, cornerRadius, side.size.width(), side.size.height() - 2 * cornerRadius);
     for (const auto &itemPointer : side.items) {
         const LayoutItemPrivate &item = *itemPointer;
-        switch (item.kind) {
-        case LayoutItem::Invalid:
-            break;
-        case LayoutItem::BarcodePanel:
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(item.color);
-            painter->drawRoundedRect(item.rect, 6, 6);
-            break;
-        case LayoutItem::Background:
-        case LayoutItem::Strip:
-        case LayoutItem::Logo:
-        case LayoutItem::Thumbnail:
-        case LayoutItem::Footer:
-            painter->drawImage(item.rect, item.image);
-            break;
-        case LayoutItem::TransitGlyph:
-            paintTransitGlyph(painter, item.rect, item.transitType, item.color, item.mirrored);
-            break;
-        case LayoutItem::Symbol:
-            item.symbol.paint(painter, item.rect);
-            break;
-        case LayoutItem::LogoText:
-        case LayoutItem::Label:
-        case LayoutItem::Value:
-        case LayoutItem::AlternativeText:
-            paintText(painter, item);
-            break;
+        const bool clipped = !tall.contains(item.rect) && !wide.contains(item.rect);
+        if (clipped) {
+            painter->save();
+            painter->setClipPath(card, Qt::IntersectClip);
         }
+        paintItem(painter, item);
+        if (clipped)
+            painter->restore();
     }
     painter->restore();
 }

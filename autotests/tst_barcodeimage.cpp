@@ -173,6 +173,53 @@ private Q_SLOTS:
         QVERIFY(symbol != BarcodeImage());
     }
 
+    // Painted on a raster image at a whole number of pixels per module, the symbol sets exactly
+    // the pixels of its own image at that scale, and none around it.
+    void paintedOnPixels_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("moduleSize"); // in the painter's units
+        QTest::addColumn<int>("deviceScale");
+        QTest::addColumn<QPoint>("offset");
+
+        QTest::newRow("qr, one pixel a module") << QStringLiteral("PKBarcodeFormatQR") << 1 << 1 << QPoint(0, 0);
+        QTest::newRow("pdf417, rows repeated, scaled device") << QStringLiteral("PKBarcodeFormatPDF417") << 1 << 2 << QPoint(3, 5);
+        QTest::newRow("pdf417, three pixels a module") << QStringLiteral("PKBarcodeFormatPDF417") << 3 << 1 << QPoint(1, 0);
+        QTest::newRow("aztec, scaled device") << QStringLiteral("PKBarcodeFormatAztec") << 2 << 3 << QPoint(2, 2);
+        QTest::newRow("code128, one row") << QStringLiteral("PKBarcodeFormatCode128") << 2 << 2 << QPoint(4, 1);
+    }
+
+    void paintedOnPixels()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, moduleSize);
+        QFETCH(int, deviceScale);
+        QFETCH(QPoint, offset);
+
+        const auto pass = passWithBarcode(format, QStringLiteral("M1DOE/JOHN EABC123 FRAJFKAF 0042 123Y014C0077 100"), QString());
+        const BarcodeImage symbol(barcodeOf(pass.get()));
+        QVERIFY(!symbol.isNull());
+        const QImage expected = symbol.toImage(moduleSize * deviceScale);
+        const QSize margin(6, 6);
+        QImage canvas((symbol.moduleCount() * moduleSize + margin + QSize(offset.x(), offset.y())) * deviceScale, QImage::Format_RGB32);
+        canvas.fill(Qt::gray);
+        QPainter painter(&canvas);
+        painter.scale(deviceScale, deviceScale);
+        symbol.paint(&painter, QRectF(offset, QSizeF(symbol.moduleCount() * moduleSize)));
+        painter.end();
+
+        const QPoint origin = offset * deviceScale;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QPoint inSymbol = QPoint(x, y) - origin;
+                const bool covered = QRect(QPoint(0, 0), expected.size()).contains(inSymbol);
+                const int want = covered ? qGray(expected.pixel(inSymbol)) : qGray(QColor(Qt::gray).rgb());
+                if (qGray(canvas.pixel(x, y)) != want)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
     void packages_data()
     {
         QTest::addColumn<QString>("fileName");

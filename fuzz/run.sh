@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer),
-# seeds them and runs each for SECONDS, all four in parallel (one core each). Reports the
+# seeds them and runs each for SECONDS, all in parallel (one core each). Reports the
 # executions and findings per target; exits non-zero if any target found something.
 #
 #   fuzz/run.sh SECONDS
@@ -20,7 +20,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSERA_FUZZ_BUILD_DIR:-$src/build-fuzz}
 corpus_dir=${TESSERA_CORPUS_DIR:-$src/../shared/corpus}
 jobs=${TESSERA_FUZZ_JOBS:-8}
-targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics)
+targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render)
 
 examples=OFF
 [[ -f $src/examples/CMakeLists.txt ]] && examples=ON
@@ -55,7 +55,7 @@ if [[ $tests == ON ]]; then
 fi
 python3 "$src/fuzz/make-seeds.py" "$build/seeds" "${seed_sources[@]}"
 
-declare -A max_len=([fuzz_pass]=262144 [fuzz_catalogue]=65536 [fuzz_texts]=4096 [fuzz_format]=64 [fuzz_bundle]=1048576 [fuzz_semantics]=16384)
+declare -A max_len=([fuzz_pass]=262144 [fuzz_catalogue]=65536 [fuzz_texts]=4096 [fuzz_format]=64 [fuzz_bundle]=1048576 [fuzz_semantics]=16384 [fuzz_render]=262144)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0:handle_abort=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/.ci/lsan.supp:print_suppressions=0}
@@ -66,10 +66,13 @@ pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$build/corpus/$target" "$build/findings/$target"
     # -timeout catches hangs, -rss_limit_mb and -malloc_limit_mb unbounded memory.
+    # The card is drawn from whole packages: the renderer starts from the loader's seeds.
+    seeds=$build/seeds/$target
+    [[ $target == fuzz_render ]] && seeds=$build/seeds/fuzz_pass
     "$build/fuzz/$target" -max_total_time="$seconds" -dict="$src/fuzz/pkpass.dict" \
         -max_len="${max_len[$target]}" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
-        "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 &
+        "$build/corpus/$target" "$seeds" >"$build/logs/$target.log" 2>&1 &
     pids+=($!)
 done
 status=0

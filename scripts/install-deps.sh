@@ -1,16 +1,48 @@
 #!/bin/sh
-# Installs the Debian packages needed to build Tessera and, with --tests, to run its tests.
+# Installs the Debian 12 packages needed to build Tessera for one Qt major (--qt6, the
+# default, or --qt5) and, with the options below, to run its tests and tools around it.
 # Runs apt-get directly as root, through sudo otherwise; installs only what is missing.
+#
+#   scripts/install-deps.sh [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers]
+#                           [--docs] [--format]
 set -eu
 
-packages="cmake make g++ pkg-config qtbase5-dev libzip-dev"
+usage() {
+    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format]" >&2
+    exit 2
+}
+
+major=6
+options=""
 for arg in "$@"; do
     case "$arg" in
-    --tests) packages="$packages qtdeclarative5-dev" ;;
+    --qt6) major=6 ;;
+    --qt5) major=5 ;;
+    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format) options="$options $arg" ;;
+    *) usage ;;
+    esac
+done
+
+packages="cmake make g++ pkg-config libzip-dev"
+# qt6-base-dev brings its tools (moc) and the OpenGL headers that Qt6Gui's package wants.
+case $major in
+6) packages="$packages qt6-base-dev" ;;
+5) packages="$packages qtbase5-dev" ;;
+esac
+for option in $options; do
+    case "$option" in
+    # tst_qml runs a QML engine.
+    --tests)
+        case $major in
+        6) packages="$packages qt6-declarative-dev" ;;
+        5) packages="$packages qtdeclarative5-dev" ;;
+        esac
+        ;;
     --sanitizers) ;; # gcc's sanitizer runtimes come with g++ (libasan, libubsan, libtsan)
     --benchmarks) packages="$packages libbenchmark-dev python3" ;;
-    --fuzzers) packages="$packages clang libclang-rt-14-dev" ;;
-    *) echo "usage: $0 [--tests] [--sanitizers] [--benchmarks] [--fuzzers]" >&2; exit 2 ;;
+    --fuzzers) packages="$packages clang libclang-rt-14-dev python3" ;;
+    --docs) packages="$packages doxygen" ;;
+    --format) packages="$packages clang-format-14" ;;
     esac
 done
 

@@ -34,8 +34,8 @@ status=0
 printf '%s\n' "$files" | xargs -r -n 20 "$clang_format" --dry-run --Werror --style=file || status=1
 count=$(printf '%s\n' "$files" | wc -l)
 if [ $status -ne 0 ]; then
-    echo "check-format: files above differ from .clang-format (of $count checked)" >&2
+    echo "check-format: the files above differ from .clang-format ($count checked)" >&2
 else
-    echo "check-format: $count files formatted as .clang-format says"
+    echo "check-format: all $count checked files match .clang-format"
 fi
 exit $status

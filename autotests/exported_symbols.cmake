@@ -36,6 +36,14 @@ if(NOT classes)
 endif()
 string(JOIN "|" class_pattern ${classes})
 set(public_class "Tessera::(${class_pattern})")
+# The same classes mangled, as in AddressSanitizer's indicators of exported globals
+# ("__odr_asan._ZN7Tessera4Pass16staticMetaObjectE").
+set(mangled_classes "")
+foreach(class ${classes})
+    string(LENGTH "${class}" length)
+    list(APPEND mangled_classes "${length}${class}")
+endforeach()
+string(JOIN "|" mangled_class_pattern ${mangled_classes})
 
 execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
@@ -60,9 +68,16 @@ foreach(line ${lines})
         OR symbol MATCHES "^(_init|_fini|_edata|_end|__bss_start)$")
         continue()
     endif()
-    # Vague-linkage objects of the standard library's templates (shared_ptr's type tags...),
-    # which its headers give default visibility.
+    if(symbol MATCHES "^__odr_asan\\._ZN7Tessera(${mangled_class_pattern})[0-9]")
+        continue()
+    endif()
+    # Vague-linkage objects of the standard library's templates (shared_ptr's type tags...)
+    # and of Qt's exported classes (QObjectData's type information in unoptimised builds),
+    # which their headers give default visibility.
     if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for )?std::" AND NOT symbol MATCHES "Tessera::")
+        continue()
+    endif()
+    if(symbol MATCHES "^(typeinfo|typeinfo name|vtable) for Q[A-Za-z0-9_]*$")
         continue()
     endif()
     # A free function of the public API: declared in a public header, taking a public class.

@@ -119,6 +119,18 @@ TranslationTable readCatalogue(const ZipDirectory *root, const QString &director
     return parseCatalogue(decodeCatalogue(bytes));
 }
 
+QStringList catalogueLanguages(const QStringList &uiLanguages)
+{
+    QStringList languages;
+    for (const QString &tag : uiLanguages) {
+        const int dash = int(tag.indexOf(QLatin1Char('-')));
+        const QString language = dash >= 1 ? tag.left(dash) : tag;
+        if (!languages.contains(language))
+            languages.append(language);
+    }
+    return languages;
+}
+
 TranslationTable loadCatalogue(const ZipDirectory *root)
 {
     // Working out the interface languages costs more than reading a small catalogue, and
@@ -130,11 +142,9 @@ TranslationTable loadCatalogue(const ZipDirectory *root)
             && root->findEntry(name)->isDirectory();
     });
     if (otherLanguages) {
-        const QStringList languages = QLocale().uiLanguages();
+        const QStringList languages = catalogueLanguages(QLocale().uiLanguages());
         for (const QString &language : languages) {
-            const int dash = language.indexOf(QLatin1Char('-'));
-            const QString code = dash >= 1 ? language.left(dash) : language;
-            TranslationTable table = readCatalogue(root, code + QLatin1String(".lproj"));
+            TranslationTable table = readCatalogue(root, language + QLatin1String(".lproj"));
             if (!table.isEmpty())
                 return table;
         }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 using namespace Tessera;
 using namespace TesseraTest;
@@ -328,7 +329,7 @@ void TestCorpus::packages()
 
     // The six pictures, at the root only; catalogue folders may hold copies.
     QStringList rootImages;
-    for (const QString &image : qAsConst(images)) {
+    for (const QString &image : std::as_const(images)) {
         if (!image.contains(QLatin1Char('/')))
             rootImages.append(image);
     }
@@ -336,7 +337,7 @@ void TestCorpus::packages()
         const QString baseName = QLatin1String(base);
         bool present = false;
         int densest = 0; // the density that a ratio of 3 loads, 0 for none
-        for (const QString &name : qAsConst(rootImages)) {
+        for (const QString &name : std::as_const(rootImages)) {
             present = present || looksLikeImage(name, baseName);
             for (int density = 3; density >= 1; --density) {
                 const QString wanted = density == 1 ? QString(baseName + QLatin1String(".png"))

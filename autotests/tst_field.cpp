@@ -63,7 +63,7 @@ QStringList labels(const QVector<Field> &fields)
     return result;
 }
 
-enum class Display {
+enum class DisplayKind {
     Text,
     DateAlone,
     DateAndTime,
@@ -79,7 +79,7 @@ void verifyWithoutPass(const Field &field)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Display)
+Q_DECLARE_METATYPE(DisplayKind)
 Q_DECLARE_METATYPE(QLocale::FormatType)
 Q_DECLARE_METATYPE(Qt::Alignment)
 Q_DECLARE_METATYPE(Qt::LayoutDirection)
@@ -230,9 +230,9 @@ void TestField::valueDisplayString_data()
     QTest::addColumn<QJsonValue>("value");
     QTest::addColumn<QJsonValue>("dateStyle");
     QTest::addColumn<QJsonValue>("timeStyle");
-    QTest::addColumn<Display>("display");
+    QTest::addColumn<DisplayKind>("display");
     QTest::addColumn<QLocale::FormatType>("format");
-    QTest::addColumn<QString>("text"); // for Display::Text
+    QTest::addColumn<QString>("text"); // for DisplayKind::Text
 
     const QJsonValue none(QJsonValue::Undefined);
     const QJsonValue dateTime(QStringLiteral("2012-07-22T14:25:00-08:00"));
@@ -245,56 +245,56 @@ void TestField::valueDisplayString_data()
     const auto shortFormat = QLocale::ShortFormat;
     const auto longFormat = QLocale::LongFormat;
 
-    QTest::newRow("date-time, no styles") << dateTime << none << none << Display::DateAndTime << shortFormat << QString();
-    QTest::newRow("date-time, short date") << dateTime << styleShort << none << Display::DateAndTime << shortFormat
+    QTest::newRow("date-time, no styles") << dateTime << none << none << DisplayKind::DateAndTime << shortFormat << QString();
+    QTest::newRow("date-time, short date") << dateTime << styleShort << none << DisplayKind::DateAndTime << shortFormat
                                            << QString();
-    QTest::newRow("date-time, medium date") << dateTime << styleMedium << none << Display::DateAndTime << shortFormat
+    QTest::newRow("date-time, medium date") << dateTime << styleMedium << none << DisplayKind::DateAndTime << shortFormat
                                             << QString();
-    QTest::newRow("date-time, long date") << dateTime << styleLong << none << Display::DateAndTime << longFormat
+    QTest::newRow("date-time, long date") << dateTime << styleLong << none << DisplayKind::DateAndTime << longFormat
                                           << QString();
-    QTest::newRow("date-time, full date") << dateTime << styleFull << none << Display::DateAndTime << longFormat
+    QTest::newRow("date-time, full date") << dateTime << styleFull << none << DisplayKind::DateAndTime << longFormat
                                           << QString();
-    QTest::newRow("date-time, date style None") << dateTime << styleNone << none << Display::DateAndTime
+    QTest::newRow("date-time, date style None") << dateTime << styleNone << none << DisplayKind::DateAndTime
                                                 << shortFormat << QString();
     QTest::newRow("date-time, date style in lower case")
-        << dateTime << QJsonValue(QStringLiteral("pkdatestylelong")) << none << Display::DateAndTime << shortFormat
+        << dateTime << QJsonValue(QStringLiteral("pkdatestylelong")) << none << DisplayKind::DateAndTime << shortFormat
         << QString();
-    QTest::newRow("date-time, time style None") << dateTime << none << styleNone << Display::DateAlone << shortFormat
+    QTest::newRow("date-time, time style None") << dateTime << none << styleNone << DisplayKind::DateAlone << shortFormat
                                                 << QString();
     QTest::newRow("date-time, full date, time style None")
-        << dateTime << styleFull << styleNone << Display::DateAlone << longFormat << QString();
+        << dateTime << styleFull << styleNone << DisplayKind::DateAlone << longFormat << QString();
     QTest::newRow("date-time, long time style does not pick the format")
-        << dateTime << none << styleLong << Display::DateAndTime << shortFormat << QString();
+        << dateTime << none << styleLong << DisplayKind::DateAndTime << shortFormat << QString();
     QTest::newRow("date-time, long date, short time")
-        << dateTime << styleLong << styleShort << Display::DateAndTime << longFormat << QString();
-    QTest::newRow("date alone, short date") << date << styleShort << none << Display::DateAlone << shortFormat
+        << dateTime << styleLong << styleShort << DisplayKind::DateAndTime << longFormat << QString();
+    QTest::newRow("date alone, short date") << date << styleShort << none << DisplayKind::DateAlone << shortFormat
                                             << QString();
-    QTest::newRow("date alone, long date") << date << styleLong << none << Display::DateAlone << longFormat
+    QTest::newRow("date alone, long date") << date << styleLong << none << DisplayKind::DateAlone << longFormat
                                            << QString();
-    QTest::newRow("date alone, date style None") << date << styleNone << none << Display::DateAlone << shortFormat
+    QTest::newRow("date alone, date style None") << date << styleNone << none << DisplayKind::DateAlone << shortFormat
                                                  << QString();
-    QTest::newRow("date alone, no styles") << date << none << none << Display::DateAndTime << shortFormat << QString();
-    QTest::newRow("date alone, time style Short") << date << styleShort << styleShort << Display::DateAndTime
+    QTest::newRow("date alone, no styles") << date << none << none << DisplayKind::DateAndTime << shortFormat << QString();
+    QTest::newRow("date alone, time style Short") << date << styleShort << styleShort << DisplayKind::DateAndTime
                                                   << shortFormat << QString();
     QTest::newRow("date alone, date style a number")
-        << date << QJsonValue(3) << none << Display::DateAndTime << shortFormat << QString();
+        << date << QJsonValue(3) << none << DisplayKind::DateAndTime << shortFormat << QString();
     QTest::newRow("date alone, time style a number")
-        << date << styleShort << QJsonValue(3) << Display::DateAlone << shortFormat << QString();
+        << date << styleShort << QJsonValue(3) << DisplayKind::DateAlone << shortFormat << QString();
     QTest::newRow("midnight at an offset, in its own time") << QJsonValue(QStringLiteral("2012-07-22T00:00:00-08:00"))
-                                                            << styleShort << none << Display::DateAlone
+                                                            << styleShort << none << DisplayKind::DateAlone
                                                             << shortFormat << QString();
     QTest::newRow("midnight UTC, long date") << QJsonValue(QStringLiteral("2012-07-22T00:00:00Z")) << styleLong << none
-                                             << Display::DateAlone << longFormat << QString();
+                                             << DisplayKind::DateAlone << longFormat << QString();
     QTest::newRow("a millisecond after midnight") << QJsonValue(QStringLiteral("2012-07-22T00:00:00.001"))
-                                                  << styleShort << none << Display::DateAndTime << shortFormat
+                                                  << styleShort << none << DisplayKind::DateAndTime << shortFormat
                                                   << QString();
-    QTest::newRow("text trimmed") << QJsonValue(QStringLiteral("  12A \n\t")) << styleShort << none << Display::Text
+    QTest::newRow("text trimmed") << QJsonValue(QStringLiteral("  12A \n\t")) << styleShort << none << DisplayKind::Text
                                   << shortFormat << QStringLiteral("12A");
     QTest::newRow("text that is not a date") << QJsonValue(QStringLiteral("Gate 12")) << styleLong << styleNone
-                                             << Display::Text << shortFormat << QStringLiteral("Gate 12");
-    QTest::newRow("translated text") << QJsonValue(QStringLiteral("Gate")) << none << none << Display::Text
+                                             << DisplayKind::Text << shortFormat << QStringLiteral("Gate 12");
+    QTest::newRow("translated text") << QJsonValue(QStringLiteral("Gate")) << none << none << DisplayKind::Text
                                      << shortFormat << QStringLiteral("Porte");
-    QTest::newRow("number") << QJsonValue(42) << none << none << Display::Text << shortFormat << QString();
+    QTest::newRow("number") << QJsonValue(42) << none << none << DisplayKind::Text << shortFormat << QString();
 }
 
 void TestField::valueDisplayString()
@@ -302,7 +302,7 @@ void TestField::valueDisplayString()
     QFETCH(QJsonValue, value);
     QFETCH(QJsonValue, dateStyle);
     QFETCH(QJsonValue, timeStyle);
-    QFETCH(Display, display);
+    QFETCH(DisplayKind, display);
     QFETCH(QLocale::FormatType, format);
     QFETCH(QString, text);
 
@@ -316,10 +316,10 @@ void TestField::valueDisplayString()
     const Field field = pass->field(QStringLiteral("k"));
 
     QString expected = text;
-    if (display != Display::Text) {
+    if (display != DisplayKind::Text) {
         const QDateTime dateTime = QDateTime::fromString(value.toString(), Qt::ISODate);
         QVERIFY(dateTime.isValid());
-        expected = display == Display::DateAlone ? QLocale().toString(dateTime.date(), format)
+        expected = display == DisplayKind::DateAlone ? QLocale().toString(dateTime.date(), format)
                                                  : QLocale().toString(dateTime, format);
     }
     QCOMPARE(field.valueDisplayString(), expected);

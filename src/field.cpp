@@ -1,6 +1,7 @@
 #include <Tessera/field.h>
 
 #include "field_p.h"
+#include "isodatetime_p.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -82,7 +83,7 @@ QVariant Field::value() const
     QString text = d->translated(QLatin1String("attributedValue"));
     if (text.isEmpty())
         text = d->translated(QLatin1String("value"));
-    const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODate);
+    const QDateTime dateTime = dateTimeFromIsoText(text);
     if (dateTime.isValid())
         return dateTime;
     return text;

@@ -1,5 +1,6 @@
 #include <Tessera/pass.h>
 
+#include "isodatetime_p.h"
 #include "pass_p.h"
 
 #include <QColor>
@@ -86,8 +87,7 @@ QString Pass::serialNumber() const
 
 QDateTime Pass::expirationDate() const
 {
-    return QDateTime::fromString(d->passJson.value(QLatin1String("expirationDate")).toString(),
-                                 Qt::ISODate);
+    return dateTimeFromIsoText(d->passJson.value(QLatin1String("expirationDate")).toString());
 }
 
 bool Pass::isVoided() const
@@ -103,8 +103,7 @@ int Pass::maximumDistance() const
 
 QDateTime Pass::relevantDate() const
 {
-    return QDateTime::fromString(d->passJson.value(QLatin1String("relevantDate")).toString(),
-                                 Qt::ISODate);
+    return dateTimeFromIsoText(d->passJson.value(QLatin1String("relevantDate")).toString());
 }
 
 QColor Pass::backgroundColor() const

@@ -566,7 +566,8 @@ void TestTranslations::catalogueChoice()
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
-    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    const QByteArray outputBytes = child.readAllStandardOutput();
+    const QString output = QString::fromUtf8(outputBytes.constData(), int(outputBytes.size())); // NULs too, on both majors
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
 
     const QString expected = QLatin1String("languages: ") + languages.join(QLatin1Char(','))

@@ -23,20 +23,22 @@ for arg in "$@"; do
     esac
 done
 
-packages="cmake make g++ pkg-config libzip-dev"
-# qt6-base-dev brings its tools (moc) and the OpenGL headers that Qt6Gui's package wants.
+packages="cmake make g++ pkg-config libzip-dev libicu-dev libzxing-dev"
+# qt6-base-dev brings its tools (moc) and the OpenGL headers that Qt6Gui's package wants; the
+# declarative packages are for the QML module and the viewer.
 case $major in
-6) packages="$packages qt6-base-dev" ;;
-5) packages="$packages qtbase5-dev" ;;
+6) packages="$packages qt6-base-dev qt6-declarative-dev" ;;
+5) packages="$packages qtbase5-dev qtdeclarative5-dev" ;;
 esac
 for option in $options; do
     case "$option" in
-    # tst_qml runs a QML engine.
+    # The QML module's test loads QtQuick and its windows; the render tests read PDFs.
     --tests)
         case $major in
-        6) packages="$packages qt6-declarative-dev" ;;
-        5) packages="$packages qtdeclarative5-dev" ;;
+        6) packages="$packages qml6-module-qtquick qml6-module-qtquick-window" ;;
+        5) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2" ;;
         esac
+        packages="$packages poppler-utils"
         ;;
     --sanitizers) ;; # gcc's sanitizer runtimes come with g++ (libasan, libubsan, libtsan)
     --benchmarks) packages="$packages libbenchmark-dev python3" ;;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 using namespace Tessera;
 using namespace TesseraTest;
@@ -330,7 +331,7 @@ void TestCorpus::packages()
     QStringList rootImages;
     QStringList localizedImages;
     const QString localizedPrefix = d->localizedDirectory + QLatin1Char('/');
-    for (const QString &image : qAsConst(images)) {
+    for (const QString &image : std::as_const(images)) {
         if (!image.contains(QLatin1Char('/')))
             rootImages.append(image);
         else if (!d->localizedDirectory.isEmpty() && image.startsWith(localizedPrefix)

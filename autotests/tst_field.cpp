@@ -185,6 +185,14 @@ void TestField::value_data()
     QTest::newRow("ISO date-time in attributedValue")
         << QJsonObject{{attributed, QStringLiteral("2012-07-22T10:00:00Z")}, {valueKey, QStringLiteral("x")}}
         << QVariant(QDateTime(QDate(2012, 7, 22), QTime(10, 0), Qt::UTC));
+    QTest::newRow("ISO date-time with a fraction and a compact offset")
+        << QJsonObject{{valueKey, QStringLiteral("2012-07-22t14:25:00.5+0800")}}
+        << QVariant(QDateTime(QDate(2012, 7, 22), QTime(14, 25, 0, 500), Qt::OffsetFromUTC, 8 * 3600));
+    // Shapes that one Qt major reads as a date-time and the other not: text on both.
+    for (const char *text : {"2012-07-22T14", "2012-07-22T14:25:00Z ", "2012-07-22T14:25:00.Z",
+                             "2012-07-22T14:25:00abc", "2012-07-22T14:25:00+08:00x"})
+        QTest::addRow("stays text: %s", text) << QJsonObject{{valueKey, QLatin1String(text)}}
+                                              << QVariant(QString::fromLatin1(text));
     QTest::newRow("impossible date stays text") << QJsonObject{{valueKey, QStringLiteral("2012-13-01")}}
                                                 << QVariant(QStringLiteral("2012-13-01"));
     QTest::newRow("translated") << QJsonObject{{valueKey, QStringLiteral("Gate")}} << QVariant(QStringLiteral("Porte"));

@@ -355,6 +355,9 @@ void TestPassImages::sizeLimit_data()
     QTest::newRow("one-bit 8192 x 8192: at the limit")
         << craftedPng(8192, 8192, Grayscale1Bit, 8192) << QSize(8192, 8192);
     QTest::newRow("one-bit 8192 x 8193: one row over") << craftedPng(8192, 8193, Grayscale1Bit, 8193) << QSize();
+    // Decoded to 256 MiB, twice the bound that Qt 6's reader has of its own by default.
+    QTest::newRow("RGBA 8192 x 8192: at the limit") << craftedPng(8192, 8192, Rgba8Bit, 8192) << QSize(8192, 8192);
+    QTest::newRow("RGBA 8192 x 8193: one row over") << craftedPng(8192, 8193, Rgba8Bit, 8193) << QSize();
     QTest::newRow("RGBA 100000 x 100000 in a few hundred bytes")
         << craftedPng(100000, 100000, Rgba8Bit, 1) << QSize();
     // The largest side the PNG decoder accepts: 4 TB, far past what 32 bits can count.
@@ -367,7 +370,7 @@ void TestPassImages::sizeLimit()
     QFETCH(QByteArray, content);
     QFETCH(QSize, expectedSize);
 
-    QVERIFY(content.size() < 64 * 1024);
+    QVERIFY(content.size() < 512 * 1024); // small files, huge canvases
     const std::unique_ptr<Pass> pass(
         Pass::fromData(package().addFile(QStringLiteral("strip@2x.png"), content).build()));
     QVERIFY(pass);

@@ -3,6 +3,7 @@
 // the list and map properties hold.
 
 #include "packagebuilder.h"
+#include "qtcompat.h"
 
 #include <Tessera/barcode.h>
 #include <Tessera/beacon.h>
@@ -206,7 +207,7 @@ const void *sharedData(const T &value)
 // What a consumer reads from one element of a list property: its gadget's properties.
 QString describe(const QVariant &element)
 {
-    const QMetaObject *metaObject = QMetaType::metaObjectForType(element.userType());
+    const QMetaObject *metaObject = QMetaType(element.userType()).metaObject();
     if (!metaObject)
         return QStringLiteral("<no gadget: %1>").arg(QLatin1String(element.typeName()));
     QStringList parts{QLatin1String(metaObject->className())};
@@ -224,9 +225,9 @@ QString describe(const Field &f)
                           " currencyCode=%7 numberStyle=%8 dateStyle=%9 timeStyle=%10 ignoresTimeZone=%11 isRelative=%12"
                           " row=%13 dataDetectorTypes=%14 semantics=")
         .arg(f.key(), f.label(), f.value().toString(), f.valueDisplayString(), f.changeMessage(),
-             QString::number(int(f.textAlignment())), f.currencyCode(), QString::number(int(f.numberStyle())),
-             QString::number(int(f.dateStyle())))
-        .arg(QString::number(int(f.timeStyle())), QVariant(f.ignoresTimeZone()).toString(),
+             variantText(f.textAlignment()), f.currencyCode(), variantText(f.numberStyle()),
+             variantText(f.dateStyle()))
+        .arg(variantText(f.timeStyle()), QVariant(f.ignoresTimeZone()).toString(),
              QVariant(f.isRelative()).toString(), QString::number(f.row()),
              QVariant(f.dataDetectorTypes()).toString());
 }
@@ -234,7 +235,7 @@ QString describe(const Field &f)
 QString describe(const Barcode &b)
 {
     return QStringLiteral("Tessera::Barcode alternativeText=%1 format=%2 message=%3 messageEncoding=%4")
-        .arg(b.alternativeText(), QString::number(int(b.format())), b.message(), b.messageEncoding());
+        .arg(b.alternativeText(), variantText(b.format()), b.message(), b.messageEncoding());
 }
 
 QString describe(const Location &l)
@@ -382,18 +383,25 @@ void TestPropertyTables::properties_data()
         const char *name;
         const char *typeName;
         const char *enumeration;
+        // Qt 6 names an enumeration's type in full, a flag type as the QFlags it is.
+        const char *qt6TypeName = nullptr;
     };
     const auto addRows = [](const char *className, std::initializer_list<Row> rows) {
         int order = 0;
         for (const Row &row : rows) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+            const char *typeName = row.qt6TypeName ? row.qt6TypeName : row.typeName;
+#else
+            const char *typeName = row.typeName;
+#endif
             QTest::addRow("%s %d %s", className, order, row.name)
                 << QString::fromLatin1(className) << order << QString::fromLatin1(row.name)
-                << QString::fromLatin1(row.typeName) << QString::fromLatin1(row.enumeration);
+                << QString::fromLatin1(typeName) << QString::fromLatin1(row.enumeration);
             ++order;
         }
     };
     addRows("Tessera::Pass", {
-                                 {"type", "Type", "Tessera::Pass::Type"},
+                                 {"type", "Type", "Tessera::Pass::Type", "Tessera::Pass::Type"},
                                  {"description", "QString", ""},
                                  {"organizationName", "QString", ""},
                                  {"passTypeIdentifier", "QString", ""},
@@ -467,18 +475,19 @@ void TestPropertyTables::properties_data()
                                  {"transitProviderEmail", "QString", ""},
                                  {"transitProviderPhoneNumber", "QString", ""},
                              });
-    addRows("Tessera::BoardingPass", {{"transitType", "TransitType", "Tessera::BoardingPass::TransitType"}});
+    addRows("Tessera::BoardingPass", {{"transitType", "TransitType", "Tessera::BoardingPass::TransitType",
+                                       "Tessera::BoardingPass::TransitType"}});
     addRows("Tessera::Field", {
                                   {"key", "QString", ""},
                                   {"label", "QString", ""},
                                   {"value", "QVariant", ""},
                                   {"valueDisplayString", "QString", ""},
                                   {"changeMessage", "QString", ""},
-                                  {"textAlignment", "Qt::Alignment", "Qt::Alignment"},
+                                  {"textAlignment", "Qt::Alignment", "Qt::Alignment", "QFlags<Qt::AlignmentFlag>"},
                                   {"currencyCode", "QString", ""},
-                                  {"numberStyle", "NumberStyle", "Tessera::Field::NumberStyle"},
-                                  {"dateStyle", "DateStyle", "Tessera::Field::DateStyle"},
-                                  {"timeStyle", "DateStyle", "Tessera::Field::DateStyle"},
+                                  {"numberStyle", "NumberStyle", "Tessera::Field::NumberStyle", "Tessera::Field::NumberStyle"},
+                                  {"dateStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle"},
+                                  {"timeStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle"},
                                   {"ignoresTimeZone", "bool", ""},
                                   {"isRelative", "bool", ""},
                                   {"row", "int", ""},
@@ -498,7 +507,7 @@ void TestPropertyTables::properties_data()
                                });
     addRows("Tessera::Barcode", {
                                     {"alternativeText", "QString", ""},
-                                    {"format", "Format", "Tessera::Barcode::Format"},
+                                    {"format", "Format", "Tessera::Barcode::Format", "Tessera::Barcode::Format"},
                                     {"message", "QString", ""},
                                     {"messageEncoding", "QString", ""},
                                 });
@@ -545,7 +554,7 @@ void TestPropertyTables::properties()
 
     const bool isEnumeration = !enumeration.isEmpty();
     QCOMPARE(property.isEnumType(), isEnumeration);
-    QCOMPARE(property.isFlagType(), typeName == QLatin1String("Qt::Alignment"));
+    QCOMPARE(property.isFlagType(), enumeration == QLatin1String("Qt::Alignment"));
     if (isEnumeration) {
         const QMetaEnum metaEnum = property.enumerator();
         QVERIFY(metaEnum.isValid());
@@ -629,33 +638,36 @@ void TestPropertyTables::metaTypes()
     QFETCH(int, size);
 
     QVERIFY(typeId >= QMetaType::User);
-    QCOMPARE(QMetaType::type(name.toLatin1().constData()), typeId);
-    QCOMPARE(QLatin1String(QMetaType::typeName(typeId)), name);
-    QCOMPARE(QMetaType::sizeOf(typeId), size);
+    const QMetaType metaType(typeId);
+    QCOMPARE(metaTypeIdOf(name.toLatin1().constData()), typeId);
+    QCOMPARE(QLatin1String(metaType.name()), name);
+    QCOMPARE(metaType.sizeOf(), size);
 
-    const QMetaType::TypeFlags flags = QMetaType::typeFlags(typeId);
+    const QMetaType::TypeFlags flags = metaType.flags();
     QVERIFY(flags.testFlag(QMetaType::NeedsConstruction));
     QVERIFY(flags.testFlag(QMetaType::NeedsDestruction));
-    QVERIFY(flags.testFlag(QMetaType::WasDeclaredAsMetaType));
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QVERIFY(flags.testFlag(QMetaType::WasDeclaredAsMetaType)); // Qt 6 has no such flag
+#endif
     QVERIFY(flags.testFlag(QMetaType::IsGadget));
-    QVERIFY(flags.testFlag(QMetaType::MovableType)); // shared pointers move as plain bytes
+    QVERIFY(flags.testFlag(relocatableTypeFlag)); // shared pointers move as plain bytes
     QVERIFY(!flags.testFlag(QMetaType::IsEnumeration));
     QVERIFY(!flags.testFlag(QMetaType::PointerToQObject));
     QVERIFY(!flags.testFlag(QMetaType::PointerToGadget));
 
-    const QMetaObject *metaObject = QMetaType::metaObjectForType(typeId);
+    const QMetaObject *metaObject = metaType.metaObject();
     QVERIFY(metaObject);
     QCOMPARE(QLatin1String(metaObject->className()), name);
     QCOMPARE(metaObject, metaObjectOf(name));
 
     // Default construction, copy and destruction through the registered operations.
-    void *made = QMetaType::create(typeId);
+    void *made = metaType.create();
     QVERIFY(made);
-    void *copied = QMetaType::create(typeId, made);
+    void *copied = metaType.create(made);
     QVERIFY(copied);
     QCOMPARE(sharedDataAt(copied), sharedDataAt(made));
-    QMetaType::destroy(typeId, made);
-    QMetaType::destroy(typeId, copied);
+    metaType.destroy(made);
+    metaType.destroy(copied);
 }
 
 void TestPropertyTables::passPropertyReads_data()
@@ -723,7 +735,7 @@ void TestPropertyTables::passPropertyReads()
         QCOMPARE(describeAll(actual.toList()), expected.toStringList());
         return;
     }
-    QVERIFY(actual.convert(expected.userType()));
+    QVERIFY(convertVariant(actual, expected.userType()));
     QCOMPARE(actual, expected);
 }
 
@@ -745,7 +757,7 @@ void TestPropertyTables::imagePresenceProperties()
     QVERIFY(pass);
     for (const char *other : {"icon", "logo", "strip", "background", "footer", "thumbnail"}) {
         QString property = QLatin1String(other);
-        property = QLatin1String("has") + property.at(0).toUpper() + property.midRef(1);
+        property = QLatin1String("has") + property.at(0).toUpper() + property.mid(1);
         QCOMPARE(pass->property(property.toLatin1().constData()), QVariant(baseName == QLatin1String(other)));
     }
 }
@@ -767,7 +779,7 @@ void TestPropertyTables::listElements_data()
                                      << QStringList{QStringLiteral("key=gate"), QStringLiteral("value=B22")};
     QTest::newRow("barcodes") << QStringLiteral("barcodes") << qMetaTypeId<Barcode>()
                               << QStringList{QStringLiteral("alternativeText=Billet"),
-                                             QStringLiteral("format=%1").arg(int(Barcode::Aztec)),
+                                             QStringLiteral("format=") + variantText(Barcode::Aztec),
                                              QStringLiteral("message=first barcode"),
                                              QStringLiteral("messageEncoding=iso-8859-1")};
     QTest::newRow("locations") << QStringLiteral("locations") << qMetaTypeId<Location>()
@@ -789,7 +801,7 @@ void TestPropertyTables::listElements()
         QCOMPARE(element.userType(), elementType);
 
     const QVariant &first = list.first();
-    const QMetaObject *metaObject = QMetaType::metaObjectForType(first.userType());
+    const QMetaObject *metaObject = QMetaType(first.userType()).metaObject();
     QVERIFY(metaObject);
     for (const QString &expected : firstProperties) {
         const QString propertyName = expected.section(QLatin1Char('='), 0, 0);
@@ -866,7 +878,7 @@ void TestPropertyTables::fieldMap()
 
     // A variant from the map exposes the gadget's properties too.
     const QVariant seat = map.value(QStringLiteral("seat"));
-    const QMetaObject *metaObject = QMetaType::metaObjectForType(seat.userType());
+    const QMetaObject *metaObject = QMetaType(seat.userType()).metaObject();
     QVERIFY(metaObject);
     const QMetaProperty changeMessage = metaObject->property(metaObject->indexOfProperty("changeMessage"));
     QCOMPARE(changeMessage.readOnGadget(seat.constData()).toString(), QStringLiteral("Maintenant 14A"));

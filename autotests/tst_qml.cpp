@@ -323,7 +323,9 @@ void TestQml::expressions()
     QVERIFY2(!result.isUndefined(), qPrintable(expression));
 
     QVariant actual = result.toVariant();
-    if (expected.userType() == QMetaType::Int || expected.userType() == QMetaType::Double) {
+    // A JavaScript number, whatever the C++ type: list sizes are qsizetype on Qt 6.
+    const int expectedType = expected.userType();
+    if (expectedType == QMetaType::Int || expectedType == QMetaType::LongLong || expectedType == QMetaType::Double) {
         QVERIFY2(result.isNumber(), qPrintable(result.toString()));
         if (qIsNaN(expected.toDouble()))
             QVERIFY(qIsNaN(result.toNumber()));

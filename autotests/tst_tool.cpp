@@ -65,8 +65,9 @@ struct ToolRun {
     QByteArray out;
     QByteArray err;
 
-    QString outText() const { return QString::fromUtf8(out); }
-    QString errText() const { return QString::fromUtf8(err); }
+    // Every byte, NULs too: the QByteArray overload of fromUtf8() stops at a NUL on Qt 5 only.
+    QString outText() const { return QString::fromUtf8(out.constData(), int(out.size())); }
+    QString errText() const { return QString::fromUtf8(err.constData(), int(err.size())); }
 };
 
 // The caller's settings are not the test's: the tool sees the language and time zone that

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace TesseraBench;
 
@@ -77,7 +78,7 @@ void registerPropertyRows(const NamedPackage &package)
         for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
             properties.append(meta->property(i));
         for (auto _ : state) {
-            for (const QMetaProperty &property : qAsConst(properties))
+            for (const QMetaProperty &property : std::as_const(properties))
                 benchmark::DoNotOptimize(property.read(pass.get()));
         }
     });
@@ -122,7 +123,7 @@ void registerImageRows(const NamedPackage &package)
         chosen << largest;
 
     static const QRegularExpression density(QStringLiteral("^(.+?)(?:@(\\d+)x)?\\.png$"));
-    for (const QString &image : qAsConst(chosen)) {
+    for (const QString &image : std::as_const(chosen)) {
         const QRegularExpressionMatch match = density.match(image);
         const QString base = match.captured(1);
         const unsigned int ratio = match.captured(2).isEmpty() ? 1 : match.captured(2).toUInt();
@@ -155,7 +156,7 @@ void registerReadingBenchmarks()
 {
     QVector<NamedPackage> packages = samplePackages();
     packages += corpusPackages();
-    for (const NamedPackage &package : qAsConst(packages)) {
+    for (const NamedPackage &package : std::as_const(packages)) {
         if (!readingCandidate(package.name))
             continue;
         registerPropertyRows(package);

@@ -119,6 +119,18 @@ TranslationTable readCatalogue(const ZipDirectory *root, const QString &director
     return parseCatalogue(decodeCatalogue(bytes));
 }
 
+QStringList catalogueLanguages(const QStringList &uiLanguages)
+{
+    QStringList languages;
+    for (const QString &tag : uiLanguages) {
+        const int dash = int(tag.indexOf(QLatin1Char('-')));
+        const QString language = dash >= 1 ? tag.left(dash) : tag;
+        if (!languages.contains(language))
+            languages.append(language);
+    }
+    return languages;
+}
+
 TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName)
 {
     const auto isDirectory = [root](const QString &name) {
@@ -136,10 +148,9 @@ TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName)
     // German user sees the German logo with English texts rather than the English logo.
     QString firstLanguageDirectory;
     if (otherLanguages) {
-        const QStringList languages = QLocale().uiLanguages();
+        const QStringList languages = catalogueLanguages(QLocale().uiLanguages());
         for (const QString &language : languages) {
-            const int dash = language.indexOf(QLatin1Char('-'));
-            const QString directory = (dash >= 1 ? language.left(dash) : language) + QLatin1String(".lproj");
+            const QString directory = language + QLatin1String(".lproj");
             TranslationTable table = readCatalogue(root, directory);
             if (!table.isEmpty()) {
                 *directoryName = directory;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Tessera {
 
@@ -23,6 +24,14 @@ TranslationTable parseCatalogue(const QString &text);
 
 /** The catalogue "pass.strings" of the directory @p directoryName in @p root; empty if none. */
 TranslationTable readCatalogue(const ZipDirectory *root, const QString &directoryName);
+
+/**
+ * The catalogue directories to try for @p uiLanguages, without ".lproj", best first: each
+ * tag cut at its first "-", in the order of the tags, once each. Qt 5 and Qt 6 list the tags
+ * of one language in different orders, and Qt 6 adds some (the bare language); cut and
+ * without repeats, their lists are the same.
+ */
+QStringList catalogueLanguages(const QStringList &uiLanguages);
 
 /**
  * The catalogue of the first interface language that the package has one for, else that of

@@ -4,6 +4,7 @@
 #include "field_p.h"
 #include "numberformat_p.h"
 #include "semantictags_p.h"
+#include "isodatetime_p.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -123,7 +124,7 @@ QVariant Field::value() const
             return raw.toDouble();
         text = d->translated(QLatin1String("value"));
     }
-    const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODate);
+    const QDateTime dateTime = dateTimeFromIsoText(text);
     if (dateTime.isValid())
         return dateTime;
     return text;

@@ -1,5 +1,6 @@
 #include <Tessera/pass.h>
 
+#include "isodatetime_p.h"
 #include "pass_p.h"
 
 #include <QColor>
@@ -87,8 +88,7 @@ QString Pass::serialNumber() const
 
 QDateTime Pass::expirationDate() const
 {
-    return QDateTime::fromString(d->passJson.value(QLatin1String("expirationDate")).toString(),
-                                 Qt::ISODate);
+    return dateTimeFromIsoText(d->passJson.value(QLatin1String("expirationDate")).toString());
 }
 
 bool Pass::isVoided() const
@@ -105,8 +105,7 @@ int Pass::maximumDistance() const
 
 QDateTime Pass::relevantDate() const
 {
-    return QDateTime::fromString(d->passJson.value(QLatin1String("relevantDate")).toString(),
-                                 Qt::ISODate);
+    return dateTimeFromIsoText(d->passJson.value(QLatin1String("relevantDate")).toString());
 }
 
 QColor Pass::backgroundColor() const

@@ -7,7 +7,8 @@ Every *.pkpass found under the arguments becomes seeds for fuzz_pass: the packag
 when it is small, and a slimmed copy (entries stored uncompressed, large images and the
 signature dropped) that mutations can reach into. Its catalogues seed fuzz_catalogue; its
 colour and date texts seed fuzz_texts; its "semantics" objects, of the pass and of its
-fields, seed fuzz_semantics. A few hand-made inputs cover what real packages lack.
+fields, seed fuzz_semantics; its slimmed copies, three to a bundle, seed fuzz_bundle. A few
+hand-made inputs cover what real packages lack.
 """
 
 import hashlib
@@ -22,6 +23,8 @@ import zlib
 
 MAX_SEED = 256 * 1024   # the -max_len that run.sh uses
 MAX_IMAGE = 8 * 1024    # larger images are dropped from the slimmed copies
+MAX_BUNDLE = 1024 * 1024  # the -max_len of fuzz_bundle
+PASSES_PER_BUNDLE = 3
 
 # What reading a broken archive can raise; the hostile test fixtures are full of them.
 BROKEN_ARCHIVE = (zipfile.BadZipFile, zlib.error, OSError, ValueError, RuntimeError, EOFError,
@@ -81,6 +84,16 @@ def texts_of(pass_json):
             for field in group:
                 if isinstance(field, dict) and "dateStyle" in field and isinstance(field.get("value"), str):
                     yield field["value"]
+
+
+def bundles(members):
+    for start in range(0, len(members), PASSES_PER_BUNDLE):
+        out = io.BytesIO()
+        with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as bundle:
+            for index, member in enumerate(members[start:start + PASSES_PER_BUNDLE]):
+                bundle.writestr(f"pass{index}.pkpass", member)
+        if out.tell() <= MAX_BUNDLE:
+            yield out.getvalue()
 
 
 def semantics_of(pass_json):
@@ -149,7 +162,9 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     out = sys.argv[1]
-    counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0, "fuzz_format": 0, "fuzz_semantics": 0}
+    counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0, "fuzz_format": 0, "fuzz_semantics": 0,
+              "fuzz_bundle": 0}
+    slim_copies = []
 
     def add(target, data):
         write(os.path.join(out, target), data)
@@ -167,7 +182,10 @@ def main():
             continue
         for compression in (zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED):
             try:
-                add("fuzz_pass", slimmed(archive, compression))
+                slim = slimmed(archive, compression)
+                add("fuzz_pass", slim)
+                if compression == zipfile.ZIP_STORED:
+                    slim_copies.append(slim)
             except BROKEN_ARCHIVE:
                 pass
         for name in names:
@@ -188,6 +206,8 @@ def main():
         add("fuzz_catalogue", b"\xfe\xff" + text.encode("utf-16-be"))
     for text in HAND_MADE_TEXTS:
         add("fuzz_texts", text)
+    for bundle in bundles(slim_copies):
+        add("fuzz_bundle", bundle)
     for semantics in HAND_MADE_SEMANTICS:
         add("fuzz_semantics", json.dumps(semantics))
     # fuzz_format: a locale byte, a little-endian double, a currency code.

@@ -1,6 +1,6 @@
 // Packages made to break the reader: broken and lying archives, hostile names, huge
-// entries and images. None may crash; each gives a null pass or a pass whose affected part
-// is empty, within a bound on memory.
+// entries and images, and bundles of such packages. None may crash; each gives a null pass
+// or a pass whose affected part is empty, within a bound on memory.
 //
 // TESSERA_WRITE_FIXTURES=DIR also writes every package as DIR/<row>.pkpass (fuzz seeds).
 

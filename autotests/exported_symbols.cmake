@@ -71,10 +71,12 @@ foreach(line ${lines})
     if(symbol MATCHES "^__odr_asan\\._ZN7Tessera(${mangled_class_pattern})[0-9]")
         continue()
     endif()
-    # Vague-linkage objects of the standard library's templates (shared_ptr's type tags...)
-    # and of Qt's exported classes (QObjectData's type information in unoptimised builds),
-    # which their headers give default visibility.
-    if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for )?std::" AND NOT symbol MATCHES "Tessera::")
+    # Vague-linkage objects of the standard library's templates (shared_ptr's type tags, and in
+    # builds at -O1 or below the out-of-line copies of its function templates, such as
+    # "void std::__cxx11::basic_string<...>::_M_construct<char const*>(...)") and of Qt's
+    # exported classes (QObjectData's type information in unoptimised builds), which their
+    # headers give default visibility.
+    if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for |void )?std::" AND NOT symbol MATCHES "Tessera::")
         continue()
     endif()
     if(symbol MATCHES "^(typeinfo|typeinfo name|vtable) for Q[A-Za-z0-9_]*$")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer),
-# seeds them and runs each for SECONDS, all four in parallel (one core each). Reports the
+# seeds them and runs each for SECONDS, all in parallel (one core each). Reports the
 # executions and findings per target; exits non-zero if any target found something.
 #
 #   fuzz/run.sh SECONDS
@@ -78,7 +78,9 @@ pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$build/corpus/$target" "$build/findings/$target"
     # -timeout catches hangs, -rss_limit_mb and -malloc_limit_mb unbounded memory.
-    "$build/fuzz/$target" -max_total_time="$seconds" -dict="$src/fuzz/pkpass.dict" \
+    dict=$src/fuzz/pkpass.dict
+    [[ $target == fuzz_semantics ]] && dict=$src/fuzz/semantics.dict
+    "$build/fuzz/$target" -max_total_time="$seconds" -dict="$dict" \
         -max_len="${max_len[$target]}" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
         "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 &

@@ -74,7 +74,8 @@ foreach(line ${lines})
     # Vague-linkage objects of the standard library's templates (shared_ptr's type tags...)
     # and of Qt's exported classes (QObjectData's type information in unoptimised builds),
     # which their headers give default visibility.
-    if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for )?std::" AND NOT symbol MATCHES "Tessera::")
+    # Unoptimised builds also keep instances of its function templates, after their return type.
+    if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for |[A-Za-z_][A-Za-z0-9_]* )?std::" AND NOT symbol MATCHES "Tessera::")
         continue()
     endif()
     if(symbol MATCHES "^(typeinfo|typeinfo name|vtable) for Q[A-Za-z0-9_]*$")

@@ -81,7 +81,9 @@ for target in "${targets[@]}"; do
     # The card is drawn from whole packages: the renderer starts from the loader's seeds.
     seeds=$build/seeds/$target
     [[ $target == fuzz_render ]] && seeds=$build/seeds/fuzz_pass
-    "$build/fuzz/$target" -max_total_time="$seconds" -dict="$src/fuzz/pkpass.dict" \
+    dict=$src/fuzz/pkpass.dict
+    [[ $target == fuzz_semantics ]] && dict=$src/fuzz/semantics.dict
+    "$build/fuzz/$target" -max_total_time="$seconds" -dict="$dict" \
         -max_len="${max_len[$target]}" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
         "$build/corpus/$target" "$seeds" >"$build/logs/$target.log" 2>&1 &

@@ -3,7 +3,7 @@
 # Runs apt-get directly as root, through sudo otherwise; installs only what is missing.
 set -eu
 
-packages="cmake make g++ pkg-config qtbase5-dev libzip-dev"
+packages="cmake make g++ pkg-config qtbase5-dev libzip-dev libssl-dev"
 for arg in "$@"; do
     case "$arg" in
     --tests) packages="$packages qtdeclarative5-dev" ;;

@@ -84,6 +84,11 @@ QString Pass::serialNumber() const
     return d->passJson.value(QLatin1String("serialNumber")).toString();
 }
 
+QString Pass::teamIdentifier() const
+{
+    return d->passJson.value(QLatin1String("teamIdentifier")).toString();
+}
+
 QDateTime Pass::expirationDate() const
 {
     return QDateTime::fromString(d->passJson.value(QLatin1String("expirationDate")).toString(),

@@ -5,6 +5,7 @@
 #include "output.h"
 #include "passloader.h"
 #include "summary.h"
+#include "verifycommand.h"
 
 #include <Tessera/pass.h>
 
@@ -36,9 +37,11 @@ QString description()
         "  image FILE NAME        Writes the image NAME (icon, logo, strip, background,\n"
         "                         footer, thumbnail) that the pass chooses for the\n"
         "                         device pixel ratio as PNG; needs --output.\n"
+        "  verify FILE            Whether the pass is authentic: its manifest, its\n"
+        "                         signature and the signer's certificates.\n"
         "\n"
         "Exit status: 0 on success, 1 if the file is no readable pass or the output\n"
-        "failed, 2 for a wrong command line.");
+        "failed, 2 for a wrong command line, 3 when verify finds the pass not authentic.");
 }
 
 // Catalogue choice reads QLocale().uiLanguages() while loading, date formatting the
@@ -75,10 +78,16 @@ int main(int argc, char **argv)
     const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("image: the PNG file to write, or - for standard output."),
         QStringLiteral("file"));
+    const QCommandLineOption trustOption(QStringLiteral("trust"),
+        QStringLiteral("verify: also trust the certificates in <file> (PEM or DER); repeatable."),
+        QStringLiteral("file"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("verify: the verdict as JSON."));
+    parser.addOption(trustOption);
+    parser.addOption(jsonOption);
     parser.addOption(langOption);
     parser.addOption(ratioOption);
     parser.addOption(outputOption);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, json or image."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, json, image or verify."));
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The pass package."));
     parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("image: the image's base name."), QStringLiteral("[name]"));
 
@@ -98,7 +107,8 @@ int main(int argc, char **argv)
         return usageError(QStringLiteral("no command given"));
     const QString command = arguments.first();
     const bool isImage = command == QLatin1String("image");
-    if (!isImage && command != QLatin1String("show") && command != QLatin1String("json"))
+    const bool isVerify = command == QLatin1String("verify");
+    if (!isImage && !isVerify && command != QLatin1String("show") && command != QLatin1String("json"))
         return usageError(QLatin1String("unknown command \"") % command % QLatin1Char('"'));
 
     const int expectedArguments = isImage ? 3 : 2;
@@ -109,6 +119,8 @@ int main(int argc, char **argv)
         return usageError(QLatin1String("too many arguments for ") % command);
     if (!isImage && (parser.isSet(ratioOption) || parser.isSet(outputOption)))
         return usageError(QStringLiteral("--ratio and --output belong to the image command"));
+    if (!isVerify && (parser.isSet(trustOption) || parser.isSet(jsonOption)))
+        return usageError(QStringLiteral("--trust and --json belong to the verify command"));
 
     ImageRequest request;
     if (isImage) {
@@ -138,6 +150,8 @@ int main(int argc, char **argv)
 
     if (command == QLatin1String("image"))
         return writePassImage(*loaded.pass, request);
+    if (isVerify)
+        return verifyPass(*loaded.pass, VerifyRequest{parser.values(trustOption), parser.isSet(jsonOption)});
 
     const QByteArray text = command == QLatin1String("show")
         ? passSummary(*loaded.pass).toUtf8()

@@ -36,6 +36,7 @@ class TESSERA_EXPORT Pass : public QObject
     Q_PROPERTY(QString organizationName READ organizationName CONSTANT)
     Q_PROPERTY(QString passTypeIdentifier READ passTypeIdentifier CONSTANT)
     Q_PROPERTY(QString serialNumber READ serialNumber CONSTANT)
+    Q_PROPERTY(QString teamIdentifier READ teamIdentifier CONSTANT)
     Q_PROPERTY(QDateTime expirationDate READ expirationDate CONSTANT)
     Q_PROPERTY(bool isVoided READ isVoided CONSTANT)
     Q_PROPERTY(QDateTime relevantDate READ relevantDate CONSTANT)
@@ -94,6 +95,8 @@ public:
     QString passTypeIdentifier() const;
     /** The "serialNumber", unique within the pass type. */
     QString serialNumber() const;
+    /** The "teamIdentifier" of the developer team whose certificate signs the pass. */
+    QString teamIdentifier() const;
     /** The "expirationDate"; invalid when absent or not ISO 8601. */
     QDateTime expirationDate() const;
     /** Whether "voided" is true. */

@@ -10,9 +10,9 @@ namespace Tessera {
 
 class ZipReader;
 
-// A manifest lists one line of about 70 bytes per file; 4 MiB is tens of thousands of
-// files, far beyond any pass, yet parses in a blink.
-constexpr qint64 maxManifestSize = 4 * 1024 * 1024;
+// A manifest lists about 60 bytes per file; 8 MiB is over 100,000 files, far beyond any
+// pass, and is compared in a fraction of a second.
+constexpr qint64 maxManifestSize = 8 * 1024 * 1024;
 // Verification hashes every file; a package whose files declare more than this in all is
 // not read to the end. Loading bounds each entry on its own (ZipReader::maxEntrySize).
 constexpr qint64 maxVerifiedPackageSize = 256 * 1024 * 1024;

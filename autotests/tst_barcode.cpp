@@ -1,7 +1,9 @@
 // Barcodes: the list with its single-barcode fallback, the format names, the texts, and
 // the lifetime of a barcode against its pass.
 
+#include "barcode_p.h"
 #include "packagebuilder.h"
+#include "pass_p.h"
 
 #include <Tessera/barcode.h>
 #include <Tessera/pass.h>
@@ -156,7 +158,7 @@ void TestBarcode::format()
     const auto pass = loadPass(QJsonObject{{QStringLiteral("barcodes"), QJsonArray{object}}});
     QVERIFY(pass);
     QCOMPARE(pass->barcodes().value(0).format(), expected);
-    QCOMPARE(Barcode(object, nullptr).format(), expected);
+    QCOMPARE(BarcodePrivate::create(object, nullptr).format(), expected);
 }
 
 void TestBarcode::texts_data()
@@ -215,17 +217,33 @@ void TestBarcode::withoutPass()
     QVERIFY(none.messageEncoding().isEmpty());
     QVERIFY(none.alternativeText().isEmpty());
 
-    const Barcode constructed(barcodeObject(QStringLiteral("m")), nullptr);
+    QVERIFY(!none.isValid());
+
+    const Barcode constructed = BarcodePrivate::create(barcodeObject(QStringLiteral("m")), nullptr);
+    QVERIFY(!constructed.isValid());
     QCOMPARE(constructed.format(), Barcode::QR);
     QCOMPARE(constructed.message(), QStringLiteral("m"));
     QCOMPARE(constructed.messageEncoding(), QStringLiteral("iso-8859-1"));
     QVERIFY(constructed.alternativeText().isEmpty());
 
-    // With a pass, the constructor's object is translated through it.
+    // With a pass's catalogue, the object is translated through it.
     const auto pass = loadPass(QJsonObject());
     QVERIFY(pass);
-    QCOMPARE(Barcode(barcodeObject(QStringLiteral("m")), pass.get()).alternativeText(),
-             QStringLiteral("Numero du billet"));
+    const Barcode translated =
+        BarcodePrivate::create(barcodeObject(QStringLiteral("m")), PassPrivate::get(pass.get())->translations);
+    QVERIFY(translated.isValid());
+    QCOMPARE(translated.alternativeText(), QStringLiteral("Numero du billet"));
+
+    // Equal when the element and the catalogue are; swap exchanges.
+    QCOMPARE(translated, pass->barcodes().value(0, translated));
+    QVERIFY(translated != constructed);
+    QVERIFY(translated != BarcodePrivate::create(barcodeObject(QStringLiteral("n")), PassPrivate::get(pass.get())->translations));
+    QCOMPARE(Barcode(), Barcode());
+    Barcode a = translated;
+    Barcode b = none;
+    swap(a, b);
+    QCOMPARE(a, none);
+    QCOMPARE(b, translated);
 }
 
 void TestBarcode::copiesOutliveOriginals()
@@ -261,8 +279,7 @@ void TestBarcode::copiesOutliveOriginals()
     QCOMPARE(assigned.messageEncoding(), QStringLiteral("iso-8859-1"));
 }
 
-// A barcode remembers its pass without keeping it alive; once it is gone only the
-// translated text is lost.
+// A barcode shares its pass's catalogue: once the pass is gone it answers exactly as before.
 void TestBarcode::barcodeOutlivesPass()
 {
     auto *parent = new QObject;
@@ -270,22 +287,16 @@ void TestBarcode::barcodeOutlivesPass()
     QVERIFY(pass);
     Pass *owned = pass.release(); // the parent deletes it
     const Barcode barcode = owned->barcodes().value(0);
-    const Barcode constructed(barcodeObject(QStringLiteral("c")), owned);
     QCOMPARE(barcode.alternativeText(), QStringLiteral("Numero du billet"));
-    QCOMPARE(constructed.alternativeText(), QStringLiteral("Numero du billet"));
 
     delete parent;
 
-    for (const Barcode &b : {barcode, constructed}) {
-        QCOMPARE(b.format(), Barcode::QR);
-        QCOMPARE(b.messageEncoding(), QStringLiteral("iso-8859-1"));
-        QVERIFY(b.alternativeText().isEmpty());
-    }
+    QCOMPARE(barcode.format(), Barcode::QR);
+    QCOMPARE(barcode.messageEncoding(), QStringLiteral("iso-8859-1"));
     QCOMPARE(barcode.message(), QStringLiteral("m"));
-    QCOMPARE(constructed.message(), QStringLiteral("c"));
+    QCOMPARE(barcode.alternativeText(), QStringLiteral("Numero du billet"));
     const Barcode late = barcode;
-    QCOMPARE(late.message(), QStringLiteral("m"));
-    QVERIFY(late.alternativeText().isEmpty());
+    QCOMPARE(late.alternativeText(), QStringLiteral("Numero du billet"));
 }
 
 QTEST_MAIN(TestBarcode)

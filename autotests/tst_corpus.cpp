@@ -6,6 +6,7 @@
 
 #include <Tessera/boardingpass.h>
 #include <Tessera/pass.h>
+#include <Tessera/passreader.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -33,14 +34,14 @@ const QString corpusDir = QStringLiteral(TESSERA_CORPUS_DIR);
 enum Failure {
     Loads,
     NoPassJson,         // silent
-    UnrepairedJson,     // both parse warnings
+    RepairedJson,       // loads after the first parse warning
 };
 
 Failure expectedFailure(const QString &file, const QString &style)
 {
-    // A trailing comma after a text value, which the workarounds do not touch.
+    // A trailing comma after a text value: only the last of the three repairs takes it.
     if (file == QLatin1String("ueman__passkit/BoardingPass.pkpass"))
-        return UnrepairedJson;
+        return RepairedJson;
     if (style == QLatin1String("n/a"))
         return NoPassJson;
     return Loads;
@@ -187,8 +188,8 @@ void TestCorpus::packages_data()
     QVERIFY2(!rows.isEmpty(), qPrintable(error));
     for (const ManifestRow &row : rows) {
         const Failure failure = expectedFailure(row.file, row.style);
-        const int type = failure == Loads ? typeOfStyle(row.style) : -1;
-        QVERIFY2(failure != Loads || type >= 0, qPrintable(row.file + QLatin1String(": style ") + row.style));
+        const int type = failure == Loads || failure == RepairedJson ? typeOfStyle(row.style) : -1;
+        QVERIFY2(type >= 0 || failure == NoPassJson, qPrintable(row.file + QLatin1String(": style ") + row.style));
         QVERIFY2(failure != Loads || row.formatVersion == QLatin1String("1"), qPrintable(row.file));
         QTest::newRow(qPrintable(row.file)) << row.file << type << int(failure) << row.languages << row.images
                                             << row.quirks;
@@ -220,23 +221,19 @@ void TestCorpus::packages()
         QVERIFY(passJsonOf(bytes).isNull());
         return;
     }
-    if (failure == UnrepairedJson) {
-        QVERIFY(!pass);
-        QVERIFY(!fromData);
+    if (failure == RepairedJson) {
         const QByteArray json = passJsonOf(bytes);
         QJsonParseError parseError;
         QJsonDocument::fromJson(json, &parseError);
         QVERIFY(parseError.error != QJsonParseError::NoError);
         const QString first = QLatin1String("Error parsing pass.json: ") + quoted(parseError.errorString())
             + QLatin1Char(' ') + QString::number(parseError.offset);
-        const QStringList texts = capture.texts();
-        QCOMPARE(texts.size(), 4); // two per load
-        QCOMPARE(texts.at(0), first);
-        QVERIFY2(texts.at(1).startsWith(QLatin1String("JSON syntax workarounds didn't help either: ")),
-                 qPrintable(texts.at(1)));
-        QCOMPARE(texts.mid(2), texts.mid(0, 2));
-        QCOMPARE(capture.messages.size(), 4);
-        return;
+        QCOMPARE(capture.texts(), (QStringList{first, first})); // one per load
+        capture.messages.clear();
+        PassReader reader;
+        const std::unique_ptr<Pass> repaired(reader.readData(bytes));
+        QVERIFY(repaired);
+        QVERIFY(reader.passJsonRepaired());
     }
 
     QVERIFY2(pass, qPrintable(capture.dump()));
@@ -251,7 +248,7 @@ void TestCorpus::packages()
 
     // Catalogue directories without "pass.strings" count as absent.
     const bool hasStrings = languages != QLatin1String("no") && !languages.contains(QLatin1String("no strings"));
-    QCOMPARE(!d->translations.isEmpty(), hasStrings);
+    QCOMPARE(!d->translations->isEmpty(), hasStrings);
 
     // Texts the manifest does not report missing are there.
     const struct {

@@ -1,7 +1,9 @@
 // Fields: the five groups, lookup by key, typed values, display texts, change messages,
 // alignment, and the lifetime of a field against its pass.
 
+#include "field_p.h"
 #include "packagebuilder.h"
+#include "pass_p.h"
 
 #include <Tessera/field.h>
 #include <Tessera/pass.h>
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void emptyKey();
 
     void constructedFromJson();
+    void equalityAndSwap();
     void copiesOutliveOriginals();
     void fieldOutlivesPass();
 };
@@ -662,20 +665,61 @@ void TestField::constructedFromJson()
                              {QStringLiteral("changeMessage"), QStringLiteral("Now %@")},
                              {QStringLiteral("textAlignment"), QStringLiteral("PKTextAlignmentCenter")}};
 
-    const Field withoutPass(object, nullptr);
-    QCOMPARE(withoutPass.key(), QStringLiteral("gate"));
-    QCOMPARE(withoutPass.textAlignment(), Qt::Alignment(Qt::AlignHCenter));
-    verifyWithoutPass(withoutPass);
+    const Field withoutCatalogue = FieldPrivate::create(object, nullptr);
+    QVERIFY(!withoutCatalogue.isValid());
+    QCOMPARE(withoutCatalogue.key(), QStringLiteral("gate"));
+    QCOMPARE(withoutCatalogue.textAlignment(), Qt::Alignment(Qt::AlignHCenter));
+    verifyWithoutPass(withoutCatalogue);
 
-    // Any pass will do for translations, even one the object was not taken from.
+    // Any pass's catalogue will do, even one the object was not taken from.
     const auto pass = loadPass(QJsonObject());
     QVERIFY(pass);
-    const Field withPass(object, pass.get());
-    QCOMPARE(withPass.key(), QStringLiteral("gate"));
-    QCOMPARE(withPass.label(), QStringLiteral("Porte"));
-    QCOMPARE(withPass.value(), QVariant(QStringLiteral("B7")));
-    QCOMPARE(withPass.valueDisplayString(), QStringLiteral("B7"));
-    QCOMPARE(withPass.changeMessage(), QStringLiteral("Now B7"));
+    const Field withCatalogue = FieldPrivate::create(object, PassPrivate::get(pass.get())->translations);
+    QVERIFY(withCatalogue.isValid());
+    QCOMPARE(withCatalogue.key(), QStringLiteral("gate"));
+    QCOMPARE(withCatalogue.label(), QStringLiteral("Porte"));
+    QCOMPARE(withCatalogue.value(), QVariant(QStringLiteral("B7")));
+    QCOMPARE(withCatalogue.valueDisplayString(), QStringLiteral("B7"));
+    QCOMPARE(withCatalogue.changeMessage(), QStringLiteral("Now B7"));
+}
+
+// Fields are equal when they hold the same element translated the same way, whichever
+// pass or copy they came from; swap exchanges without copying.
+void TestField::equalityAndSwap()
+{
+    const QJsonObject gate{{keyKey, QStringLiteral("gate")}, {labelKey, QStringLiteral("Gate")}};
+    const QJsonObject seat{{keyKey, QStringLiteral("seat")}, {labelKey, QStringLiteral("Gate")}};
+    const auto first = loadPass(QJsonObject());
+    const auto second = loadPass(QJsonObject());
+    QVERIFY(first && second);
+    const auto translations = PassPrivate::get(first.get())->translations;
+    auto otherTranslations = std::make_shared<TranslationTable>();
+    otherTranslations->setText(QStringLiteral("Gate Tor"));
+    otherTranslations->insert(QStringView(u"Gate"), QStringView(u"Tor"));
+
+    const Field a = FieldPrivate::create(gate, translations);
+    QCOMPARE(a, a);
+    QCOMPARE(a, Field(a));
+    QCOMPARE(a, FieldPrivate::create(gate, translations));
+    QCOMPARE(a, FieldPrivate::create(gate, PassPrivate::get(second.get())->translations)); // equal catalogues
+    QVERIFY(a != FieldPrivate::create(seat, translations));
+    QVERIFY(a != FieldPrivate::create(gate, otherTranslations));
+    QVERIFY(a != FieldPrivate::create(gate, nullptr));
+    QVERIFY(a != Field());
+    QCOMPARE(Field(), Field());
+    QCOMPARE(FieldPrivate::create(QJsonObject(), nullptr), Field());
+
+    Field x = a;
+    Field y = FieldPrivate::create(seat, translations);
+    swap(x, y);
+    QCOMPARE(x.key(), QStringLiteral("seat"));
+    QCOMPARE(y.key(), QStringLiteral("gate"));
+    x.swap(y);
+    QCOMPARE(x, a);
+
+    QVERIFY(!Field().isValid());
+    QVERIFY(a.isValid());
+    QVERIFY(first->fields().isEmpty() || first->fields().first().isValid());
 }
 
 void TestField::copiesOutliveOriginals()
@@ -716,8 +760,7 @@ void TestField::copiesOutliveOriginals()
     QCOMPARE(assigned.key(), QStringLiteral("gate"));
 }
 
-// A field remembers its pass without keeping it alive; once the pass is gone it answers
-// as a field without a pass, and whatever needs no translation keeps working.
+// A field shares its pass's catalogue: once the pass is gone it answers exactly as before.
 void TestField::fieldOutlivesPass()
 {
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
@@ -733,36 +776,34 @@ void TestField::fieldOutlivesPass()
                                                           {QStringLiteral("changeMessage"), QStringLiteral("Now %@")},
                                                           {QStringLiteral("textAlignment"),
                                                            QStringLiteral("PKTextAlignmentCenter")}}}}}}})
-                                    .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue)
+                                    .addFile(QStringLiteral("en.lproj/pass.strings"),
+                                             "\"Gate\" = \"Porte\";\n\"Now %@\" = \"Maintenant %@\";")
                                     .build(),
                                 parent);
     QVERIFY(pass);
-    QCOMPARE(pass->parent(), parent);
 
     const Field fromGroup = pass->primaryFields().value(0);
     const Field fromLookup = pass->field(QStringLiteral("gate"));
     const Field fromAll = pass->fields().value(0);
-    const Field constructed(QJsonObject{{keyKey, QStringLiteral("k")}, {labelKey, QStringLiteral("Gate")}}, pass);
-    QCOMPARE(fromGroup.label(), QStringLiteral("Porte"));
-    QVERIFY(fromLookup.value().isValid());
-    QVERIFY(!fromAll.changeMessage().isEmpty());
-    QCOMPARE(constructed.label(), QStringLiteral("Porte"));
+    const auto texts = [](const Field &field) {
+        return QStringList{field.key(), field.label(), field.value().toDateTime().toString(Qt::ISODate),
+                           field.valueDisplayString(), field.changeMessage(),
+                           QString::number(int(field.textAlignment()))};
+    };
+    const QStringList before = texts(fromGroup);
+    QCOMPARE(before.at(1), QStringLiteral("Porte"));
+    QVERIFY(before.at(4).startsWith(QLatin1String("Maintenant ")));
 
     delete parent; // takes the pass with it
 
     for (const Field &field : {fromGroup, fromLookup, fromAll}) {
-        QCOMPARE(field.key(), QStringLiteral("gate"));
-        QCOMPARE(field.textAlignment(), Qt::Alignment(Qt::AlignHCenter));
-        verifyWithoutPass(field);
+        QVERIFY(field.isValid());
+        QCOMPARE(texts(field), before);
     }
-    QCOMPARE(constructed.key(), QStringLiteral("k"));
-    QCOMPARE(constructed.textAlignment(), Qt::Alignment(Qt::AlignRight));
-    verifyWithoutPass(constructed);
-
     // Copies made after the pass has gone are no different.
     const Field late = fromGroup;
-    QCOMPARE(late.key(), QStringLiteral("gate"));
-    verifyWithoutPass(late);
+    QCOMPARE(texts(late), before);
+    QCOMPARE(late, fromLookup);
 }
 
 QTEST_MAIN(TestField)

@@ -1,5 +1,6 @@
 // Relevant locations: the list, the coordinates with their NaN default, the relevant text.
 
+#include "location_p.h"
 #include "packagebuilder.h"
 
 #include <Tessera/location.h>
@@ -193,10 +194,25 @@ void TestLocation::defaultAndConstructed()
 {
     verifyEmpty(Location());
 
-    const Location location(QJsonObject{{QStringLiteral("latitude"), 37.33182},
-                                        {QStringLiteral("longitude"), -122.03118},
-                                        {QStringLiteral("altitude"), 12},
-                                        {relevantTextKey, QStringLiteral("Store nearby")}});
+    QVERIFY(!Location().isValid());
+    const Location location = LocationPrivate::create(QJsonObject{{QStringLiteral("latitude"), 37.33182},
+                                                                  {QStringLiteral("longitude"), -122.03118},
+                                                                  {QStringLiteral("altitude"), 12},
+                                                                  {relevantTextKey, QStringLiteral("Store nearby")}});
+    QVERIFY(location.isValid());
+    QVERIFY(!LocationPrivate::create(QJsonObject{{QStringLiteral("latitude"), 37.3}}).isValid());
+    QVERIFY(!LocationPrivate::create(QJsonObject{{QStringLiteral("longitude"), 37.3}}).isValid());
+    QCOMPARE(location, Location(location));
+    QCOMPARE(location, LocationPrivate::create(QJsonObject{{QStringLiteral("latitude"), 37.33182},
+                                                           {QStringLiteral("longitude"), -122.03118},
+                                                           {QStringLiteral("altitude"), 12},
+                                                           {relevantTextKey, QStringLiteral("Store nearby")}}));
+    QVERIFY(location != Location());
+    Location copy = location;
+    Location other;
+    swap(copy, other);
+    QVERIFY(!copy.isValid());
+    QCOMPARE(other, location);
     QCOMPARE(location.latitude(), 37.33182);
     QCOMPARE(location.longitude(), -122.03118);
     QCOMPARE(location.altitude(), 12.0);

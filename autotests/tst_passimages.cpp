@@ -102,7 +102,8 @@ void TestPassImages::densities_data()
     QTest::newRow("plain and 2x: 1 takes plain") << plainAnd2x << 1u << densitySize(1) << 1.0;
     QTest::newRow("plain and 2x: 2 takes 2x") << plainAnd2x << 2u << densitySize(2) << 2.0;
     QTest::newRow("plain and 2x: 5 falls back to 2x") << plainAnd2x << 5u << densitySize(2) << 2.0;
-    QTest::newRow("plain and 2x: 0 takes plain at ratio 0") << plainAnd2x << 0u << densitySize(1) << 0.0;
+    // A ratio of 0 would divide by zero in the painters that draw the image: it counts as 1.
+    QTest::newRow("plain and 2x: 0 takes plain at ratio 1") << plainAnd2x << 0u << densitySize(1) << 1.0;
 
     const QByteArray all = package()
                                .addFile(plain, densityPng(1))
@@ -127,7 +128,7 @@ void TestPassImages::densities_data()
     const QByteArray onlyPlain = package().addFile(plain, densityPng(1)).build();
     QTest::newRow("plain only: 3 falls back at ratio 1") << onlyPlain << 3u << densitySize(1) << 1.0;
     QTest::newRow("plain only: 1") << onlyPlain << 1u << densitySize(1) << 1.0;
-    QTest::newRow("plain only: 0 keeps ratio 0") << onlyPlain << 0u << densitySize(1) << 0.0;
+    QTest::newRow("plain only: 0 takes it at ratio 1") << onlyPlain << 0u << densitySize(1) << 1.0;
     QTest::newRow("plain only: 100 falls back at ratio 1") << onlyPlain << 100u << densitySize(1) << 1.0;
 
     const QByteArray at12x = package()
@@ -137,6 +138,26 @@ void TestPassImages::densities_data()
     QTest::newRow("two digits: 12 takes 12x") << at12x << 12u << densitySize(12) << 12.0;
     QTest::newRow("two digits: 20 falls back to 12x") << at12x << 20u << densitySize(12) << 12.0;
     QTest::newRow("two digits: 11 skips to plain") << at12x << 11u << densitySize(1) << 1.0;
+
+    // Ratios beyond the package's entries are answered from the entries, as quickly.
+    QTest::newRow("huge ratio: falls back to 12x") << at12x << 4000000000u << densitySize(12) << 12.0;
+    QTest::newRow("huge ratio: largest ratio falls back to 12x") << at12x << 4294967295u << densitySize(12) << 12.0;
+    QTest::newRow("huge ratio: plain only") << onlyPlain << 4000000000u << densitySize(1) << 1.0;
+    QTest::newRow("huge ratio: 3x only") << only3x << 4000000000u << densitySize(3) << 3.0;
+    const QByteArray manyDensities = package()
+                                         .addFile(plain, densityPng(1))
+                                         .addFile(QStringLiteral("icon@12x.png"), densityPng(12))
+                                         .addFile(QStringLiteral("icon@4000000000x.png"), densityPng(3))
+                                         .addFile(QStringLiteral("icon@4000000001x.png"), densityPng(2))
+                                         .addFile(QStringLiteral("icon@99999999999x.png"), densityPng(2))
+                                         .addFile(QStringLiteral("icon@040x.png"), densityPng(2))
+                                         .addFile(QStringLiteral("icon@1x.png"), densityPng(2))
+                                         .addFile(QStringLiteral("icon@x.png"), densityPng(2))
+                                         .addFile(QStringLiteral("icon@+50x.png"), densityPng(2))
+                                         .build();
+    QTest::newRow("huge ratio: the densest not above it") << manyDensities << 4000000000u << densitySize(3)
+                                                          << 4000000000.0;
+    QTest::newRow("huge ratio: just below a density") << manyDensities << 3999999999u << densitySize(12) << 12.0;
 
     QTest::newRow("leading zero is another name")
         << package().addFile(QStringLiteral("icon@02x.png"), densityPng(2)).build() << 2u << QSize() << 0.0;

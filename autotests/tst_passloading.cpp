@@ -235,26 +235,16 @@ void TestPassLoading::failuresWithWarnings_data()
         QByteArray json;
         QByteArray afterWorkarounds; // null: unchanged
     } unrepaired[] = {
-        {"not repaired: comma after a number", R"({"generic":{},"maxDistance":10,})", {}},
-        {"not repaired: comma after a text", R"({"generic":{"transitType":"x",}})", {}},
-        {"not repaired: comma after true", R"({"generic":{},"voided":true,})", {}},
-        {"not repaired: comma after null", R"({"generic":{},"voided":null,})", {}},
-        {"not repaired: comma before a closing bracket after an object",
-         R"({"generic":{"primaryFields":[{"key":"a"},]}})", {}},
-        {"not repaired: comma before a closing bracket after an array", R"({"generic":{"x":[[1],]}})", {}},
-        {"not repaired: two commas", R"({"generic":{"x":{},,}})", {}},
-        {"not repaired: non-breaking space before the comma", "{\"generic\":{\"x\":{}\xc2\xa0,}}", {}},
+        // A comma that only white space separates from a closing bracket goes; any other stays.
+        {"not repaired: two commas", R"({"generic":{"x":{},,}})", R"({"generic":{"x":{},}})"},
+        {"not repaired: non-breaking space before the comma", "{\"generic\":{\"x\":{}\xc2\xa0,}}",
+         "{\"generic\":{\"x\":{}\xc2\xa0}}"},
+        {"not repaired: comma before a colon", R"({"generic":{"x",:1}})", {}},
         {"not repaired: a comment", "{\"generic\":{} // the style\n}", {}},
         {"not repaired: truncated text", R"({"generic":{"x":)", {}},
         {"not repaired: empty pass.json", "", {}},
         {"not repaired: a bare text", R"("generic")", {}},
         {"not repaired: a bare number", "1", {}},
-        // One pass, left to right: the brace that closed the first match cannot open a second.
-        {"partly repaired: nested trailing commas", R"({"generic":{"x":{},},})", R"({"generic":{"x":{}},})"},
-        {"partly repaired: a second comma after a number", R"({"generic":{"x":[1],},"y":1,})",
-         R"({"generic":{"x":[1]},"y":1,})"},
-        {"partly repaired: with line breaks", "{\n  \"generic\": {\n    \"x\": {},\n  },\n  \"y\": 1,\n}\n",
-         "{\n  \"generic\": {\n    \"x\": {}},\n  \"y\": 1,\n}\n"},
         // The workarounds read the text up to the first NUL byte only.
         {"NUL byte: first", QByteArray(1, '\0') + R"({"generic":{}})", QByteArray("")},
         {"NUL byte: inside the repaired part", QByteArray(R"({"generic":{"x":{},)") + '\0' + "}}",
@@ -412,6 +402,28 @@ void TestPassLoading::loads_data()
                      {QStringLiteral("x"), QJsonObject()}}},
         {"repaired: byte-order mark", "\xef\xbb\xbf{\"generic\":{\"primaryFields\":[{\"key\":1}],}}", Pass::Generic,
          fields},
+        // After the two rules above, a comma before a closing bracket goes wherever it is.
+        {"repaired: comma after a number", R"({"generic":{"primaryFields":[{"key":1}]},"maxDistance":10,})",
+         Pass::Generic, fields},
+        {"repaired: comma after a text", R"({"generic":{"primaryFields":[{"key":1}],"transitType":"x",}})",
+         Pass::Generic, QJsonObject{{QStringLiteral("primaryFields"), QJsonArray{QJsonObject{{QStringLiteral("key"), 1}}}},
+                                    {QStringLiteral("transitType"), QStringLiteral("x")}}},
+        {"repaired: comma after true", R"({"generic":{"primaryFields":[{"key":1}]},"voided":true,})", Pass::Generic,
+         fields},
+        {"repaired: comma after null", R"({"generic":{"primaryFields":[{"key":1}]},"voided":null,})", Pass::Generic,
+         fields},
+        {"repaired: comma before a closing bracket after an object", R"({"generic":{"primaryFields":[{"key":1},]}})",
+         Pass::Generic, fields},
+        {"repaired: comma before a closing bracket after an array", R"({"generic":{"x":[[1],]}})", Pass::Generic,
+         QJsonObject{{QStringLiteral("x"), QJsonArray{QJsonArray{1}}}}},
+        {"repaired: nested trailing commas", R"({"generic":{"primaryFields":[{"key":1},],},})", Pass::Generic,
+         fields},
+        {"repaired: white space stays where the comma went", "{\n  \"generic\": {\n    \"x\": {},\n  },\n  \"y\": 1,\n}\n",
+         Pass::Generic, QJsonObject{{QStringLiteral("x"), QJsonObject()}}},
+        {"repaired: a comma inside a string stays", R"({"generic":{"t":"a, }","u":[1,],}})", Pass::Generic,
+         QJsonObject{{QStringLiteral("t"), QStringLiteral("a, }")}, {QStringLiteral("u"), QJsonArray{1}}}},
+        {"repaired: an escaped quote does not end the string", R"({"generic":{"t":"a\", ]",}})", Pass::Generic,
+         QJsonObject{{QStringLiteral("t"), QStringLiteral("a\", ]")}}},
     };
     for (const auto &row : repaired) {
         newRowPerRoute(QLatin1String(row.name), row.json, row.type, row.structure,
@@ -510,7 +522,7 @@ void TestPassLoading::workaroundsRunWithWarningsDisabled()
     QCOMPARE(PassPrivate::get(repaired.get())->passStructure(),
              (QJsonObject{{QStringLiteral("x"), QJsonArray{1}}}));
 
-    QVERIFY(!Pass::fromData(package(R"({"coupon":{"x":1,}})")));
+    QVERIFY(!Pass::fromData(package(R"({"coupon":{"x":1,,}})")));
     QVERIFY(!Pass::fromData(package(R"({"formatVersion":2,"coupon":{}})")));
     QVERIFY(!Pass::fromData(package("{}")));
     QVERIFY(!Pass::fromFile(m_dir.filePath(QStringLiteral("missing.pkpass"))));
@@ -645,7 +657,7 @@ void TestPassLoading::passOwnsDeviceAndReader()
     QCOMPARE(d->passJson, object(json));
     QCOMPARE(pass->description(), QStringLiteral("Gate B22"));
     // en.lproj is the fallback, loaded whatever the interface languages are.
-    QCOMPARE(d->translations.value(QStringLiteral("Gate")), QStringLiteral("Porte"));
+    QCOMPARE(d->translations->value(QStringLiteral("Gate")), QStringLiteral("Porte"));
 }
 
 void TestPassLoading::rawDataFromData()
@@ -747,7 +759,7 @@ void TestPassLoading::unchangedByReading()
     QVERIFY(pass);
     const PassPrivate *d = PassPrivate::get(pass.get());
     const QJsonObject passJson = d->passJson;
-    const TranslationTable translations = d->translations;
+    const TranslationTable translations = *d->translations;
     QCOMPARE(translations.size(), 2);
 
     const auto readEverything = [&pass]() {
@@ -772,9 +784,9 @@ void TestPassLoading::unchangedByReading()
     QVERIFY(first.contains(QStringLiteral("Place")));
     QCOMPARE(readEverything(), first);
     QCOMPARE(d->passJson, passJson);
-    QCOMPARE(d->translations, translations);
+    QCOMPARE(*d->translations, translations);
     QCOMPARE(d->translated(QStringLiteral("not in the catalogue")), QStringLiteral("not in the catalogue"));
-    QCOMPARE(d->translations.size(), 2);
+    QCOMPARE(d->translations->size(), 2);
 }
 
 void TestPassLoading::parentDeletesPass_data()

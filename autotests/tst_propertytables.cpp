@@ -459,7 +459,7 @@ void TestPropertyTables::metaTypes()
     QVERIFY(flags.testFlag(QMetaType::NeedsDestruction));
     QVERIFY(flags.testFlag(QMetaType::WasDeclaredAsMetaType));
     QVERIFY(flags.testFlag(QMetaType::IsGadget));
-    QVERIFY(!flags.testFlag(QMetaType::MovableType));
+    QVERIFY(flags.testFlag(QMetaType::MovableType)); // shared pointers move as plain bytes
     QVERIFY(!flags.testFlag(QMetaType::IsEnumeration));
     QVERIFY(!flags.testFlag(QMetaType::PointerToQObject));
     QVERIFY(!flags.testFlag(QMetaType::PointerToGadget));

@@ -6,6 +6,7 @@
 // the test runs its own binary with TESSERA_TRANSLATIONS_CHILD naming a package and the
 // language variables set, and the child prints its interface languages and what it loaded.
 
+#include "catalogue_p.h"
 #include "messagecapture.h"
 #include "packagebuilder.h"
 #include "pass_p.h"
@@ -86,18 +87,22 @@ QByteArray utf16le(const char *utf8)
     return utf16(QString::fromUtf8(utf8), false);
 }
 
-// A pass's private part over @p package, as the loader leaves it before the catalogue is read.
-std::unique_ptr<PassPrivate> openPackage(const QByteArray &package)
+// An archive open over @p package, as the loader has it when it reads the catalogue.
+struct OpenPackage {
+    QBuffer device;
+    std::unique_ptr<ZipReader> archive;
+    const ZipDirectory *root() const { return archive->rootDirectory(); }
+};
+
+std::unique_ptr<OpenPackage> openPackage(const QByteArray &package)
 {
-    auto d = std::make_unique<PassPrivate>(Pass::Generic);
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(package);
-    buffer->open(QIODevice::ReadOnly);
-    d->sourceDevice = std::move(buffer);
-    d->archive = std::make_unique<ZipReader>(d->sourceDevice.get());
-    if (!d->archive->openForReading())
+    auto opened = std::make_unique<OpenPackage>();
+    opened->device.setData(package);
+    opened->device.open(QIODevice::ReadOnly);
+    opened->archive = std::make_unique<ZipReader>(&opened->device);
+    if (!opened->archive->openForReading())
         return nullptr;
-    return d;
+    return opened;
 }
 
 // A catalogue that tells where it came from: "Gate" gives the directory's name.
@@ -136,7 +141,7 @@ int runChild(const QString &packagePath)
     if (!pass)
         out += QLatin1String("no pass\n");
     else
-        out += dump(PassPrivate::get(pass.get())->translations);
+        out += dump(*PassPrivate::get(pass.get())->translations);
     const QByteArray bytes = out.toUtf8();
     fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return pass ? 0 : 1;
@@ -243,12 +248,18 @@ void TestTranslations::parseStrings_data()
         << QByteArray(QByteArray(R"("A" = "1";)") + '\0' + R"("B" = "2";)") << entries({{"A", "1"}});
     QTest::newRow("UTF-8: NUL byte inside a value") << QByteArray(QByteArray(R"("A" = "1"; "B" = "x)") + '\0' + R"(y";)")
                                                     << entries({{"A", "1"}});
-    // Any first byte but ASCII punctuation means UTF-16 big-endian: without NUL bytes no
-    // character decodes to a quote.
-    QTest::newRow("UTF-8: byte-order mark") << QByteArray("\xef\xbb\xbf\"Gate\" = \"Porte\";") << QString();
-    QTest::newRow("UTF-8: line break first") << QByteArray("\n\"Gate\" = \"Porte\";") << QString();
-    QTest::newRow("UTF-8: space first") << QByteArray(" \"Gate\" = \"Porte\";") << QString();
-    QTest::newRow("UTF-8: letter first") << QByteArray("x\"Gate\" = \"Porte\";") << QString();
+    // Text without any NUL byte is UTF-8, whatever its first byte; a byte-order mark is
+    // passed over.
+    QTest::newRow("UTF-8: byte-order mark") << QByteArray("\xef\xbb\xbf\"Gate\" = \"Porte\";") << gate;
+    QTest::newRow("UTF-8: byte-order mark, then a NUL byte")
+        << QByteArray(QByteArray("\xef\xbb\xbf\"Gate\" = \"Porte\";") + '\0' + R"("B" = "2";)") << gate;
+    QTest::newRow("UTF-8: line break first") << QByteArray("\n\"Gate\" = \"Porte\";") << gate;
+    QTest::newRow("UTF-8: space first") << QByteArray(" \"Gate\" = \"Porte\";") << gate;
+    QTest::newRow("UTF-8: letter first") << QByteArray("x\"Gate\" = \"Porte\";") << gate;
+    QTest::newRow("UTF-8: non-ASCII letter first") << QByteArray("\xc3\xa9\"Gate\" = \"Porte\";") << gate;
+    // A letter first and a NUL byte later, but not second: neither UTF-8 nor UTF-16LE.
+    QTest::newRow("UTF-16BE: letter first, NUL byte later")
+        << QByteArray(QByteArray("x\"Gate\" = \"Porte\";") + '\0') << QString();
 
     const char text[] = "\"Gate\" = \"Porte\";\n\"T\xc3\xbcr\" = \"\xf0\x9f\x9a\xaa\";";
     const QString textEntries = entries({{"Gate", "Porte"}, {"T\xc3\xbcr", "\xf0\x9f\x9a\xaa"}});
@@ -259,8 +270,13 @@ void TestTranslations::parseStrings_data()
         << QByteArray(utf16be("\"A\" = \"1\";") + QByteArray(2, '\0') + utf16be("\"B\" = \"2\";")) << entries({{"A", "1"}, {"B", "2"}});
     QTest::newRow("UTF-16BE: odd byte at the end") << QByteArray(utf16be("\"Gate\" = \"Porte\";") + 'x') << gate;
     QTest::newRow("UTF-16BE: letter first") << utf16be("x\"Gate\" = \"Porte\";") << gate;
-    QTest::newRow("UTF-16LE: with byte-order mark") << QByteArray("\xff\xfe" + utf16le(text)) << QString();
-    QTest::newRow("UTF-16LE: without byte-order mark") << utf16le(text) << QString();
+    QTest::newRow("UTF-16BE: byte-order mark, then ASCII punctuation") << QByteArray("\xfe\xff" + utf16be("\"A\"=\"1\""))
+                                                                      << entries({{"A", "1"}});
+    QTest::newRow("UTF-16LE: with byte-order mark") << QByteArray("\xff\xfe" + utf16le(text)) << textEntries;
+    QTest::newRow("UTF-16LE: without byte-order mark") << utf16le(text) << textEntries;
+    QTest::newRow("UTF-16LE: letter first") << utf16le("x\"Gate\" = \"Porte\";") << gate;
+    QTest::newRow("UTF-16LE: comment first") << utf16le("/* c */ \"Gate\" = \"Porte\";") << gate;
+    QTest::newRow("UTF-16LE: odd byte at the end") << QByteArray(utf16le("\"Gate\" = \"Porte\";") + 'x') << gate;
 }
 
 void TestTranslations::parseStrings()
@@ -269,29 +285,29 @@ void TestTranslations::parseStrings()
     QFETCH(QString, expected);
 
     for (const PackageBuilder::Compression compression : {PackageBuilder::Deflated, PackageBuilder::Stored}) {
-        const std::unique_ptr<PassPrivate> d = openPackage(
+        const std::unique_ptr<OpenPackage> package = openPackage(
             PackageBuilder().addFile(QStringLiteral("xx.lproj/pass.strings"), catalogue, compression).build());
-        QVERIFY(d);
+        QVERIFY(package);
         MessageCapture capture;
-        QCOMPARE(d->parseStrings(QStringLiteral("xx.lproj")), !expected.isEmpty());
-        QCOMPARE(dump(d->translations), expected);
+        const TranslationTable table = readCatalogue(package->root(), QStringLiteral("xx.lproj"));
+        QCOMPARE(!table.isEmpty(), !expected.isEmpty());
+        QCOMPARE(dump(table), expected);
         QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.dump()));
     }
 }
 
-// The 32 ASCII punctuation characters make a catalogue UTF-8, every other first byte UTF-16
-// big-endian. The rest of the file is one entry in UTF-8, after a line feed that a
-// backslash first byte takes along.
+// One byte, then a line feed and one entry in UTF-8: with no NUL byte in the file, every
+// first byte but NUL gives UTF-8 (a backslash first takes the line feed along). Before
+// catalogues without NUL bytes counted as UTF-8, only the 32 ASCII punctuation characters did.
 void TestTranslations::firstByteDecidesEncoding_data()
 {
     QTest::addColumn<char>("firstByte");
     QTest::addColumn<bool>("utf8");
 
-    const QByteArray punctuation("!#$%&'()*+,-./:;<=>?@[\\]^_`{|}~");
     for (int byte = 0; byte < 256; ++byte) {
         if (byte == '"')
             continue; // opens a string: the normal case, tested above
-        const bool utf8 = punctuation.contains(char(byte));
+        const bool utf8 = byte != 0;
         QTest::addRow("0x%02x: %s", byte, utf8 ? "UTF-8" : "UTF-16BE") << char(byte) << utf8;
     }
 }
@@ -301,16 +317,17 @@ void TestTranslations::firstByteDecidesEncoding()
     QFETCH(char, firstByte);
     QFETCH(bool, utf8);
 
-    const std::unique_ptr<PassPrivate> d = openPackage(
+    const std::unique_ptr<OpenPackage> package = openPackage(
         PackageBuilder()
             .addFile(QStringLiteral("xx.lproj/pass.strings"), firstByte + QByteArray("\n\"Gate\" = \"Porte\";"))
             .build());
-    QVERIFY(d);
-    QCOMPARE(d->parseStrings(QStringLiteral("xx.lproj")), utf8);
-    QCOMPARE(dump(d->translations), utf8 ? entries({{"Gate", "Porte"}}) : QString());
+    QVERIFY(package);
+    const TranslationTable table = readCatalogue(package->root(), QStringLiteral("xx.lproj"));
+    QCOMPARE(!table.isEmpty(), utf8);
+    QCOMPARE(dump(table), utf8 ? entries({{"Gate", "Porte"}}) : QString());
 }
 
-// Where parseStrings("fr.lproj") finds its file, and what counts as no catalogue.
+// Where readCatalogue(root, "fr.lproj") finds its file, and what counts as no catalogue.
 void TestTranslations::findingTheCatalogue_data()
 {
     QTest::addColumn<QByteArray>("package");
@@ -349,22 +366,24 @@ void TestTranslations::findingTheCatalogue()
     QFETCH(QByteArray, package);
     QFETCH(bool, found);
 
-    const std::unique_ptr<PassPrivate> d = openPackage(package);
-    QVERIFY(d);
-    QCOMPARE(d->parseStrings(QStringLiteral("fr.lproj")), found);
-    QCOMPARE(dump(d->translations), found ? entries({{"Gate", "Porte"}}) : QString());
+    const std::unique_ptr<OpenPackage> opened = openPackage(package);
+    QVERIFY(opened);
+    const TranslationTable table = readCatalogue(opened->root(), QStringLiteral("fr.lproj"));
+    QCOMPARE(!table.isEmpty(), found);
+    QCOMPARE(dump(table), found ? entries({{"Gate", "Porte"}}) : QString());
 }
 
 void TestTranslations::translated()
 {
-    const std::unique_ptr<PassPrivate> d = openPackage(
+    const std::unique_ptr<OpenPackage> package = openPackage(
         PackageBuilder()
             .addFile(QStringLiteral("xx.lproj/pass.strings"),
                      R"("Gate" = "Porte"; "Empty" = ""; "Say \"hi\"" = "Dis \"salut\""; "" = "never";)")
             .build());
-    QVERIFY(d);
-    QVERIFY(d->parseStrings(QStringLiteral("xx.lproj")));
-    QCOMPARE(d->translations.size(), 3);
+    QVERIFY(package);
+    const TranslationTable catalogue = readCatalogue(package->root(), QStringLiteral("xx.lproj"));
+    const TranslationTable *d = &catalogue; // read as a pass reads it
+    QCOMPARE(d->size(), 3);
 
     QCOMPARE(d->translated(QStringLiteral("Gate")), QStringLiteral("Porte"));
     QCOMPARE(d->translated(QStringLiteral("gate")), QStringLiteral("gate"));
@@ -378,19 +397,19 @@ void TestTranslations::translated()
     QCOMPARE(d->translated(QString()), QString());
     QCOMPARE(d->translated(QStringLiteral("Porte")), QStringLiteral("Porte"));
     // Lookups never add to the catalogue.
-    QCOMPARE(d->translations.size(), 3);
+    QCOMPARE(d->size(), 3);
 }
 
 void TestTranslations::translatedWithoutCatalogue()
 {
-    const std::unique_ptr<PassPrivate> d = openPackage(
-        PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("generic"))).build());
-    QVERIFY(d);
-    d->loadTranslations();
-    QVERIFY(d->translations.isEmpty());
+    const std::unique_ptr<Pass> pass(
+        Pass::fromData(PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("generic"))).build()));
+    QVERIFY(pass);
+    const PassPrivate *d = PassPrivate::get(pass.get());
+    QVERIFY(d->translations->isEmpty());
     QCOMPARE(d->translated(QStringLiteral("Gate")), QStringLiteral("Gate"));
     QCOMPARE(d->translated(QString::fromUtf8("T\xc3\xbcr")), QString::fromUtf8("T\xc3\xbcr"));
-    QVERIFY(d->translations.isEmpty());
+    QVERIFY(d->translations->isEmpty());
 }
 
 void TestTranslations::catalogueChoice_data()

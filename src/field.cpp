@@ -18,8 +18,8 @@ Field FieldPrivate::create(const QJsonObject &object, std::shared_ptr<const Tran
 
 QString FieldPrivate::translated(QLatin1String member) const
 {
-    const QString text = obj.value(member).toString();
-    return translations ? translations->translated(text) : text;
+    // A field that came from no pass has no texts to show.
+    return translations ? translations->translated(obj.value(member).toString()) : QString();
 }
 
 namespace {

@@ -6,8 +6,7 @@
 namespace Tessera {
 
 // pass.json and the catalogues are text of a few KiB. Parsed, text costs many times its
-// size (a JSON document about eight times, a catalogue of short entries twenty), so a
-// larger one, which deflates from almost nothing, is refused before it is parsed.
+// size, so a larger one, which deflates from almost nothing, is refused before it is parsed.
 constexpr qint64 maxTextEntrySize = 16 * 1024 * 1024;
 
 } // namespace Tessera

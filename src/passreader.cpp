@@ -136,8 +136,8 @@ Pass *PassReader::readFile(const QString &fileName, QObject *parent)
 {
     auto file = std::make_unique<QFile>(fileName);
     // Unbuffered: the reader seeks for every entry, so a read buffer would rarely be reused,
-    // yet each open pass would keep its 16 KiB.
-    if (QFileInfo(fileName).isDir() || !file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // yet each open pass would keep one.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (d->logWarnings)
             qCWarning(passLog) << "Failed to open" << fileName << ":" << file->errorString();
         return d->fail(FileError, fileErrorText(*file));

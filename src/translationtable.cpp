@@ -64,8 +64,8 @@ QString TranslationTable::translated(const QString &text) const
 void TranslationTable::setText(const QString &text)
 {
     m_text = text;
-    // An entry of a real catalogue takes 30 to 60 characters, comments included; room for
-    // one per 32 spares nearly all regrowing, and stays in proportion to the text.
+    // Room for an entry per few dozen characters, as real catalogues have, spares nearly all
+    // regrowing and stays in proportion to the text.
     const int expectedEntries = int(text.size() / 32) + 1;
     m_entries.reserve(expectedEntries);
     m_index.reserve(expectedEntries);

@@ -9,6 +9,7 @@
 #include <Tessera/field.h>
 #include <Tessera/location.h>
 #include <Tessera/pass.h>
+#include <Tessera/verification.h>
 
 #include <QColor>
 #include <QDateTime>
@@ -32,7 +33,7 @@ const QMetaObject *metaObjectOf(const QString &className)
 {
     const QMetaObject *const all[] = {&Pass::staticMetaObject, &BoardingPass::staticMetaObject,
                                       &Field::staticMetaObject, &Barcode::staticMetaObject,
-                                      &Location::staticMetaObject};
+                                      &Location::staticMetaObject, &VerificationResult::staticMetaObject};
     for (const QMetaObject *metaObject : all) {
         if (QLatin1String(metaObject->className()) == className)
             return metaObject;
@@ -228,11 +229,12 @@ void TestPropertyTables::classKinds_data()
     QTest::addColumn<int>("ownProperties");
     QTest::addColumn<int>("ownEnumerations");
 
-    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 27 << 1;
+    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 28 << 1;
     QTest::newRow("BoardingPass") << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("Tessera::Pass") << 1 << 1;
     QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 6 << 0;
     QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << QString() << 4 << 1;
     QTest::newRow("Location") << QStringLiteral("Tessera::Location") << QString() << 4 << 0;
+    QTest::newRow("VerificationResult") << QStringLiteral("Tessera::VerificationResult") << QString() << 22 << 3;
 }
 
 void TestPropertyTables::classKinds()
@@ -305,6 +307,7 @@ void TestPropertyTables::properties_data()
                                  {"organizationName", "QString", ""},
                                  {"passTypeIdentifier", "QString", ""},
                                  {"serialNumber", "QString", ""},
+                                 {"teamIdentifier", "QString", ""},
                                  {"expirationDate", "QDateTime", ""},
                                  {"isVoided", "bool", ""},
                                  {"relevantDate", "QDateTime", ""},
@@ -349,6 +352,30 @@ void TestPropertyTables::properties_data()
                                      {"longitude", "double", ""},
                                      {"relevantText", "QString", ""},
                                  });
+    addRows("Tessera::VerificationResult", {
+                                               {"valid", "bool", ""},
+                                               {"authentic", "bool", ""},
+                                               {"firstFailure", "Failure", "Tessera::VerificationResult::Failure"},
+                                               {"firstFailureText", "QString", ""},
+                                               {"manifestState", "ManifestState", "Tessera::VerificationResult::ManifestState"},
+                                               {"missingEntries", "QStringList", ""},
+                                               {"unlistedEntries", "QStringList", ""},
+                                               {"mismatchedEntries", "QStringList", ""},
+                                               {"duplicateEntries", "QStringList", ""},
+                                               {"signatureState", "SignatureState", "Tessera::VerificationResult::SignatureState"},
+                                               {"digestAlgorithm", "QString", ""},
+                                               {"signingTime", "QDateTime", ""},
+                                               {"signerPassTypeIdentifier", "QString", ""},
+                                               {"signerTeamIdentifier", "QString", ""},
+                                               {"signerOrganization", "QString", ""},
+                                               {"signerNotBefore", "QDateTime", ""},
+                                               {"signerNotAfter", "QDateTime", ""},
+                                               {"signerMatchesPass", "bool", ""},
+                                               {"chainsToAnchor", "bool", ""},
+                                               {"chain", "QStringList", ""},
+                                               {"validAtSigningTime", "bool", ""},
+                                               {"validNow", "bool", ""},
+                                           });
 }
 
 void TestPropertyTables::properties()
@@ -493,6 +520,7 @@ void TestPropertyTables::passPropertyReads_data()
     add("organizationName", p.organizationName());
     add("passTypeIdentifier", p.passTypeIdentifier());
     add("serialNumber", p.serialNumber());
+    add("teamIdentifier", p.teamIdentifier());
     add("expirationDate", p.expirationDate());
     add("isVoided", p.isVoided());
     add("relevantDate", p.relevantDate());

@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     registerLoadingBenchmarks();
     registerScalingBenchmarks();
     registerReadingBenchmarks();
+    registerVerificationBenchmarks();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

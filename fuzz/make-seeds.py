@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the three fuzz targets from existing packages.
+"""Writes the seed corpora of the fuzz targets from existing packages.
 
     make-seeds.py OUT_DIR PACKAGE_OR_FOLDER...
 
 Every *.pkpass found under the arguments becomes seeds for fuzz_pass: the package itself
 when it is small, and a slimmed copy (entries stored uncompressed, large images and the
 signature dropped) that mutations can reach into. Its catalogues seed fuzz_catalogue; its
-colour and date texts seed fuzz_texts. A few hand-made inputs cover what real packages
+colour and date texts seed fuzz_texts; its manifest and signature seed fuzz_verify. A few hand-made inputs cover what real packages
 lack.
 """
 
@@ -97,6 +97,13 @@ HAND_MADE_TEXTS = [
     "9999-12-31T23:59:59.999-14:00", "20240301T101500",
 ]
 
+HAND_MADE_MANIFESTS = [
+    '{"pass.json":"0000000000000000000000000000000000000000","icon.png":"x"}',
+    '{"pass.json":"a","pass.json":"b"}',
+    '{"de.lproj\\/x":"\\ud83d\\ude00"}',
+    '{}',
+]
+
 
 def main():
     # The hostile fixtures hold duplicate names on purpose; the slimmed copies keep them.
@@ -104,7 +111,7 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     out = sys.argv[1]
-    counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0}
+    counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0, "fuzz_verify": 0}
 
     def add(target, data):
         write(os.path.join(out, target), data)
@@ -125,6 +132,12 @@ def main():
                 add("fuzz_pass", slimmed(archive, compression))
             except BROKEN_ARCHIVE:
                 pass
+        if "manifest.json" in names and "signature" in names:
+            try:
+                manifest = archive.read("manifest.json")[:0xffff]
+                add("fuzz_verify", len(manifest).to_bytes(2, "big") + manifest + archive.read("signature"))
+            except BROKEN_ARCHIVE:
+                pass
         for name in names:
             try:
                 if name.endswith(".lproj/pass.strings"):
@@ -140,6 +153,9 @@ def main():
         add("fuzz_catalogue", b"\xfe\xff" + text.encode("utf-16-be"))
     for text in HAND_MADE_TEXTS:
         add("fuzz_texts", text)
+    for manifest in HAND_MADE_MANIFESTS:
+        data = manifest.encode("utf-8")
+        add("fuzz_verify", len(data).to_bytes(2, "big") + data)
 
     for target, count in counts.items():
         print(f"{target}: {len(os.listdir(os.path.join(out, target)))} seeds ({count} written)")

@@ -22,8 +22,6 @@
 using namespace Tessera;
 using namespace TesseraTest;
 
-Q_DECLARE_METATYPE(Tessera::VerificationResult::Failure)
-
 namespace {
 
 const QString passTypeIdentifier = QStringLiteral("pass.com.example.tessera");
@@ -183,6 +181,11 @@ void TestVerification::verdicts_data()
     QTest::newRow("name listed twice") << package(files, listedTwice, signManifest(listedTwice, m_signer, SignatureRequest())) << ours
                              << VerificationResult::ManifestMismatched
                              << QStringList{QStringLiteral("changed: icon.png"), QStringLiteral("twice: icon.png")};
+    QByteArray listingSignature = manifest;
+    listingSignature.replace("{", "{\"signature\":\"0000000000000000000000000000000000000000\",");
+    QTest::newRow("manifest lists the signature")
+        << package(files, listingSignature, signManifest(listingSignature, m_signer, SignatureRequest())) << ours
+        << VerificationResult::ManifestMismatched << QStringList{QStringLiteral("changed: signature")};
     QByteArray upperCase = manifest;
     const QByteArray iconDigest = QCryptographicHash::hash(files[1].second, QCryptographicHash::Sha1).toHex();
     upperCase.replace(iconDigest, iconDigest.toUpper());
@@ -483,6 +486,7 @@ void TestVerification::corpus_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<VerificationResult::Failure>("failure");
     QTest::addColumn<QStringList>("findings");
+    QTest::addColumn<VerificationResult::SignatureState>("signature");
 
     const QString corpusDir = QStringLiteral(TESSERA_CORPUS_DIR);
     if (!QFileInfo(corpusDir).isDir())
@@ -495,6 +499,7 @@ void TestVerification::corpus_data()
         const char *file;
         VerificationResult::Failure failure;
         QStringList findings;
+        VerificationResult::SignatureState signature = VerificationResult::SignatureValid;
     };
     const Expected expected[] = {
         {"eymengunay__php-passbook/sample.pkpass", VerificationResult::NoFailure, {}},
@@ -515,10 +520,12 @@ void TestVerification::corpus_data()
         {"ueman__passkit/generic_with_invalid_checksum.pkpass", VerificationResult::ManifestMismatched,
          {QStringLiteral("changed: pass.json")}},
         {"ueman__passkit/generic_with_missing_checksum.pkpass", VerificationResult::ManifestMismatched,
-         {QStringLiteral("changed: pass.json"), QStringLiteral("unlisted: thumbnail@2x.png")}},
+         {QStringLiteral("changed: pass.json"), QStringLiteral("unlisted: thumbnail@2x.png")},
+         VerificationResult::SignatureMismatch}, // the manifest too was edited after signing
     };
     for (const Expected &row : expected)
-        QTest::newRow(row.file) << corpusDir + QLatin1Char('/') + QLatin1String(row.file) << row.failure << row.findings;
+        QTest::newRow(row.file) << corpusDir + QLatin1Char('/') + QLatin1String(row.file) << row.failure << row.findings
+                                << row.signature;
 
     // The others carry no signature: generator templates, which have no manifest either.
     QDirIterator it(corpusDir, {QStringLiteral("*.pkpass")}, QDir::Files, QDirIterator::Subdirectories);
@@ -530,7 +537,7 @@ void TestVerification::corpus_data()
                                             << (name == QLatin1String("drallgood__jpasskit/coupons.pkpass")
                                                     ? VerificationResult::UnreadablePackage // no pass.json
                                                     : VerificationResult::ManifestMissing)
-                                            << QStringList();
+                                            << QStringList() << VerificationResult::SignatureAbsent;
     }
 }
 
@@ -539,11 +546,14 @@ void TestVerification::corpus()
     QFETCH(QString, file);
     QFETCH(VerificationResult::Failure, failure);
     QFETCH(QStringList, findings);
+    QFETCH(VerificationResult::SignatureState, signature);
 
     const VerificationResult result = PassVerifier().verifyFile(file);
     QCOMPARE(result.firstFailure(), failure);
     QCOMPARE(manifestFindings(result), findings);
-    if (result.signatureState() == VerificationResult::SignatureValid) {
+    if (result.firstFailure() != VerificationResult::UnreadablePackage)
+        QCOMPARE(result.signatureState(), signature);
+    if (signature == VerificationResult::SignatureValid) {
         // Every real signer certificate has expired by now, each after its pass was signed.
         QVERIFY(result.validAtSigningTime());
         QVERIFY(!result.validNow());

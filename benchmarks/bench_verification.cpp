@@ -46,18 +46,22 @@ public:
 
         m_store = X509_STORE_new();
         // The floor checks every signature of the chain, at no particular time, for any purpose.
-        X509_STORE_set_flags(m_store, X509_V_FLAG_NO_CHECK_TIME | X509_V_FLAG_PARTIAL_CHAIN);
+        // CMS_verify() builds chains from the signature's certificates and the store only, so
+        // the intermediates that real signatures leave out go into the store.
+        X509_STORE_set_flags(m_store, X509_V_FLAG_NO_CHECK_TIME);
         X509_STORE_set_purpose(m_store, X509_PURPOSE_ANY);
-        forEachCertificate(anchors, [this](X509 *certificate) { X509_STORE_add_cert(m_store, certificate); X509_free(certificate); });
-        m_intermediates = sk_X509_new_null();
-        forEachCertificate(intermediates, [this](X509 *certificate) { sk_X509_push(m_intermediates, certificate); });
+        const auto addToStore = [this](X509 *certificate) {
+            X509_STORE_add_cert(m_store, certificate);
+            X509_free(certificate);
+        };
+        forEachCertificate(anchors, addToStore);
+        forEachCertificate(intermediates, addToStore);
     }
     ~VerificationFloor()
     {
         if (m_archive)
             zip_discard(m_archive);
         X509_STORE_free(m_store);
-        sk_X509_pop_free(m_intermediates, X509_free);
     }
 
     bool run() const
@@ -83,7 +87,7 @@ public:
         const unsigned char *at = reinterpret_cast<const unsigned char *>(signature.constData());
         CMS_ContentInfo *cms = d2i_CMS_ContentInfo(nullptr, &at, signature.size());
         BIO *bio = BIO_new_mem_buf(manifest.constData(), manifest.size());
-        const bool verified = cms && CMS_verify(cms, m_intermediates, m_store, bio, nullptr, CMS_BINARY) == 1;
+        const bool verified = cms && CMS_verify(cms, nullptr, m_store, bio, nullptr, CMS_BINARY) == 1;
         BIO_free(bio);
         CMS_ContentInfo_free(cms);
         return verified;
@@ -116,7 +120,6 @@ private:
     QByteArray m_package;
     zip_t *m_archive = nullptr;
     X509_STORE *m_store = nullptr;
-    STACK_OF(X509) *m_intermediates = nullptr;
 };
 
 void registerPair(const QByteArray &name, const QByteArray &package, const QByteArray &anchors,

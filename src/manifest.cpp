@@ -147,16 +147,24 @@ private:
     const char *m_end;
 };
 
-QByteArray sha1Hex(const QByteArray &content)
+// Whether @p digest is the lower-case hex SHA-1 of @p content.
+bool digestMatches(const QByteArray &content, const QByteArray &digest)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned char sha1[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!EVP_Digest(content.constData(), size_t(content.size()), digest, &length, EVP_sha1(), nullptr))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
+    if (!EVP_Digest(content.constData(), size_t(content.size()), sha1, &length, EVP_sha1(), nullptr)
+        || digest.size() != int(2 * length))
+        return false;
+    static const char hexDigits[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < length; ++i) {
+        if (digest.at(int(2 * i)) != hexDigits[sha1[i] >> 4] || digest.at(int(2 * i + 1)) != hexDigits[sha1[i] & 0xf])
+            return false;
+    }
+    return true;
 }
 
-// Neither can list itself: the signature covers the manifest, the manifest everything else.
+// Neither need be listed: the signature covers the manifest, the manifest everything else.
+// Listed anyway, they are compared like any file (and cannot match).
 bool isExemptFromListing(const QByteArray &name)
 {
     return name == "manifest.json" || name == "signature";
@@ -200,7 +208,7 @@ ManifestComparison compareManifest(const std::vector<ManifestEntry> &entries, co
     }
 
     std::vector<bool> found(entries.size(), false);
-    QSet<QByteArray> stored;
+    QSet<QByteArray> unlistedNames; // a listed name's second copy shows in found[]
     qint64 total = 0;
     QByteArray content;
     const quint64 count = archive.storedEntryCount();
@@ -208,17 +216,20 @@ ManifestComparison compareManifest(const std::vector<ManifestEntry> &entries, co
         const QByteArray name = archive.storedEntryName(index);
         if (name.endsWith('/'))
             continue; // a directory entry
-        if (stored.contains(name)) {
-            result.duplicates += QString::fromUtf8(name);
-            continue;
-        }
-        stored.insert(name);
-        if (isExemptFromListing(name))
-            continue;
 
         const auto it = listed.constFind(name);
         if (it == listed.constEnd()) {
-            result.unlisted += QString::fromUtf8(name);
+            if (unlistedNames.contains(name)) {
+                result.duplicates += QString::fromUtf8(name);
+            } else {
+                unlistedNames.insert(name);
+                if (!isExemptFromListing(name))
+                    result.unlisted += QString::fromUtf8(name);
+            }
+            continue;
+        }
+        if (found[size_t(it.value())]) {
+            result.duplicates += QString::fromUtf8(name);
             continue;
         }
         found[size_t(it.value())] = true;
@@ -229,7 +240,7 @@ ManifestComparison compareManifest(const std::vector<ManifestEntry> &entries, co
             result.tooLarge = true;
             return result;
         }
-        if (!file.readContent(&content) || sha1Hex(content) != entries[size_t(it.value())].digest)
+        if (!file.readContent(&content) || !digestMatches(content, entries[size_t(it.value())].digest))
             result.mismatched += QString::fromUtf8(name);
     }
 

@@ -291,7 +291,7 @@ QByteArray ZipReader::storedEntryName(quint64 index) const
 
 ZipFile ZipReader::storedFile(quint64 index) const
 {
-    return ZipFile(QString::fromUtf8(storedEntryName(index)), m_archive, index);
+    return ZipFile(QString(), m_archive, index); // read by index; the name is the caller's
 }
 
 namespace {

@@ -129,7 +129,7 @@ public:
     quint64 storedEntryCount() const;
     /** The name of stored entry @p index exactly as the archive writes it; empty if unreadable. */
     QByteArray storedEntryName(quint64 index) const;
-    /** Stored entry @p index as a file, read with the same bounds as the tree's files. */
+    /** Stored entry @p index as a file without a name, read with the same bounds as the tree's files. */
     ZipFile storedFile(quint64 index) const;
 
 private:

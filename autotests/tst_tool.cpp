@@ -1,35 +1,43 @@
-// The tessera command-line tool, run as a separate process: show, json and image on every
-// sample and real package, compared with what the library answers; failures and usage
-// errors; the interface language; the authentication token; where the tool writes.
+// The tessera command-line tool, run as a separate process. show and json of the samples
+// are compared with checked-in outputs (autotests/expected/), made under en-US and UTC;
+// every real package must give a clean exit, valid JSON and never its token; failures,
+// usage errors, several files, standard input and the image command's rules are tables
+// of small fixtures built here.
+//
+// TESSERA_UPDATE_EXPECTED=1 rewrites the expected outputs from the tool as it is; read
+// every changed line before checking them in.
 
+#include "messagecapture.h"
 #include "packagebuilder.h"
 
-#include <Tessera/barcode.h>
 #include <Tessera/boardingpass.h>
 #include <Tessera/field.h>
 #include <Tessera/location.h>
 #include <Tessera/pass.h>
+#include <Tessera/passreader.h>
 
-#include <QColor>
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
-#include <QMetaEnum>
-#include <QMetaProperty>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Tessera;
 using namespace TesseraTest;
@@ -39,19 +47,18 @@ namespace {
 const QString toolPath = QStringLiteral(TESSERA_TOOL_PATH);
 const QString examplesDir = QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR);
 const QString examplesSourceDir = QStringLiteral(TESSERA_EXAMPLES_SOURCE_DIR);
+const QString expectedDir = QStringLiteral(TESSERA_EXPECTED_DIR);
 const QString corpusDir = QStringLiteral(TESSERA_CORPUS_DIR);
 
 const QStringList sampleNames = {
     QStringLiteral("boardingpass"), QStringLiteral("coupon"), QStringLiteral("eventticket"),
     QStringLiteral("generic"), QStringLiteral("storecard"),
 };
-const QStringList imageNames = {
-    QStringLiteral("icon"), QStringLiteral("logo"), QStringLiteral("strip"),
-    QStringLiteral("background"), QStringLiteral("footer"), QStringLiteral("thumbnail"),
-};
 
-// The language the per-package runs ask for, and the test process formats in.
-const QString comparisonLanguage = QStringLiteral("en");
+QString samplePath(const QString &name)
+{
+    return examplesDir + QLatin1Char('/') + name + QLatin1String(".pkpass");
+}
 
 struct ToolRun {
     int exitCode = -1; // -1: did not start, crashed or hung
@@ -62,29 +69,46 @@ struct ToolRun {
     QString errText() const { return QString::fromUtf8(err); }
 };
 
-// The caller's language settings are not the test's: the tool sees a neutral locale
-// unless a test sets one.
-QProcessEnvironment neutralEnvironment()
+// The caller's settings are not the test's: the tool sees the language and time zone that
+// the expected outputs were made in, unless a test asks for another.
+QProcessEnvironment fixedEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_TIME", "LANG", "QT_LOGGING_RULES"})
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_TIME", "LANG", "QT_LOGGING_RULES", "TZ"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     return environment;
 }
 
-ToolRun runTool(const QStringList &arguments, const QProcessEnvironment &environment = neutralEnvironment(),
-                const QString &workingDirectory = QString())
+struct RunOptions {
+    QProcessEnvironment environment = fixedEnvironment();
+    QString workingDirectory;
+    QString standardInputFile;  // empty: no input at all
+    QString standardOutputFile; // empty: captured
+    QStringList launcher;       // a program and its arguments that start the tool, if any
+};
+
+ToolRun runTool(const QStringList &arguments, const RunOptions &options = RunOptions())
 {
     ToolRun run;
     QProcess process;
-    process.setProcessEnvironment(environment);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(toolPath, arguments);
+    process.setProcessEnvironment(options.environment);
+    if (!options.workingDirectory.isEmpty())
+        process.setWorkingDirectory(options.workingDirectory);
+    if (!options.standardInputFile.isEmpty())
+        process.setStandardInputFile(options.standardInputFile);
+    if (!options.standardOutputFile.isEmpty())
+        process.setStandardOutputFile(options.standardOutputFile);
+    if (options.launcher.isEmpty())
+        process.start(toolPath, arguments);
+    else
+        process.start(options.launcher.first(), options.launcher.mid(1) + QStringList{toolPath} + arguments);
     if (!process.waitForStarted())
         return run;
-    process.closeWriteChannel();
+    if (options.standardInputFile.isEmpty())
+        process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -97,12 +121,6 @@ ToolRun runTool(const QStringList &arguments, const QProcessEnvironment &environ
     return run;
 }
 
-// The tool's per-package runs, in the language the test compares in.
-ToolRun runOnPackage(const QString &command, const QString &fileName, const QStringList &extra = QStringList())
-{
-    return runTool(QStringList{command, QStringLiteral("--lang"), comparisonLanguage, fileName} + extra);
-}
-
 QStringList packageFiles(const QString &folder)
 {
     QStringList files;
@@ -111,24 +129,6 @@ QStringList packageFiles(const QString &folder)
         files.append(it.next());
     files.sort();
     return files;
-}
-
-// One row per built sample and per real package: "sample: coupon", "corpus: dir/name.pkpass".
-void addPackageRows()
-{
-    QTest::addColumn<QString>("fileName");
-    for (const QString &sample : sampleNames) {
-        const QString fileName = examplesDir + QLatin1Char('/') + sample + QLatin1String(".pkpass");
-        QTest::newRow(qPrintable(QLatin1String("sample: ") + sample)) << fileName;
-    }
-    const QDir corpus(corpusDir);
-    for (const QString &fileName : packageFiles(corpusDir))
-        QTest::newRow(qPrintable(QLatin1String("corpus: ") + corpus.relativeFilePath(fileName))) << fileName;
-}
-
-std::unique_ptr<Pass> loadPass(const QString &fileName)
-{
-    return std::unique_ptr<Pass>(Pass::fromFile(fileName));
 }
 
 QString writeFile(const QString &path, const QByteArray &bytes)
@@ -145,7 +145,10 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// --- Reading the summary -------------------------------------------------------------
+QStringList lines(const QString &text)
+{
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 // The first line of the attribute "Name:", from the block of attributes at the top.
 QString summaryAttribute(const QString &summary, const QString &name)
@@ -164,203 +167,39 @@ QStringList summarySection(const QString &summary, const QString &heading)
 {
     const QStringList blocks = summary.split(QLatin1String("\n\n"));
     for (const QString &block : blocks) {
-        QStringList lines = block.split(QLatin1Char('\n'));
-        if (lines.first() != heading)
+        QStringList blockLines = block.split(QLatin1Char('\n'));
+        if (blockLines.first() != heading)
             continue;
-        lines.removeFirst();
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
+        blockLines.removeFirst();
+        while (!blockLines.isEmpty() && blockLines.last().isEmpty())
+            blockLines.removeLast();
+        return blockLines;
     }
     return QStringList();
 }
 
-// The items of a section, each with its further lines joined back: "  a", "    b" give "a\nb".
-QStringList summaryItems(const QStringList &lines)
+// A PNG that decodes, with a damaged optional chunk before its data: the decoder complains
+// and goes on. The chunk's checksum is left zero, which is wrong for any content.
+QByteArray pngWithDamagedChunk()
 {
-    QStringList items;
-    for (const QString &line : lines) {
-        if (line.startsWith(QLatin1String("    ")) && !items.isEmpty())
-            items.last() += QLatin1Char('\n') + line.mid(4);
-        else
-            items.append(line.mid(2));
-    }
-    return items;
+    QByteArray png = pngImage(QSize(4, 4));
+    const int afterHeader = 8 + 4 + 4 + 13 + 4; // signature, then the IHDR chunk
+    const QByteArray data("noise", 5);
+    QByteArray chunk;
+    chunk.append(char(0)).append(char(0)).append(char(0)).append(char(data.size()));
+    chunk.append("tEXt").append(data).append(QByteArray(4, '\0'));
+    png.insert(afterHeader, chunk);
+    return png;
 }
 
-QString orNone(const QString &text)
+// The same size and pixels; a file keeps no device pixel ratio, the library's image does.
+bool samePixels(const QImage &a, const QImage &b)
 {
-    return text.isEmpty() ? QStringLiteral("(none)") : text;
-}
-
-// An attribute as summaryAttribute() reads it back: its first line, trimmed.
-QString firstLine(const QString &text)
-{
-    return orNone(text).section(QLatin1Char('\n'), 0, 0).trimmed();
-}
-
-QString expectedStyle(const Pass &pass)
-{
-    switch (pass.type()) {
-    case Pass::BoardingPass: {
-        const auto *boardingPass = qobject_cast<const BoardingPass *>(&pass);
-        return QLatin1String("boarding pass (transit type ")
-            + QLatin1String(QMetaEnum::fromType<BoardingPass::TransitType>().valueToKey(boardingPass->transitType()))
-            + QLatin1Char(')');
-    }
-    case Pass::Coupon:
-        return QStringLiteral("coupon");
-    case Pass::EventTicket:
-        return QStringLiteral("event ticket");
-    case Pass::Generic:
-        return QStringLiteral("generic");
-    case Pass::StoreCard:
-        return QStringLiteral("store card");
-    }
-    return QString();
-}
-
-QString expectedDate(const QDateTime &dateTime)
-{
-    return dateTime.isValid() ? QLocale().toString(dateTime, QLocale::LongFormat) : QStringLiteral("(none)");
-}
-
-QString expectedColour(const QColor &colour)
-{
-    return colour.isValid() ? colour.name(QColor::HexRgb) : QStringLiteral("(none)");
-}
-
-// A field as the summary lists it: "  label: text", further lines of the text indented deeper.
-QStringList expectedFieldLines(const QVector<Field> &fields)
-{
-    QStringList lines;
-    for (const Field &field : fields) {
-        const QString text = field.label().isEmpty() ? field.valueDisplayString()
-                                                     : field.label() + QLatin1String(": ") + field.valueDisplayString();
-        const QStringList parts = text.split(QLatin1Char('\n'));
-        lines.append(QLatin1String("  ") + parts.first());
-        for (int i = 1; i < parts.size(); ++i)
-            lines.append(QLatin1String("    ") + parts.at(i));
-    }
-    return lines;
-}
-
-// The densities at which the library gives an image of its own ratio, as "1x 2x".
-QString expectedDensities(const Pass &pass, const QString &name)
-{
-    if (!pass.hasImage(name))
-        return QStringLiteral("none");
-    QStringList densities;
-    for (unsigned int ratio = 1; ratio <= 3; ++ratio) {
-        const QImage image = pass.image(name, ratio);
-        if (!image.isNull() && image.devicePixelRatio() == ratio)
-            densities.append(QString::number(ratio) + QLatin1Char('x'));
-    }
-    return densities.isEmpty() ? QStringLiteral("present, but none loads") : densities.join(QLatin1Char(' '));
-}
-
-// --- Reading the JSON ----------------------------------------------------------------
-
-QString enumKey(const QMetaEnum &metaEnum, int value)
-{
-    return QString::fromLatin1(metaEnum.valueToKey(value));
-}
-
-QJsonValue expectedDateJson(const QDateTime &dateTime)
-{
-    return dateTime.isValid() ? QJsonValue(dateTime.toString(dateTime.time().msec() ? Qt::ISODateWithMs : Qt::ISODate))
-                              : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue expectedColourJson(const QColor &colour)
-{
-    if (!colour.isValid())
-        return QJsonValue::Null;
-    return colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
-}
-
-// NaN, which JSON cannot hold, is null; any other number comes back exactly.
-bool numberMatches(const QJsonValue &json, double expected)
-{
-    return std::isnan(expected) ? json.isNull() : (json.isDouble() && json.toDouble() == expected);
-}
-
-QJsonValue expectedFieldValue(const Field &field)
-{
-    const QVariant value = field.value();
-    if (value.userType() == QMetaType::QDateTime)
-        return expectedDateJson(value.toDateTime());
-    if (value.userType() == QMetaType::QString)
-        return value.toString();
-    return QJsonValue::Null;
-}
-
-void compareField(const QJsonValue &json, const Field &field)
-{
-    QVERIFY(json.isObject());
-    const QJsonObject object = json.toObject();
-    QCOMPARE(object.keys(), (QStringList{QStringLiteral("changeMessage"), QStringLiteral("key"), QStringLiteral("label"),
-                                         QStringLiteral("textAlignment"), QStringLiteral("value"),
-                                         QStringLiteral("valueDisplayString")}));
-    QCOMPARE(object.value(QLatin1String("key")).toString(), field.key());
-    QCOMPARE(object.value(QLatin1String("label")).toString(), field.label());
-    QCOMPARE(object.value(QLatin1String("value")), expectedFieldValue(field));
-    QCOMPARE(object.value(QLatin1String("valueDisplayString")).toString(), field.valueDisplayString());
-    QCOMPARE(object.value(QLatin1String("changeMessage")).toString(), field.changeMessage());
-    QCOMPARE(object.value(QLatin1String("textAlignment")).toString(),
-             enumKey(QMetaEnum::fromType<Qt::Alignment>(), int(field.textAlignment())));
-}
-
-void compareFieldList(const QJsonValue &json, const QVector<Field> &fields)
-{
-    QVERIFY(json.isArray());
-    const QJsonArray array = json.toArray();
-    QCOMPARE(array.size(), fields.size());
-    for (int i = 0; i < fields.size(); ++i) {
-        compareField(array.at(i), fields.at(i));
-        if (QTest::currentTestFailed())
-            return;
-    }
-}
-
-void verifyNoToken(const Pass *pass, const ToolRun &run)
-{
-    if (!pass || pass->authenticationToken().isEmpty())
-        return;
-    const QByteArray token = pass->authenticationToken().toUtf8();
-    QVERIFY2(!run.out.contains(token), "the authentication token is on standard output");
-    QVERIFY2(!run.err.contains(token), "the authentication token is on standard error");
-}
-
-// A failure: nothing on standard output, one line on standard error naming the file.
-void verifyFailureLine(const ToolRun &run, const QString &fileName)
-{
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out, QByteArray());
-    const QString err = run.errText();
-    QVERIFY2(err.startsWith(QLatin1String("tessera: ") + fileName + QLatin1String(": ")), qPrintable(err));
-    QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
-}
-
-// A pass that loads may still have been repaired: its warnings are the only lines on standard error.
-void verifyOnlyWarnings(const ToolRun &run, const QString &fileName)
-{
-    const QString prefix = QLatin1String("tessera: ") + fileName + QLatin1String(": warning: ");
-    for (const QString &line : run.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        QVERIFY2(line.startsWith(prefix), qPrintable(line));
-}
-
-QString entryName(const QString &imageName, qreal ratio)
-{
-    if (ratio >= 2)
-        return imageName + QLatin1Char('@') + QString::number(qRound(ratio)) + QLatin1String("x.png");
-    return imageName + QLatin1String(".png");
-}
-
-bool sameImage(const QImage &written, const QImage &expected)
-{
-    return written.size() == expected.size()
-        && written.convertToFormat(QImage::Format_ARGB32) == expected.convertToFormat(QImage::Format_ARGB32);
+    QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    left.setDevicePixelRatio(1);
+    right.setDevicePixelRatio(1);
+    return !left.isNull() && left == right;
 }
 
 } // namespace
@@ -371,28 +210,34 @@ class TestTool : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanup();
 
-    void show_data();
-    void show();
-    void json_data();
-    void json();
-    void image_data();
-    void image();
+    void expectedOutput_data();
+    void expectedOutput();
+    void everyPackage_data();
+    void everyPackage();
 
     void loadFailures_data();
     void loadFailures();
-    void repairedPassWarns();
+    void repairedPassNote();
+    void imageDecoderNoiseDropped();
     void usageErrors_data();
     void usageErrors();
+    void binaryImageNeverToATerminal();
     void helpAndVersion();
+
+    void severalFiles_data();
+    void severalFiles();
+    void standardInput_data();
+    void standardInput();
+    void fileNameStartingWithADash();
+
+    void image_data();
+    void image();
+    void writesOnlyTheNamedOutput();
 
     void language_data();
     void language();
     void controlCharactersStayOffTheTerminal();
-    void tokenNeverPrinted_data();
-    void tokenNeverPrinted();
-    void writesOnlyTheNamedOutput();
 
     void samplesCoverTheFormat();
 
@@ -400,6 +245,8 @@ private Q_SLOTS:
     void verify();
 
 private:
+    QString fixture(const QString &name, const QByteArray &bytes) { return writeFile(m_fixtures.filePath(name), bytes); }
+
     QTemporaryDir m_fixtures;
 };
 
@@ -407,341 +254,166 @@ void TestTool::initTestCase()
 {
     QVERIFY2(QFile::exists(toolPath), qPrintable(toolPath));
     for (const QString &sample : sampleNames)
-        QVERIFY2(QFile::exists(examplesDir + QLatin1Char('/') + sample + QLatin1String(".pkpass")), qPrintable(sample));
+        QVERIFY2(QFile::exists(samplePath(sample)), qPrintable(sample));
     QVERIFY(m_fixtures.isValid());
-    QLocale::setDefault(QLocale(comparisonLanguage));
 }
 
-void TestTool::cleanup()
-{
-    QLocale::setDefault(QLocale(comparisonLanguage));
-}
+// --- What the samples give -------------------------------------------------------------
 
-// --- show ----------------------------------------------------------------------------
-
-void TestTool::show_data()
+void TestTool::expectedOutput_data()
 {
-    addPackageRows();
-}
-
-void TestTool::show()
-{
-    QFETCH(QString, fileName);
-    const std::unique_ptr<Pass> pass = loadPass(fileName);
-    const ToolRun run = runOnPackage(QStringLiteral("show"), fileName);
-    if (!pass) {
-        verifyFailureLine(run, fileName);
-        return;
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expectedFile");
+    for (const QString &sample : sampleNames) {
+        QTest::newRow(qPrintable(sample + QLatin1String(" show"))) << sample << QStringLiteral("show")
+                                                                   << sample + QLatin1String(".show.txt");
+        QTest::newRow(qPrintable(sample + QLatin1String(" json"))) << sample << QStringLiteral("json")
+                                                                   << sample + QLatin1String(".json");
     }
+}
 
+void TestTool::expectedOutput()
+{
+    QFETCH(QString, sample);
+    QFETCH(QString, command);
+    QFETCH(QString, expectedFile);
+
+    // en-US both ways: as the interface language and as the environment's locale.
+    const ToolRun run = runTool({command, QStringLiteral("--lang"), QStringLiteral("en-US"), samplePath(sample)});
     QCOMPARE(run.exitCode, 0);
-    verifyOnlyWarnings(run, fileName);
-    verifyNoToken(pass.get(), run);
-    const QString summary = run.outText();
+    QCOMPARE(run.errText(), QString());
 
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Style")), expectedStyle(*pass));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Organisation")), firstLine(pass->organizationName()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Description")), firstLine(pass->description()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Serial number")), firstLine(pass->serialNumber()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Relevant date")), expectedDate(pass->relevantDate()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Expiration date")), expectedDate(pass->expirationDate()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Voided")), pass->isVoided() ? QStringLiteral("yes") : QStringLiteral("no"));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Background colour")), expectedColour(pass->backgroundColor()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Foreground colour")), expectedColour(pass->foregroundColor()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Label colour")), expectedColour(pass->labelColor()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Logo text")), firstLine(pass->logoText()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Web service")), orNone(pass->webServiceUrl().toString()));
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Authentication token")),
-             pass->authenticationToken().isEmpty() ? QStringLiteral("not set") : QStringLiteral("set (not shown)"));
-
-    // The groups in the order a pass shows them, each field as label and display text.
-    const QVector<QPair<QString, QVector<Field>>> groups = {
-        {QStringLiteral("Header fields"), pass->headerFields()},
-        {QStringLiteral("Primary fields"), pass->primaryFields()},
-        {QStringLiteral("Secondary fields"), pass->secondaryFields()},
-        {QStringLiteral("Auxiliary fields"), pass->auxiliaryFields()},
-        {QStringLiteral("Back fields"), pass->backFields()},
-    };
-    int previousHeading = -1;
-    for (const auto &group : groups) {
-        QCOMPARE(summarySection(summary, group.first), expectedFieldLines(group.second));
-        if (group.second.isEmpty())
-            continue;
-        const int heading = summary.indexOf(QLatin1String("\n\n") + group.first + QLatin1Char('\n'));
-        QVERIFY2(heading > previousHeading, qPrintable(group.first));
-        previousHeading = heading;
-    }
-
-    // Barcodes and locations: one item each; a multi-line text goes on in deeper indented lines.
-    QStringList expectedBarcodes;
-    for (const Barcode &barcode : pass->barcodes()) {
-        QString item = QLatin1String(QMetaEnum::fromType<Barcode::Format>().valueToKey(barcode.format()));
-        if (!barcode.messageEncoding().isEmpty())
-            item += QLatin1String(", ") + barcode.messageEncoding();
-        item += QLatin1String(": ") + barcode.message();
-        if (!barcode.alternativeText().isEmpty())
-            item += QLatin1String("\nalternative text: ") + QString(barcode.alternativeText()).replace(QLatin1Char('\n'), QLatin1String("\n  "));
-        expectedBarcodes.append(item);
-    }
-    QCOMPARE(summaryItems(summarySection(summary, QStringLiteral("Barcodes"))), expectedBarcodes);
-
-    const QStringList locations = summaryItems(summarySection(summary, QStringLiteral("Locations")));
-    const QVector<Location> passLocations = pass->locations();
-    QCOMPARE(locations.size(), passLocations.size());
-    for (int i = 0; i < passLocations.size(); ++i) {
-        const Location &location = passLocations.at(i);
-        if (!std::isnan(location.latitude()))
-            QVERIFY2(locations.at(i).startsWith(QString::number(location.latitude(), 'g', 10) + QLatin1String(", ")), qPrintable(locations.at(i)));
-        if (!std::isnan(location.altitude()))
-            QVERIFY2(locations.at(i).contains(QLatin1String(", altitude ") + QString::number(location.altitude(), 'g', 10) + QLatin1String(" m")),
-                     qPrintable(locations.at(i)));
-        if (!location.relevantText().isEmpty())
-            QVERIFY2(locations.at(i).endsWith(QLatin1String(": ") + location.relevantText()), qPrintable(locations.at(i)));
-    }
-
-    const QStringList images = summarySection(summary, QStringLiteral("Images"));
-    QCOMPARE(images.size(), imageNames.size());
-    for (int i = 0; i < imageNames.size(); ++i) {
-        const QStringList parts = images.at(i).split(QLatin1Char(':'));
-        QCOMPARE(parts.first().trimmed(), imageNames.at(i));
-        QCOMPARE(parts.mid(1).join(QLatin1Char(':')).trimmed(), expectedDensities(*pass, imageNames.at(i)));
-    }
-}
-
-// --- json ----------------------------------------------------------------------------
-
-void TestTool::json_data()
-{
-    addPackageRows();
-}
-
-void TestTool::json()
-{
-    QFETCH(QString, fileName);
-    const std::unique_ptr<Pass> pass = loadPass(fileName);
-    const ToolRun run = runOnPackage(QStringLiteral("json"), fileName);
-    if (!pass) {
-        verifyFailureLine(run, fileName);
+    const QString expectedPath = expectedDir + QLatin1Char('/') + expectedFile;
+    if (qEnvironmentVariableIntValue("TESSERA_UPDATE_EXPECTED") == 1) {
+        QVERIFY2(!writeFile(expectedPath, run.out).isEmpty(), qPrintable(expectedPath));
+        qInfo("rewrote %s", qPrintable(expectedPath));
         return;
     }
-
-    QCOMPARE(run.exitCode, 0);
-    verifyOnlyWarnings(run, fileName);
-    verifyNoToken(pass.get(), run);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
-    QCOMPARE(error.error, QJsonParseError::NoError);
-    QVERIFY(document.isObject());
-    const QJsonObject object = document.object();
-
-    // One member per property of the pass's class, QObject's own left out, in a stable order.
-    QStringList properties;
-    const QMetaObject *metaObject = pass->metaObject();
-    for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject->propertyCount(); ++i)
-        properties.append(QString::fromLatin1(metaObject->property(i).name()));
-    properties.sort();
-    QCOMPARE(object.keys(), properties);
-    QVERIFY(!object.contains(QLatin1String("authenticationToken")));
-    QCOMPARE(runOnPackage(QStringLiteral("json"), fileName).out, run.out);
-
-    QCOMPARE(object.value(QLatin1String("type")).toString(), enumKey(QMetaEnum::fromType<Pass::Type>(), pass->type()));
-    if (const auto *boardingPass = qobject_cast<const BoardingPass *>(pass.get()))
-        QCOMPARE(object.value(QLatin1String("transitType")).toString(),
-                 enumKey(QMetaEnum::fromType<BoardingPass::TransitType>(), boardingPass->transitType()));
-    QCOMPARE(object.value(QLatin1String("description")).toString(), pass->description());
-    QCOMPARE(object.value(QLatin1String("organizationName")).toString(), pass->organizationName());
-    QCOMPARE(object.value(QLatin1String("passTypeIdentifier")).toString(), pass->passTypeIdentifier());
-    QCOMPARE(object.value(QLatin1String("serialNumber")).toString(), pass->serialNumber());
-    QCOMPARE(object.value(QLatin1String("groupingIdentifier")).toString(), pass->groupingIdentifier());
-    QCOMPARE(object.value(QLatin1String("logoText")).toString(), pass->logoText());
-    QCOMPARE(object.value(QLatin1String("isVoided")), QJsonValue(pass->isVoided()));
-    QCOMPARE(object.value(QLatin1String("relevantDate")), expectedDateJson(pass->relevantDate()));
-    QCOMPARE(object.value(QLatin1String("expirationDate")), expectedDateJson(pass->expirationDate()));
-    QCOMPARE(object.value(QLatin1String("backgroundColor")), expectedColourJson(pass->backgroundColor()));
-    QCOMPARE(object.value(QLatin1String("foregroundColor")), expectedColourJson(pass->foregroundColor()));
-    QCOMPARE(object.value(QLatin1String("labelColor")), expectedColourJson(pass->labelColor()));
-    QCOMPARE(object.value(QLatin1String("hasIcon")), QJsonValue(pass->hasIcon()));
-    QCOMPARE(object.value(QLatin1String("hasLogo")), QJsonValue(pass->hasLogo()));
-    QCOMPARE(object.value(QLatin1String("hasStrip")), QJsonValue(pass->hasStrip()));
-    QCOMPARE(object.value(QLatin1String("hasBackground")), QJsonValue(pass->hasBackground()));
-    QCOMPARE(object.value(QLatin1String("hasFooter")), QJsonValue(pass->hasFooter()));
-    QCOMPARE(object.value(QLatin1String("hasThumbnail")), QJsonValue(pass->hasThumbnail()));
-
-    compareFieldList(object.value(QLatin1String("headerFields")), pass->headerFields());
-    compareFieldList(object.value(QLatin1String("primaryFields")), pass->primaryFields());
-    compareFieldList(object.value(QLatin1String("secondaryFields")), pass->secondaryFields());
-    compareFieldList(object.value(QLatin1String("auxiliaryFields")), pass->auxiliaryFields());
-    compareFieldList(object.value(QLatin1String("backFields")), pass->backFields());
-    if (QTest::currentTestFailed())
-        return;
-
-    // The field map holds the last field of a repeated key, as the property does.
-    const QJsonObject fieldMap = object.value(QLatin1String("field")).toObject();
-    const QVariantMap expectedMap = pass->property("field").toMap();
-    QCOMPARE(fieldMap.keys(), expectedMap.keys());
-    for (auto it = expectedMap.cbegin(); it != expectedMap.cend(); ++it) {
-        compareField(fieldMap.value(it.key()), it.value().value<Field>());
-        if (QTest::currentTestFailed())
-            return;
-    }
-
-    const QJsonArray barcodes = object.value(QLatin1String("barcodes")).toArray();
-    const QVector<Barcode> passBarcodes = pass->barcodes();
-    QCOMPARE(barcodes.size(), passBarcodes.size());
-    for (int i = 0; i < passBarcodes.size(); ++i) {
-        const QJsonObject barcode = barcodes.at(i).toObject();
-        QCOMPARE(barcode.value(QLatin1String("format")).toString(),
-                 enumKey(QMetaEnum::fromType<Barcode::Format>(), passBarcodes.at(i).format()));
-        QCOMPARE(barcode.value(QLatin1String("message")).toString(), passBarcodes.at(i).message());
-        QCOMPARE(barcode.value(QLatin1String("messageEncoding")).toString(), passBarcodes.at(i).messageEncoding());
-        QCOMPARE(barcode.value(QLatin1String("alternativeText")).toString(), passBarcodes.at(i).alternativeText());
-    }
-
-    const QJsonArray locations = object.value(QLatin1String("locations")).toArray();
-    const QVector<Location> passLocations = pass->locations();
-    QCOMPARE(locations.size(), passLocations.size());
-    for (int i = 0; i < passLocations.size(); ++i) {
-        const QJsonObject location = locations.at(i).toObject();
-        QVERIFY(numberMatches(location.value(QLatin1String("latitude")), passLocations.at(i).latitude()));
-        QVERIFY(numberMatches(location.value(QLatin1String("longitude")), passLocations.at(i).longitude()));
-        QVERIFY(numberMatches(location.value(QLatin1String("altitude")), passLocations.at(i).altitude()));
-        QCOMPARE(location.value(QLatin1String("relevantText")).toString(), passLocations.at(i).relevantText());
-    }
+    QFile expected(expectedPath);
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(expectedPath));
+    // Line by line, so that a failure names the first line that differs.
+    const QStringList actualLines = run.outText().split(QLatin1Char('\n'));
+    const QStringList expectedLines = QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'));
+    for (int i = 0; i < qMin(actualLines.size(), expectedLines.size()); ++i)
+        QVERIFY2(actualLines.at(i) == expectedLines.at(i),
+                 qPrintable(QStringLiteral("line %1: \"%2\", expected \"%3\"").arg(i + 1).arg(actualLines.at(i), expectedLines.at(i))));
+    QCOMPARE(actualLines.size(), expectedLines.size());
 }
 
-// --- image ---------------------------------------------------------------------------
-
-void TestTool::image_data()
+// Every sample and real package: an exit status of 0 or 1, and what goes with it.
+void TestTool::everyPackage_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("imageName");
-    QTest::addColumn<bool>("passLoads");
-
-    QStringList files;
     for (const QString &sample : sampleNames)
-        files.append(examplesDir + QLatin1Char('/') + sample + QLatin1String(".pkpass"));
-    files += packageFiles(corpusDir);
+        QTest::newRow(qPrintable(QLatin1String("sample: ") + sample)) << samplePath(sample);
     const QDir corpus(corpusDir);
-    for (const QString &fileName : files) {
-        const QString rowPrefix = fileName.startsWith(corpusDir)
-            ? QLatin1String("corpus: ") + corpus.relativeFilePath(fileName)
-            : QLatin1String("sample: ") + QFileInfo(fileName).completeBaseName();
-        const std::unique_ptr<Pass> pass = loadPass(fileName);
-        if (!pass) {
-            QTest::newRow(qPrintable(rowPrefix + QLatin1String(", icon"))) << fileName << QStringLiteral("icon") << false;
-            continue;
-        }
-        bool anyImage = false;
-        for (const QString &name : imageNames) {
-            if (!pass->hasImage(name))
-                continue;
-            anyImage = true;
-            QTest::newRow(qPrintable(rowPrefix + QLatin1String(", ") + name)) << fileName << name << true;
-        }
-        if (!anyImage)
-            QTest::newRow(qPrintable(rowPrefix + QLatin1String(", icon"))) << fileName << QStringLiteral("icon") << true;
-    }
+    for (const QString &fileName : packageFiles(corpusDir))
+        QTest::newRow(qPrintable(QLatin1String("corpus: ") + corpus.relativeFilePath(fileName))) << fileName;
 }
 
-void TestTool::image()
+void TestTool::everyPackage()
 {
     QFETCH(QString, fileName);
-    QFETCH(QString, imageName);
-    QFETCH(bool, passLoads);
+    PassReader reader; // quiet where Pass::fromFile() would log a repaired pass.json
+    const std::unique_ptr<Pass> pass(reader.readFile(fileName));
+    const QByteArray token = pass ? pass->authenticationToken().toUtf8() : QByteArray();
+    const QString prefix = QLatin1String("tessera: ") + fileName + QLatin1String(": ");
 
-    QTemporaryDir outputDir;
-    QVERIFY(outputDir.isValid());
-    const QString output = outputDir.filePath(QStringLiteral("out.png"));
-    const std::unique_ptr<Pass> pass = loadPass(fileName);
-    QCOMPARE(bool(pass), passLoads);
-
-    for (unsigned int ratio = 0; ratio <= 3; ++ratio) {
-        const QStringList arguments{imageName, QStringLiteral("--ratio"), QString::number(ratio), QStringLiteral("--output"), output};
-        const ToolRun run = runOnPackage(QStringLiteral("image"), fileName, arguments);
-        const QImage expected = pass ? pass->image(imageName, ratio) : QImage();
-        verifyNoToken(pass.get(), run);
-        if (expected.isNull()) {
-            verifyFailureLine(run, fileName);
-            QVERIFY2(QDir(outputDir.path()).isEmpty(), "a failed image command wrote a file");
-            if (QTest::currentTestFailed())
-                return;
+    const QTemporaryDir outputDir;
+    QVector<QStringList> commands = {
+        {QStringLiteral("show"), fileName},
+        {QStringLiteral("show"), QStringLiteral("--lang"), QStringLiteral("de"), fileName},
+        {QStringLiteral("json"), fileName},
+        {QStringLiteral("image"), fileName, QStringLiteral("icon"), QStringLiteral("--ratio"), QStringLiteral("3"),
+         QStringLiteral("--output"), outputDir.path()},
+    };
+    for (const QStringList &arguments : commands) {
+        const QString command = arguments.join(QLatin1Char(' '));
+        const ToolRun run = runTool(arguments);
+        QVERIFY2(run.exitCode == 0 || run.exitCode == 1, qPrintable(command));
+        const QStringList errorLines = lines(run.errText());
+        if (run.exitCode == 1) {
+            // One line naming the file; nothing half-written on standard output.
+            QCOMPARE(run.out, QByteArray());
+            QCOMPARE(errorLines.size(), 1);
+            QVERIFY2(errorLines.first().startsWith(prefix), qPrintable(errorLines.first()));
+            QVERIFY2(!pass || arguments.first() == QLatin1String("image"), "a pass that loads was not shown");
             continue;
         }
-
-        QCOMPARE(run.exitCode, 0);
-        verifyOnlyWarnings(run, fileName);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(QDir(outputDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("out.png")});
-        const QImage written(output, "PNG");
-        QVERIFY2(!written.isNull(), "the output is no PNG");
-        QVERIFY(sameImage(written, expected));
-        // The report names the density that the library chose.
-        const QString report = run.outText();
-        QVERIFY2(report.startsWith(entryName(imageName, expected.devicePixelRatio()) + QLatin1String(": ")), qPrintable(report));
-        QVERIFY2(report.contains(QLatin1String("device pixel ratio ") + QString::number(expected.devicePixelRatio())), qPrintable(report));
-        QVERIFY(QFile::remove(output));
+        QVERIFY2(pass, "the tool opened what the library does not");
+        for (const QString &line : errorLines)
+            QVERIFY2(line.startsWith(prefix + QLatin1String("note: ")), qPrintable(line));
+        if (arguments.first() == QLatin1String("json")) {
+            QJsonParseError error;
+            QVERIFY(QJsonDocument::fromJson(run.out, &error).isObject());
+            QCOMPARE(error.error, QJsonParseError::NoError);
+        }
+        if (arguments.first() == QLatin1String("show"))
+            QCOMPARE(summaryAttribute(run.outText(), QStringLiteral("Authentication token")),
+                     token.isEmpty() ? QStringLiteral("not set") : QStringLiteral("set (not shown)"));
+        // The web service's credential stays out of everything the tool writes.
+        if (!token.isEmpty()) {
+            QVERIFY2(!run.out.contains(token) && !run.err.contains(token), qPrintable(command));
+            for (const QString &written : QDir(outputDir.path()).entryList(QDir::Files))
+                QVERIFY(!readFile(outputDir.filePath(written)).contains(token));
+        }
     }
-
-    // "-" is standard output: the PNG goes there, the report to standard error.
-    const QImage expected = pass ? pass->image(imageName, 3) : QImage();
-    const ToolRun run = runOnPackage(QStringLiteral("image"), fileName,
-                                     {imageName, QStringLiteral("--ratio"), QStringLiteral("3"), QStringLiteral("--output"), QStringLiteral("-")});
-    if (expected.isNull()) {
-        verifyFailureLine(run, fileName);
-        return;
-    }
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(sameImage(QImage::fromData(run.out, "PNG"), expected));
-    QVERIFY2(run.errText().contains(entryName(imageName, expected.devicePixelRatio()) + QLatin1String(": ")), qPrintable(run.errText()));
-    QVERIFY(QDir(outputDir.path()).isEmpty());
 }
 
-// --- Failures ------------------------------------------------------------------------
+// --- Failures and the command line ------------------------------------------------------
 
 void TestTool::loadFailures_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("loggingRules");
-    QTest::addColumn<QString>("reason"); // a pattern for the text after "tessera: FILE: "
+    QTest::addColumn<QString>("reason"); // the whole text after "tessera: FILE: "
 
-    const auto fixture = [this](const QString &name, const QByteArray &bytes) {
-        return writeFile(m_fixtures.filePath(name), bytes);
-    };
-    const QString noZip = QRegularExpression::escape(QStringLiteral("not a pass package: not a ZIP archive"));
-    const QString noPassJson = QRegularExpression::escape(
-        QStringLiteral("not a pass package: no pass.json in the ZIP archive, or the archive is damaged"));
-    const QString badVersion = QRegularExpression::escape(QStringLiteral("pass.json has unsupported format version!"));
-
-    QTest::newRow("missing file") << m_fixtures.filePath(QStringLiteral("missing.pkpass")) << QString()
-                                  << QStringLiteral("no such file");
-    QTest::newRow("a directory") << m_fixtures.path() << QString()
-                                 << QRegularExpression::escape(QStringLiteral("is a directory, not a pass package"));
-    QTest::newRow("not a ZIP: text") << fixture(QStringLiteral("text.pkpass"), "This is no archive.\n") << QString() << noZip;
-    QTest::newRow("not a ZIP: empty file") << fixture(QStringLiteral("empty.pkpass"), QByteArray()) << QString() << noZip;
-    QTest::newRow("not a ZIP: a PNG") << fixture(QStringLiteral("picture.pkpass"), pngImage(QSize(4, 4))) << QString() << noZip;
-    QTest::newRow("ZIP without pass.json")
-        << fixture(QStringLiteral("nopassjson.pkpass"), PackageBuilder().addFile(QStringLiteral("icon.png"), pngImage(QSize(2, 2))).build())
-        << QString() << noPassJson;
-    QTest::newRow("ZIP with pass.json in a folder")
-        << fixture(QStringLiteral("nested.pkpass"),
-                   PackageBuilder().addFile(QStringLiteral("pass/pass.json"), "{\"formatVersion\": 1, \"generic\": {}}").build())
-        << QString() << noPassJson;
+    const QByteArray coupon = readFile(samplePath(QStringLiteral("coupon")));
     const QByteArray versionTwo = PackageBuilder()
                                       .addPassJson(passJsonOfStyle(QStringLiteral("generic"), {{QStringLiteral("formatVersion"), 2}}))
                                       .build();
-    QTest::newRow("unsupported format version") << fixture(QStringLiteral("version2.pkpass"), versionTwo) << QString() << badVersion;
-    QTest::newRow("unsupported format version, library warnings turned off")
-        << fixture(QStringLiteral("version2-quiet.pkpass"), versionTwo)
-        << QStringLiteral("org.norvane.pkpass.warning=false;*.debug=false") << badVersion;
-    QTest::newRow("no style key")
-        << fixture(QStringLiteral("nostyle.pkpass"), PackageBuilder().addPassJson({{QStringLiteral("formatVersion"), 1}}).build())
-        << QString() << QRegularExpression::escape(QStringLiteral("pkpass file has no pass data structure!"));
+    // 17 MiB of spaces after the object: valid JSON, and small once compressed.
+    const QByteArray hugePassJson = "{\"formatVersion\": 1, \"generic\": {}}" + QByteArray(17 * 1024 * 1024, ' ');
+
+    QTest::newRow("missing file") << m_fixtures.filePath(QStringLiteral("missing.pkpass")) << QString()
+                                  << QStringLiteral("no such file");
+    QTest::newRow("a directory") << m_fixtures.path() << QString() << QStringLiteral("is a directory, not a pass package");
+    const QString unreadable = fixture(QStringLiteral("unreadable.pkpass"), coupon);
+    QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+    QTest::newRow("permission denied") << unreadable << QString() << QStringLiteral("permission denied");
+    QTest::newRow("not a ZIP: text") << fixture(QStringLiteral("text.pkpass"), "This is no archive.\n") << QString()
+                                     << QStringLiteral("not a ZIP archive");
+    QTest::newRow("not a ZIP: empty file") << fixture(QStringLiteral("empty.pkpass"), QByteArray()) << QString()
+                                           << QStringLiteral("not a ZIP archive");
+    QTest::newRow("truncated package") << fixture(QStringLiteral("truncated.pkpass"), coupon.left(coupon.size() / 2))
+                                       << QString() << QStringLiteral("damaged ZIP archive");
+    QTest::newRow("no pass.json")
+        << fixture(QStringLiteral("nopassjson.pkpass"), PackageBuilder().addFile(QStringLiteral("icon.png"), pngImage(QSize(2, 2))).build())
+        << QString() << QStringLiteral("no pass.json in the package");
+    QTest::newRow("pass.json in a folder")
+        << fixture(QStringLiteral("nested.pkpass"),
+                   PackageBuilder().addFile(QStringLiteral("pass/pass.json"), "{\"formatVersion\": 1, \"generic\": {}}").build())
+        << QString() << QStringLiteral("no pass.json in the package");
+    QTest::newRow("pass.json too large")
+        << fixture(QStringLiteral("huge.pkpass"), PackageBuilder().addFile(QStringLiteral("pass.json"), hugePassJson).build())
+        << QString() << QStringLiteral("pass.json is larger than 16 MiB");
+    // The string opened at byte 31 never ends; the offset is where the parser gave up, one
+    // past the last of the 38 bytes, as Qt counts it on both majors.
     QTest::newRow("pass.json does not parse")
         << fixture(QStringLiteral("broken.pkpass"),
-                   PackageBuilder().addFile(QStringLiteral("pass.json"), "{\"formatVersion\": 1, \"generic\": {").build())
+                   PackageBuilder().addFile(QStringLiteral("pass.json"), "{\"generic\": {}, \"description\": \"Broken").build())
+        << QString() << QStringLiteral("pass.json is not valid JSON: unterminated string at byte 39");
+    QTest::newRow("unsupported format version") << fixture(QStringLiteral("version2.pkpass"), versionTwo) << QString()
+                                                << QStringLiteral("unsupported format version 2");
+    // The reasons are data from the reader, not log lines that logging rules could silence.
+    QTest::newRow("unsupported format version, logging turned off")
+        << fixture(QStringLiteral("version2-quiet.pkpass"), versionTwo) << QStringLiteral("*=false")
+        << QStringLiteral("unsupported format version 2");
+    QTest::newRow("no style key")
+        << fixture(QStringLiteral("nostyle.pkpass"), PackageBuilder().addPassJson({{QStringLiteral("formatVersion"), 1}}).build())
         << QString()
-        << QStringLiteral("Error parsing pass\\.json: .+; JSON syntax workarounds didn't help either: .+");
+        << QStringLiteral("pass.json names no pass style (boardingPass, coupon, eventTicket, generic or storeCard)");
 }
 
 void TestTool::loadFailures()
@@ -750,47 +422,78 @@ void TestTool::loadFailures()
     QFETCH(QString, loggingRules);
     QFETCH(QString, reason);
     QVERIFY(!fileName.isEmpty());
-
-    QProcessEnvironment environment = neutralEnvironment();
+    RunOptions options;
+    if (reason == QLatin1String("permission denied") && QFileInfo(fileName).isReadable()) {
+        // Root reads files whatever their permissions; the tool then runs as nobody.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (getuid() != 0 || setpriv.isEmpty())
+            QSKIP("this user reads the file whatever its permissions");
+        QVERIFY(QFile::setPermissions(m_fixtures.path(), QFile::permissions(m_fixtures.path()) | QFileDevice::ExeOther));
+        options.launcher = QStringList{setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                       QStringLiteral("--clear-groups")};
+        if (runTool({QStringLiteral("--version")}, options).exitCode != 0)
+            QSKIP("nobody cannot run the tool from this build folder");
+    }
     if (!loggingRules.isEmpty())
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
-    const QRegularExpression expected(QLatin1Char('^') + QRegularExpression::escape(QLatin1String("tessera: ") + fileName + QLatin1String(": "))
-                                      + reason + QLatin1String("\\n$"));
-    QVERIFY(expected.isValid());
-
+        options.environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     const QTemporaryDir outputDir;
     const QString output = outputDir.filePath(QStringLiteral("out.png"));
     const QVector<QStringList> commands = {
         {QStringLiteral("show"), fileName},
         {QStringLiteral("json"), fileName},
         {QStringLiteral("image"), fileName, QStringLiteral("icon"), QStringLiteral("--output"), output},
-        {QStringLiteral("image"), fileName, QStringLiteral("icon"), QStringLiteral("--output"), QStringLiteral("-")},
     };
     for (const QStringList &arguments : commands) {
-        const ToolRun run = runTool(arguments, environment);
+        const ToolRun run = runTool(arguments, options);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
-        QVERIFY2(expected.match(run.errText()).hasMatch(), qPrintable(arguments.first() + QLatin1String(": ") + run.errText()));
+        QCOMPARE(run.errText(), QLatin1String("tessera: ") + fileName + QLatin1String(": ") + reason + QLatin1Char('\n'));
     }
     QVERIFY(!QFile::exists(output));
 }
 
-void TestTool::repairedPassWarns()
+void TestTool::repairedPassNote()
 {
-    // A trailing comma after the last object member is repaired; the library's warning is passed on.
-    const QString fileName = writeFile(m_fixtures.filePath(QStringLiteral("repaired.pkpass")),
-                                       PackageBuilder()
-                                           .addFile(QStringLiteral("pass.json"),
-                                                    "{\"formatVersion\": 1, \"description\": \"Repaired\", \"generic\": {},\n}")
-                                           .build());
+    // A trailing comma after the last member: the pass loads, and a note says it was mended.
+    const QString fileName = fixture(QStringLiteral("repaired.pkpass"),
+                                     PackageBuilder()
+                                         .addFile(QStringLiteral("pass.json"),
+                                                  "{\"formatVersion\": 1, \"description\": \"Repaired\", \"generic\": {},\n}")
+                                         .build());
     QVERIFY(!fileName.isEmpty());
-    const ToolRun run = runTool({QStringLiteral("show"), fileName});
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(summaryAttribute(run.outText(), QStringLiteral("Description")), QStringLiteral("Repaired"));
-    const QStringList lines = run.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().startsWith(QLatin1String("tessera: ") + fileName + QLatin1String(": warning: Error parsing pass.json:")),
-             qPrintable(lines.first()));
+    const QString note = QLatin1String("tessera: ") + fileName
+        + QLatin1String(": note: pass.json has trailing commas; read as if they were not there\n");
+    for (const char *command : {"show", "json"}) {
+        const ToolRun run = runTool({QLatin1String(command), fileName});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.outText().contains(QLatin1String("Repaired")));
+        QCOMPARE(run.errText(), note);
+    }
+}
+
+void TestTool::imageDecoderNoiseDropped()
+{
+    // The fixture shows the fault: decoding its picture here makes the decoder speak.
+    const QByteArray png = pngWithDamagedChunk();
+    {
+        MessageCapture capture;
+        QVERIFY(!QImage::fromData(png).isNull());
+        QVERIFY2(!capture.messages.isEmpty(), "the damaged chunk no longer makes the PNG decoder complain");
+    }
+    const QString fileName = fixture(QStringLiteral("noisy.pkpass"),
+                                     PackageBuilder()
+                                         .addPassJson(passJsonOfStyle(QStringLiteral("generic")))
+                                         .addFile(QStringLiteral("icon.png"), png)
+                                         .addFile(QStringLiteral("logo.png"), png)
+                                         .build());
+    const QTemporaryDir outputDir;
+    for (const QStringList &arguments : QVector<QStringList>{
+             {QStringLiteral("show"), fileName},
+             {QStringLiteral("image"), fileName, QStringLiteral("logo"), QStringLiteral("--output"), outputDir.path()}}) {
+        const ToolRun run = runTool(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.errText(), QString());
+    }
 }
 
 void TestTool::usageErrors_data()
@@ -798,33 +501,51 @@ void TestTool::usageErrors_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message"); // the first line of standard error
 
-    const QString sample = examplesDir + QLatin1String("/boardingpass.pkpass");
+    const QString sample = samplePath(QStringLiteral("boardingpass"));
     const QString output = m_fixtures.filePath(QStringLiteral("usage.png"));
     const QString o = QStringLiteral("--output");
     const QString r = QStringLiteral("--ratio");
+    const QString image = QStringLiteral("image");
+    const QString icon = QStringLiteral("icon");
+    const QString names = QStringLiteral("the names are icon, logo, strip, background, footer and thumbnail");
 
     QTest::newRow("no arguments") << QStringList() << QStringLiteral("tessera: no command given");
     QTest::newRow("unknown command") << QStringList{QStringLiteral("print"), sample}
                                      << QStringLiteral("tessera: unknown command \"print\"");
     QTest::newRow("show without a file") << QStringList{QStringLiteral("show")} << QStringLiteral("tessera: show needs a file");
-    QTest::newRow("json with two files") << QStringList{QStringLiteral("json"), sample, sample}
-                                         << QStringLiteral("tessera: too many arguments for json");
-    QTest::newRow("image without a name") << QStringList{QStringLiteral("image"), sample, o, output}
+    QTest::newRow("json without a file") << QStringList{QStringLiteral("json")} << QStringLiteral("tessera: json needs a file");
+    QTest::newRow("standard input twice") << QStringList{QStringLiteral("show"), QStringLiteral("-"), sample, QStringLiteral("-")}
+                                          << QStringLiteral("tessera: standard input (-) can be read only once");
+    QTest::newRow("image without a name") << QStringList{image, sample, o, output}
                                           << QStringLiteral("tessera: image needs a file and an image name");
-    QTest::newRow("image with an empty name") << QStringList{QStringLiteral("image"), sample, QString(), o, output}
-                                              << QStringLiteral("tessera: the image name is empty");
-    QTest::newRow("image without --output") << QStringList{QStringLiteral("image"), sample, QStringLiteral("icon")}
+    QTest::newRow("image with two names") << QStringList{image, sample, icon, QStringLiteral("logo"), o, output}
+                                          << QStringLiteral("tessera: too many arguments for image");
+    QTest::newRow("image: unknown name") << QStringList{image, sample, QStringLiteral("portrait"), o, output}
+                                         << QLatin1String("tessera: unknown image name \"portrait\"; ") + names;
+    QTest::newRow("image: a name with a density") << QStringList{image, sample, QStringLiteral("icon@2x"), o, output}
+                                                  << QLatin1String("tessera: unknown image name \"icon@2x\"; ") + names;
+    QTest::newRow("image: empty name") << QStringList{image, sample, QString(), o, output}
+                                       << QLatin1String("tessera: unknown image name \"\"; ") + names;
+    QTest::newRow("image without --output") << QStringList{image, sample, icon}
                                             << QStringLiteral("tessera: image needs --output FILE (or --output - for standard output)");
-    QTest::newRow("image with an empty --output") << QStringList{QStringLiteral("image"), sample, QStringLiteral("icon"), o, QString()}
+    QTest::newRow("image with an empty --output") << QStringList{image, sample, icon, o, QString()}
                                                   << QStringLiteral("tessera: image needs --output FILE (or --output - for standard output)");
-    QTest::newRow("ratio: a word") << QStringList{QStringLiteral("image"), sample, QStringLiteral("icon"), r, QStringLiteral("two"), o, output}
+    const QString gif = m_fixtures.filePath(QStringLiteral("icon.gif"));
+    QTest::newRow("image: a format Qt cannot write") << QStringList{image, sample, icon, o, gif}
+                                                     << QLatin1String("tessera: cannot tell which image format to write from \"") + gif;
+    const QString bare = m_fixtures.filePath(QStringLiteral("icon"));
+    QTest::newRow("image: no extension") << QStringList{image, sample, icon, o, bare}
+                                         << QLatin1String("tessera: cannot tell which image format to write from \"") + bare;
+    QTest::newRow("ratio: a word") << QStringList{image, sample, icon, r, QStringLiteral("two"), o, output}
                                    << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"two\"");
-    QTest::newRow("ratio: negative") << QStringList{QStringLiteral("image"), sample, QStringLiteral("icon"), r, QStringLiteral("-1"), o, output}
+    QTest::newRow("ratio: negative") << QStringList{image, sample, icon, r, QStringLiteral("-1"), o, output}
                                      << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"-1\"");
-    QTest::newRow("ratio: a plus sign") << QStringList{QStringLiteral("image"), sample, QStringLiteral("icon"), r, QStringLiteral("+2"), o, output}
+    QTest::newRow("ratio: a plus sign") << QStringList{image, sample, icon, r, QStringLiteral("+2"), o, output}
                                         << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"+2\"");
-    QTest::newRow("ratio: a fraction") << QStringList{QStringLiteral("image"), sample, QStringLiteral("icon"), r, QStringLiteral("1.5"), o, output}
+    QTest::newRow("ratio: a fraction") << QStringList{image, sample, icon, r, QStringLiteral("1.5"), o, output}
                                        << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"1.5\"");
+    QTest::newRow("ratio: beyond 32 bits") << QStringList{image, sample, icon, r, QStringLiteral("4294967296"), o, output}
+                                           << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"4294967296\"");
     QTest::newRow("--output on show") << QStringList{QStringLiteral("show"), sample, o, output}
                                       << QStringLiteral("tessera: --ratio and --output belong to the image command");
     QTest::newRow("--ratio on json") << QStringList{QStringLiteral("json"), sample, r, QStringLiteral("2")}
@@ -835,10 +556,10 @@ void TestTool::usageErrors_data()
                                           << QStringLiteral("tessera: Missing value after '--lang'.");
     QTest::newRow("--lang with an unknown tag") << QStringList{QStringLiteral("show"), QStringLiteral("--lang"), QStringLiteral("zz"), sample}
                                                 << QStringLiteral("tessera: unknown language tag \"zz\"");
-    // Usage is judged before the file: a missing file with a wrong command line is a usage error.
+    // The command line is judged before any file: a wrong one with a missing file is a usage error.
     QTest::newRow("usage error before a missing file")
-        << QStringList{QStringLiteral("json"), m_fixtures.filePath(QStringLiteral("missing.pkpass")), r, QStringLiteral("2")}
-        << QStringLiteral("tessera: --ratio and --output belong to the image command");
+        << QStringList{image, m_fixtures.filePath(QStringLiteral("missing.pkpass")), QStringLiteral("portrait"), o, output}
+        << QLatin1String("tessera: unknown image name \"portrait\"; ") + names;
 }
 
 void TestTool::usageErrors()
@@ -849,9 +570,45 @@ void TestTool::usageErrors()
     const ToolRun run = runTool(arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    const QStringList lines = run.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines, (QStringList{message, QStringLiteral("Try 'tessera --help' for more information.")}));
-    QVERIFY(!QFile::exists(m_fixtures.filePath(QStringLiteral("usage.png"))));
+    const QStringList errorLines = lines(run.errText());
+    QCOMPARE(errorLines.size(), 2);
+    QVERIFY2(errorLines.first().startsWith(message), qPrintable(errorLines.first()));
+    QCOMPARE(errorLines.last(), QStringLiteral("Try 'tessera --help' for more information."));
+    QCOMPARE(QDir(m_fixtures.path()).entryList({QStringLiteral("usage.png"), QStringLiteral("icon*")}, QDir::AllEntries),
+             QStringList());
+}
+
+void TestTool::binaryImageNeverToATerminal()
+{
+    // A pseudo-terminal as the tool's standard output, as when a person types the command.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString terminal = QString::fromLocal8Bit(ptsname(master));
+    RunOptions options;
+    options.standardOutputFile = terminal;
+
+    const ToolRun run = runTool({QStringLiteral("image"), samplePath(QStringLiteral("coupon")), QStringLiteral("logo"),
+                                 QStringLiteral("--output"), QStringLiteral("-")},
+                                options);
+    // What reached the terminal, without waiting for more.
+    QByteArray shown;
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t count; (count = read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, int(count));
+    close(master);
+
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errText().startsWith(QLatin1String("tessera: refusing to write image data to a terminal")), qPrintable(run.errText()));
+    QVERIFY2(!shown.contains("PNG"), shown.constData());
+
+    // Text commands still write to a terminal.
+    const int textMaster = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(textMaster >= 0 && grantpt(textMaster) == 0 && unlockpt(textMaster) == 0);
+    options.standardOutputFile = QString::fromLocal8Bit(ptsname(textMaster));
+    QCOMPARE(runTool({QStringLiteral("json"), samplePath(QStringLiteral("coupon"))}, options).exitCode, 0);
+    close(textMaster);
 }
 
 void TestTool::helpAndVersion()
@@ -860,8 +617,8 @@ void TestTool::helpAndVersion()
     QCOMPARE(help.exitCode, 0);
     QCOMPARE(help.err, QByteArray());
     const QString helpText = help.outText();
-    for (const char *expected : {"Usage:", "show FILE", "json FILE", "image FILE NAME", "--lang <tag>", "--ratio <n>",
-                                 "--output <file>", "--version", "Exit status"})
+    for (const char *expected : {"Usage:", "show FILE...", "json FILE...", "image FILE NAME", "standard input", "--lang <tag>",
+                                 "--ratio <n>", "--output <file>", "--version", "Exit status"})
         QVERIFY2(helpText.contains(QLatin1String(expected)), expected);
     // Help wins over an otherwise incomplete command line.
     QCOMPARE(runTool({QStringLiteral("image"), QStringLiteral("-h")}).out, help.out);
@@ -873,89 +630,311 @@ void TestTool::helpAndVersion()
              version.out.constData());
 }
 
+// --- Several files, standard input, dashes ----------------------------------------------
+
+void TestTool::severalFiles_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("samples"); // a sample name, or "missing" for a file that is not there
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("show: two") << QStringLiteral("show") << QStringList{QStringLiteral("coupon"), QStringLiteral("generic")} << 0;
+    QTest::newRow("show: one is missing")
+        << QStringLiteral("show") << QStringList{QStringLiteral("coupon"), QStringLiteral("missing"), QStringLiteral("storecard")} << 1;
+    QTest::newRow("show: the same twice") << QStringLiteral("show") << QStringList{QStringLiteral("generic"), QStringLiteral("generic")} << 0;
+    QTest::newRow("json: three") << QStringLiteral("json")
+                                 << QStringList{QStringLiteral("storecard"), QStringLiteral("boardingpass"), QStringLiteral("eventticket")}
+                                 << 0;
+    QTest::newRow("json: the first is missing") << QStringLiteral("json")
+                                                << QStringList{QStringLiteral("missing"), QStringLiteral("coupon")} << 1;
+}
+
+void TestTool::severalFiles()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, samples);
+    QFETCH(int, exitCode);
+
+    QStringList fileNames;
+    for (const QString &sample : samples)
+        fileNames.append(sample == QLatin1String("missing") ? m_fixtures.filePath(QStringLiteral("missing.pkpass")) : samplePath(sample));
+    const ToolRun run = runTool(QStringList{command} + fileNames);
+    QCOMPARE(run.exitCode, exitCode);
+
+    // Each file as it would be alone, in order; for show under a heading line and apart from the one before.
+    QString expected;
+    QString expectedErrors;
+    for (const QString &fileName : fileNames) {
+        const ToolRun alone = runTool({command, fileName});
+        expectedErrors += alone.errText();
+        if (alone.exitCode != 0)
+            continue;
+        if (command == QLatin1String("show"))
+            expected += (expected.isEmpty() ? QString() : QStringLiteral("\n")) + QLatin1String("==> ") + fileName
+                + QLatin1String(" <==\n") + alone.outText();
+        else
+            expected += alone.outText();
+    }
+    QCOMPARE(run.outText(), expected);
+    QCOMPARE(run.errText(), expectedErrors);
+    QCOMPARE(lines(run.errText()).size(), samples.count(QStringLiteral("missing")));
+
+    if (command == QLatin1String("json")) {
+        // A sequence of complete documents: each parses on its own up to where the next begins.
+        QByteArray rest = run.out;
+        int documents = 0;
+        while (!rest.trimmed().isEmpty()) {
+            QJsonParseError error;
+            QJsonDocument::fromJson(rest, &error);
+            const int end = error.error == QJsonParseError::NoError ? rest.size() : error.offset;
+            QVERIFY(QJsonDocument::fromJson(rest.left(end)).isObject());
+            rest = rest.mid(end);
+            ++documents;
+        }
+        QCOMPARE(documents, samples.size() - samples.count(QStringLiteral("missing")));
+    }
+}
+
+void TestTool::standardInput_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input"); // the file fed to standard input
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error"); // all of standard error
+
+    QTest::newRow("show a sample") << QStringLiteral("show") << samplePath(QStringLiteral("eventticket")) << 0 << QString();
+    QTest::newRow("json a sample") << QStringLiteral("json") << samplePath(QStringLiteral("boardingpass")) << 0 << QString();
+    QTest::newRow("image of a sample") << QStringLiteral("image") << samplePath(QStringLiteral("generic")) << 0
+                                       << QStringLiteral("thumbnail@2x.png: 180x180 pixels, device pixel ratio 2, written to standard output\n");
+    QTest::newRow("nothing") << QStringLiteral("show") << QStringLiteral("/dev/null") << 1
+                             << QStringLiteral("tessera: standard input: not a ZIP archive\n");
+    // An endless stream is cut off at the bound rather than read until memory runs out.
+    QTest::newRow("an endless stream") << QStringLiteral("json") << QStringLiteral("/dev/zero") << 1
+                                       << QStringLiteral("tessera: standard input: larger than 64 MiB, too large for a pass package\n");
+}
+
+void TestTool::standardInput()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+
+    RunOptions options;
+    options.standardInputFile = input;
+    const QStringList arguments = command == QLatin1String("image")
+        ? QStringList{command, QStringLiteral("-"), QStringLiteral("thumbnail"), QStringLiteral("--ratio"), QStringLiteral("2"),
+                      QStringLiteral("--output"), QStringLiteral("-")}
+        : QStringList{command, QStringLiteral("-")};
+    const ToolRun run = runTool(arguments, options);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.errText(), error);
+    if (exitCode != 0) {
+        QCOMPARE(run.out, QByteArray());
+        return;
+    }
+    if (command == QLatin1String("image")) {
+        const std::unique_ptr<Pass> pass(Pass::fromFile(input));
+        QVERIFY(samePixels(QImage::fromData(run.out, "PNG"), pass->thumbnail(2)));
+        return;
+    }
+    // The same as when the package is named.
+    QCOMPARE(run.out, runTool({command, input}).out);
+}
+
+void TestTool::fileNameStartingWithADash()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(!writeFile(folder.filePath(QStringLiteral("-ticket.pkpass")), readFile(samplePath(QStringLiteral("eventticket")))).isEmpty());
+    RunOptions options;
+    options.workingDirectory = folder.path();
+
+    const ToolRun asOption = runTool({QStringLiteral("show"), QStringLiteral("-ticket.pkpass")}, options);
+    QCOMPARE(asOption.exitCode, 2);
+    const ToolRun afterDashes = runTool({QStringLiteral("show"), QStringLiteral("--"), QStringLiteral("-ticket.pkpass")}, options);
+    QCOMPARE(afterDashes.exitCode, 0);
+    QCOMPARE(afterDashes.out, runTool({QStringLiteral("show"), samplePath(QStringLiteral("eventticket"))}).out);
+    const ToolRun image = runTool({QStringLiteral("image"), QStringLiteral("--output"), QStringLiteral("icon.png"), QStringLiteral("--"),
+                                   QStringLiteral("-ticket.pkpass"), QStringLiteral("icon")},
+                                  options);
+    QCOMPARE(image.exitCode, 0);
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("icon.png"))));
+}
+
+// --- image ---------------------------------------------------------------------------
+
+void TestTool::image_data()
+{
+    QTest::addColumn<QString>("imageName");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("output");      // relative to the folder the tool runs in
+    QTest::addColumn<QString>("writtenFile"); // what appears there
+    QTest::addColumn<QByteArray>("format");   // as QImageReader recognises the written file
+    QTest::addColumn<QString>("report");      // the line the tool prints
+
+    // The coupon's logo is 160x50 at 1x, with 2x and 3x variants; its strip has 1x and 2x.
+    QTest::newRow("png") << QStringLiteral("logo") << QStringLiteral("2") << QStringLiteral("out.png") << QStringLiteral("out.png")
+                         << QByteArray("png") << QStringLiteral("logo@2x.png: 320x100 pixels, device pixel ratio 2, written to out.png");
+    QTest::newRow("png, extension in capitals") << QStringLiteral("logo") << QStringLiteral("1") << QStringLiteral("OUT.PNG")
+                                                << QStringLiteral("OUT.PNG") << QByteArray("png")
+                                                << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to OUT.PNG");
+    QTest::newRow("jpg") << QStringLiteral("logo") << QStringLiteral("3") << QStringLiteral("out.jpg") << QStringLiteral("out.jpg")
+                         << QByteArray("jpeg") << QStringLiteral("logo@3x.png: 480x150 pixels, device pixel ratio 3, written to out.jpg");
+    QTest::newRow("jpeg") << QStringLiteral("strip") << QStringLiteral("1") << QStringLiteral("out.jpeg") << QStringLiteral("out.jpeg")
+                          << QByteArray("jpeg") << QStringLiteral("strip.png: 375x123 pixels, device pixel ratio 1, written to out.jpeg");
+    QTest::newRow("webp") << QStringLiteral("logo") << QStringLiteral("1") << QStringLiteral("out.webp") << QStringLiteral("out.webp")
+                          << QByteArray("webp") << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to out.webp");
+    QTest::newRow("an existing folder") << QStringLiteral("logo") << QStringLiteral("2") << QStringLiteral("pictures")
+                                        << QStringLiteral("pictures/logo@2x.png") << QByteArray("png")
+                                        << QStringLiteral("logo@2x.png: 320x100 pixels, device pixel ratio 2, written to pictures/logo@2x.png");
+    QTest::newRow("an existing folder, with a slash") << QStringLiteral("strip") << QStringLiteral("3") << QStringLiteral("pictures/")
+                                                      << QStringLiteral("pictures/strip@2x.png") << QByteArray("png")
+                                                      << QStringLiteral("strip@2x.png: 750x246 pixels, device pixel ratio 2, written to pictures/strip@2x.png");
+    QTest::newRow("ratio 0 as ratio 1") << QStringLiteral("logo") << QStringLiteral("0") << QStringLiteral("pictures")
+                                        << QStringLiteral("pictures/logo.png") << QByteArray("png")
+                                        << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to pictures/logo.png");
+    QTest::newRow("the largest ratio") << QStringLiteral("logo") << QStringLiteral("4294967295") << QStringLiteral("pictures")
+                                       << QStringLiteral("pictures/logo@3x.png") << QByteArray("png")
+                                       << QStringLiteral("logo@3x.png: 480x150 pixels, device pixel ratio 3, written to pictures/logo@3x.png");
+}
+
+void TestTool::image()
+{
+    QFETCH(QString, imageName);
+    QFETCH(QString, ratio);
+    QFETCH(QString, output);
+    QFETCH(QString, writtenFile);
+    QFETCH(QByteArray, format);
+    QFETCH(QString, report);
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        QSKIP("this Qt writes no such images");
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pictures")));
+    RunOptions options;
+    options.workingDirectory = folder.path();
+    const QString coupon = samplePath(QStringLiteral("coupon"));
+    const ToolRun run = runTool({QStringLiteral("image"), coupon, imageName, QStringLiteral("--ratio"), ratio,
+                                 QStringLiteral("--output"), output},
+                                options);
+    QCOMPARE(run.errText(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.outText(), report + QLatin1Char('\n'));
+
+    QImageReader reader(folder.filePath(writtenFile));
+    QCOMPARE(reader.format(), format);
+    const QImage written = reader.read();
+    const std::unique_ptr<Pass> pass(Pass::fromFile(coupon));
+    const QImage expected = pass->image(imageName, ratio.toUInt());
+    QCOMPARE(written.size(), expected.size());
+    if (format == "png") // lossless: the very pixels
+        QVERIFY(samePixels(written, expected));
+}
+
+void TestTool::writesOnlyTheNamedOutput()
+{
+    // A copy of a sample in a folder of its own, the tool run there on it.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray packageBytes = readFile(samplePath(QStringLiteral("eventticket")));
+    QVERIFY(!packageBytes.isEmpty());
+    const QString package = writeFile(folder.filePath(QStringLiteral("ticket.pkpass")), packageBytes);
+    QVERIFY(!package.isEmpty());
+    const QString output = folder.filePath(QStringLiteral("picked.png"));
+    const auto contents = [&] { return QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden); };
+
+    RunOptions options;
+    options.workingDirectory = folder.path();
+    const auto runHere = [&](const QStringList &arguments) { return runTool(arguments, options); };
+    QCOMPARE(runHere({QStringLiteral("show"), QStringLiteral("ticket.pkpass")}).exitCode, 0);
+    QCOMPARE(runHere({QStringLiteral("json"), QStringLiteral("ticket.pkpass"), QStringLiteral("ticket.pkpass")}).exitCode, 0);
+    QCOMPARE(runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("icon"), QStringLiteral("--output"), QStringLiteral("-")}).exitCode, 0);
+    QCOMPARE(contents(), QStringList{QStringLiteral("ticket.pkpass")});
+
+    QCOMPARE(runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("background"), QStringLiteral("--ratio"), QStringLiteral("2"),
+                      QStringLiteral("--output"), QStringLiteral("picked.png")}).exitCode, 0);
+    QCOMPARE(contents(), (QStringList{QStringLiteral("picked.png"), QStringLiteral("ticket.pkpass")}));
+    const QByteArray picked = readFile(output);
+
+    // A failing image command leaves an existing output as it was.
+    const ToolRun missing = runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("strip"),
+                                     QStringLiteral("--output"), QStringLiteral("picked.png")});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.errText(), QStringLiteral("tessera: ticket.pkpass: the pass has no strip image\n"));
+    QCOMPARE(readFile(output), picked);
+
+    // An output that cannot be written is reported under its own name; so is a folder that is not there.
+    for (const QString &target : {QStringLiteral("no/such/folder/icon.png"), QStringLiteral("no-such-folder/")}) {
+        const ToolRun unwritable = runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("icon"),
+                                            QStringLiteral("--output"), target});
+        QCOMPARE(unwritable.exitCode, 1);
+        QCOMPARE(lines(unwritable.errText()).size(), 1);
+        QVERIFY2(unwritable.errText().startsWith(QLatin1String("tessera: ") + target), qPrintable(unwritable.errText()));
+    }
+
+    QCOMPARE(readFile(package), packageBytes);
+    QCOMPARE(contents(), (QStringList{QStringLiteral("picked.png"), QStringLiteral("ticket.pkpass")}));
+}
+
 // --- Language ------------------------------------------------------------------------
 
 void TestTool::language_data()
 {
     QTest::addColumn<QStringList>("languageArguments");
-    QTest::addColumn<QString>("environmentLocale"); // LC_ALL and LANGUAGE of the tool; empty: neutral
-    QTest::addColumn<QString>("effectiveLanguage"); // what the library is asked for to compare
+    QTest::addColumn<QString>("environmentLocale"); // LC_ALL and LANGUAGE of the tool; empty: en_US
     QTest::addColumn<QString>("gateLabel");         // boarding pass, de.lproj in UTF-16BE
     QTest::addColumn<QString>("offerLabel");        // coupon, fr.lproj in UTF-16BE
+    QTest::addColumn<QString>("issuedDate");        // the coupon's "Issued" back field, a full date
 
     const QString lang = QStringLiteral("--lang");
     const QString english = QStringLiteral("Fresh fruit and vegetables");
     const QString german = QStringLiteral("Frisches Obst und Gem\u00fcse");
     const QString french = QStringLiteral("Fruits et l\u00e9gumes frais");
 
-    QTest::newRow("--lang de") << QStringList{lang, QStringLiteral("de")} << QString() << QStringLiteral("de")
-                               << QStringLiteral("Flugsteig") << german;
-    QTest::newRow("--lang fr") << QStringList{lang, QStringLiteral("fr")} << QString() << QStringLiteral("fr")
-                               << QStringLiteral("Porte") << french;
-    QTest::newRow("--lang en") << QStringList{lang, QStringLiteral("en")} << QString() << QStringLiteral("en")
-                               << QStringLiteral("Gate") << english;
+    QTest::newRow("--lang de") << QStringList{lang, QStringLiteral("de")} << QString() << QStringLiteral("Flugsteig") << german
+                               << QStringLiteral("Dienstag, 1. April 2025");
+    QTest::newRow("--lang fr") << QStringList{lang, QStringLiteral("fr")} << QString() << QStringLiteral("Porte") << french
+                               << QStringLiteral("mardi 1 avril 2025");
     QTest::newRow("--lang fr-CH: the language's catalogue") << QStringList{lang, QStringLiteral("fr-CH")} << QString()
-                                                            << QStringLiteral("fr-CH") << QStringLiteral("Porte") << french;
-    QTest::newRow("--lang de_AT") << QStringList{lang, QStringLiteral("de_AT")} << QString() << QStringLiteral("de_AT")
-                                  << QStringLiteral("Flugsteig") << german;
+                                                            << QStringLiteral("Porte") << french << QStringLiteral("mardi, 1 avril 2025");
+    QTest::newRow("--lang de_AT") << QStringList{lang, QStringLiteral("de_AT")} << QString() << QStringLiteral("Flugsteig") << german
+                                  << QStringLiteral("Dienstag, 1. April 2025");
     QTest::newRow("--lang it: no catalogue, English texts") << QStringList{lang, QStringLiteral("it")} << QString()
-                                                            << QStringLiteral("it") << QStringLiteral("Gate") << english;
-    QTest::newRow("no --lang: the user's language") << QStringList() << QStringLiteral("de_DE.UTF-8") << QStringLiteral("de_DE")
-                                                    << QStringLiteral("Flugsteig") << german;
+                                                            << QStringLiteral("Gate") << english << QStringLiteral("marted\u00ec 1 aprile 2025");
+    QTest::newRow("no --lang: the user's language") << QStringList() << QStringLiteral("de_DE.UTF-8") << QStringLiteral("Flugsteig")
+                                                    << german << QStringLiteral("Dienstag, 1. April 2025");
     QTest::newRow("--lang fr over a German user") << QStringList{lang, QStringLiteral("fr")} << QStringLiteral("de_DE.UTF-8")
-                                                  << QStringLiteral("fr") << QStringLiteral("Porte") << french;
+                                                  << QStringLiteral("Porte") << french << QStringLiteral("mardi 1 avril 2025");
     QTest::newRow("--lang en over a French user") << QStringList{lang, QStringLiteral("en")} << QStringLiteral("fr_FR.UTF-8")
-                                                  << QStringLiteral("en") << QStringLiteral("Gate") << english;
+                                                  << QStringLiteral("Gate") << english << QStringLiteral("Tuesday, April 1, 2025");
 }
 
 void TestTool::language()
 {
     QFETCH(QStringList, languageArguments);
     QFETCH(QString, environmentLocale);
-    QFETCH(QString, effectiveLanguage);
     QFETCH(QString, gateLabel);
     QFETCH(QString, offerLabel);
+    QFETCH(QString, issuedDate);
 
-    QProcessEnvironment environment = neutralEnvironment();
+    RunOptions options;
     if (!environmentLocale.isEmpty()) {
-        environment.insert(QStringLiteral("LC_ALL"), environmentLocale);
-        environment.insert(QStringLiteral("LANGUAGE"), environmentLocale.left(2));
+        options.environment.insert(QStringLiteral("LC_ALL"), environmentLocale);
+        options.environment.insert(QStringLiteral("LANGUAGE"), environmentLocale.left(2));
     }
-    const QString boardingPass = examplesDir + QLatin1String("/boardingpass.pkpass");
-    const QString coupon = examplesDir + QLatin1String("/coupon.pkpass");
-
-    // The library in this process, asked for the same language, is the reference.
-    QLocale::setDefault(QLocale(effectiveLanguage));
-    const std::unique_ptr<Pass> referenceBoardingPass = loadPass(boardingPass);
-    const std::unique_ptr<Pass> referenceCoupon = loadPass(coupon);
-    QVERIFY(referenceBoardingPass && referenceCoupon);
-    QCOMPARE(referenceBoardingPass->headerFields().value(0).label(), gateLabel);
-    QCOMPARE(referenceCoupon->primaryFields().value(0).label(), offerLabel);
-
-    const ToolRun show = runTool(QStringList{QStringLiteral("show"), boardingPass} + languageArguments, environment);
+    const ToolRun show = runTool(QStringList{QStringLiteral("show"), samplePath(QStringLiteral("boardingpass"))} + languageArguments, options);
     QCOMPARE(show.exitCode, 0);
-    const QString summary = show.outText();
-    QCOMPARE(summarySection(summary, QStringLiteral("Header fields")), expectedFieldLines(referenceBoardingPass->headerFields()));
-    QCOMPARE(summarySection(summary, QStringLiteral("Back fields")), expectedFieldLines(referenceBoardingPass->backFields()));
-    // Dates follow the language too.
-    QCOMPARE(summaryAttribute(summary, QStringLiteral("Relevant date")), expectedDate(referenceBoardingPass->relevantDate()));
-    QVERIFY(summarySection(summary, QStringLiteral("Header fields")).value(0).startsWith(QLatin1String("  ") + gateLabel + QLatin1Char(':')));
+    QCOMPARE(summarySection(show.outText(), QStringLiteral("Header fields")).value(0).section(QLatin1Char(':'), 0, 0),
+             QLatin1String("  ") + gateLabel);
 
-    const ToolRun json = runTool(QStringList{QStringLiteral("json"), coupon} + languageArguments, environment);
+    const ToolRun json = runTool(QStringList{QStringLiteral("json"), samplePath(QStringLiteral("coupon"))} + languageArguments, options);
     QCOMPARE(json.exitCode, 0);
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
-    const QJsonObject offer = object.value(QLatin1String("primaryFields")).toArray().at(0).toObject();
-    QCOMPARE(offer.value(QLatin1String("label")).toString(), offerLabel);
-    compareFieldList(object.value(QLatin1String("secondaryFields")), referenceCoupon->secondaryFields());
-    compareFieldList(object.value(QLatin1String("backFields")), referenceCoupon->backFields());
-    if (QTest::currentTestFailed())
-        return;
-
-    // The image command takes the option too.
-    const ToolRun image = runTool(QStringList{QStringLiteral("image"), coupon, QStringLiteral("logo"), QStringLiteral("--output"),
-                                              QStringLiteral("-")} + languageArguments, environment);
-    QCOMPARE(image.exitCode, 0);
-    QVERIFY(sameImage(QImage::fromData(image.out, "PNG"), referenceCoupon->logo(1)));
+    QCOMPARE(object.value(QLatin1String("primaryFields")).toArray().at(0).toObject().value(QLatin1String("label")).toString(), offerLabel);
+    const QJsonObject issued = object.value(QLatin1String("field")).toObject().value(QLatin1String("issued")).toObject();
+    QCOMPARE(issued.value(QLatin1String("valueDisplayString")).toString(), issuedDate);
 }
 
 void TestTool::controlCharactersStayOffTheTerminal()
@@ -972,8 +951,7 @@ void TestTool::controlCharactersStayOffTheTerminal()
                        QJsonArray{QJsonObject{{QStringLiteral("key"), QStringLiteral("k")},
                                               {QStringLiteral("label"), QStringLiteral("Label\u009b")},
                                               {QStringLiteral("value"), value}}}}}}});
-    const QString fileName = writeFile(m_fixtures.filePath(QStringLiteral("controls.pkpass")),
-                                       PackageBuilder().addPassJson(passJson).build());
+    const QString fileName = fixture(QStringLiteral("controls.pkpass"), PackageBuilder().addPassJson(passJson).build());
     QVERIFY(!fileName.isEmpty());
 
     const ToolRun show = runTool({QStringLiteral("show"), fileName});
@@ -999,118 +977,6 @@ void TestTool::controlCharactersStayOffTheTerminal()
     QVERIFY(!json.out.contains('\x1b'));
 }
 
-void TestTool::tokenNeverPrinted_data()
-{
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("token");
-    QTest::addColumn<QString>("imageName"); // one the pass has, or empty
-
-    // A token that is also a text the pass shows elsewhere must still not come from the token.
-    const QString token = QStringLiteral("tessera-test-token-6f1c9a");
-    const QByteArray package = PackageBuilder()
-                                   .addPassJson(passJsonOfStyle(QStringLiteral("storeCard"),
-                                                                {{QStringLiteral("authenticationToken"), token},
-                                                                 {QStringLiteral("webServiceURL"), QStringLiteral("https://example.invalid/passes")},
-                                                                 {QStringLiteral("serialNumber"), QStringLiteral("7")}}))
-                                   .addFile(QStringLiteral("icon.png"), pngImage(QSize(3, 3)))
-                                   .build();
-    QTest::newRow("fixture") << writeFile(m_fixtures.filePath(QStringLiteral("token.pkpass")), package) << token
-                             << QStringLiteral("icon");
-
-    QStringList files;
-    for (const QString &sample : sampleNames)
-        files.append(examplesDir + QLatin1Char('/') + sample + QLatin1String(".pkpass"));
-    files += packageFiles(corpusDir);
-    const QDir corpus(corpusDir);
-    for (const QString &fileName : files) {
-        const std::unique_ptr<Pass> pass = loadPass(fileName);
-        if (!pass || pass->authenticationToken().isEmpty())
-            continue;
-        QString imageName;
-        for (const QString &name : imageNames) {
-            if (imageName.isEmpty() && !pass->image(name, 1).isNull())
-                imageName = name;
-        }
-        const QString row = fileName.startsWith(corpusDir) ? QLatin1String("corpus: ") + corpus.relativeFilePath(fileName)
-                                                           : QLatin1String("sample: ") + QFileInfo(fileName).completeBaseName();
-        QTest::newRow(qPrintable(row)) << fileName << pass->authenticationToken() << imageName;
-    }
-}
-
-void TestTool::tokenNeverPrinted()
-{
-    QFETCH(QString, fileName);
-    QFETCH(QString, token);
-    QFETCH(QString, imageName);
-    QVERIFY(!fileName.isEmpty());
-
-    const QTemporaryDir outputDir;
-    QVector<QStringList> commands = {
-        {QStringLiteral("show"), fileName},
-        {QStringLiteral("show"), QStringLiteral("--lang"), QStringLiteral("de"), fileName},
-        {QStringLiteral("json"), fileName},
-    };
-    if (!imageName.isEmpty()) {
-        commands.append({QStringLiteral("image"), fileName, imageName, QStringLiteral("--output"), QStringLiteral("-")});
-        commands.append({QStringLiteral("image"), fileName, imageName, QStringLiteral("--output"), outputDir.filePath(QStringLiteral("out.png"))});
-    }
-    bool tokenSaidSet = false;
-    for (const QStringList &arguments : commands) {
-        const ToolRun run = runTool(arguments);
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY2(!run.out.contains(token.toUtf8()), qPrintable(arguments.join(QLatin1Char(' '))));
-        QVERIFY2(!run.err.contains(token.toUtf8()), qPrintable(arguments.join(QLatin1Char(' '))));
-        if (arguments.first() == QLatin1String("show"))
-            tokenSaidSet = summaryAttribute(run.outText(), QStringLiteral("Authentication token")) == QLatin1String("set (not shown)");
-    }
-    QVERIFY(tokenSaidSet);
-    QVERIFY(!readFile(outputDir.filePath(QStringLiteral("out.png"))).contains(token.toUtf8()));
-}
-
-void TestTool::writesOnlyTheNamedOutput()
-{
-    // A copy of a sample in a folder of its own, the tool run there on it.
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QByteArray packageBytes = readFile(examplesDir + QLatin1String("/eventticket.pkpass"));
-    QVERIFY(!packageBytes.isEmpty());
-    const QString package = writeFile(folder.filePath(QStringLiteral("ticket.pkpass")), packageBytes);
-    QVERIFY(!package.isEmpty());
-    const QString output = folder.filePath(QStringLiteral("picked.png"));
-
-    const auto runHere = [&](const QStringList &arguments) {
-        return runTool(arguments, neutralEnvironment(), folder.path());
-    };
-    QCOMPARE(runHere({QStringLiteral("show"), QStringLiteral("ticket.pkpass")}).exitCode, 0);
-    QCOMPARE(runHere({QStringLiteral("json"), QStringLiteral("ticket.pkpass")}).exitCode, 0);
-    QCOMPARE(runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("icon"), QStringLiteral("--output"), QStringLiteral("-")}).exitCode, 0);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{QStringLiteral("ticket.pkpass")});
-
-    QCOMPARE(runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("background"), QStringLiteral("--ratio"), QStringLiteral("2"),
-                      QStringLiteral("--output"), QStringLiteral("picked.png")}).exitCode, 0);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-             (QStringList{QStringLiteral("picked.png"), QStringLiteral("ticket.pkpass")}));
-    const QByteArray picked = readFile(output);
-
-    // A failing image command leaves an existing output as it was.
-    const ToolRun missing = runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("strip"),
-                                     QStringLiteral("--output"), QStringLiteral("picked.png")});
-    QCOMPARE(missing.exitCode, 1);
-    QCOMPARE(missing.errText(), QStringLiteral("tessera: ticket.pkpass: no image named \"strip\"\n"));
-    QCOMPARE(readFile(output), picked);
-
-    // An output that cannot be written is reported under its own name.
-    const ToolRun unwritable = runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("icon"),
-                                        QStringLiteral("--output"), QStringLiteral("no/such/folder/icon.png")});
-    QCOMPARE(unwritable.exitCode, 1);
-    QVERIFY2(unwritable.errText().startsWith(QLatin1String("tessera: no/such/folder/icon.png: ")), qPrintable(unwritable.errText()));
-    QCOMPARE(unwritable.errText().count(QLatin1Char('\n')), 1);
-
-    QCOMPARE(readFile(package), packageBytes);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-             (QStringList{QStringLiteral("picked.png"), QStringLiteral("ticket.pkpass")}));
-}
-
 // --- The samples ---------------------------------------------------------------------
 
 void TestTool::samplesCoverTheFormat()
@@ -1126,8 +992,7 @@ void TestTool::samplesCoverTheFormat()
     int changeMessages = 0;
 
     for (const QString &sample : sampleNames) {
-        const QString fileName = examplesDir + QLatin1Char('/') + sample + QLatin1String(".pkpass");
-        const std::unique_ptr<Pass> pass = loadPass(fileName);
+        const std::unique_ptr<Pass> pass(Pass::fromFile(samplePath(sample)));
         QVERIFY2(pass, qPrintable(sample));
         styles.insert(pass->type());
         if (const auto *boardingPass = qobject_cast<const BoardingPass *>(pass.get()))

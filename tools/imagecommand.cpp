@@ -1,64 +1,133 @@
 #include "imagecommand.h"
 
+#include "imagenames.h"
 #include "output.h"
+#include "passloader.h"
 
 #include <Tessera/pass.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QList>
+#include <QPainter>
 #include <QStringBuilder>
+
+#include <algorithm>
+
+#include <unistd.h>
 
 namespace {
 
-// The entry name that the loader took for the ratio it reports.
+// The entry that the pass took: its image's device pixel ratio is the density it found.
 QString entryName(const QString &imageName, qreal foundRatio)
 {
-    const int ratio = qRound(foundRatio);
-    if (ratio >= 2)
-        return imageName % QLatin1Char('@') % QString::number(ratio) % QLatin1String("x.png");
+    const quint64 density = quint64(foundRatio);
+    if (density >= 2)
+        return imageName % QLatin1Char('@') % QString::number(density) % QLatin1String("x.png");
     return imageName % QLatin1String(".png");
+}
+
+// The formats a user most likely wants, among those this Qt can write.
+QString suggestedSuffixes()
+{
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    QStringList suffixes;
+    for (const char *format : {"png", "jpg", "webp"}) {
+        if (writable.contains(QByteArray(format)))
+            suffixes.append(QLatin1Char('.') % QLatin1String(format));
+    }
+    if (suffixes.size() < 2)
+        return suffixes.join(QString());
+    return QStringList(suffixes.mid(0, suffixes.size() - 1)).join(QLatin1String(", ")) % QLatin1String(" or ")
+        % suffixes.last();
+}
+
+// JPEG has no alpha channel; transparent pixels would turn black. Paper white reads better.
+QImage withoutAlpha(const QImage &image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    flat.setDevicePixelRatio(image.devicePixelRatio());
+    return flat;
 }
 
 } // namespace
 
+QString prepareImageRequest(ImageRequest *request)
+{
+    if (std::find(std::begin(passImageNames), std::end(passImageNames), request->imageName) == std::end(passImageNames))
+        return QLatin1String("unknown image name \"") % request->imageName
+            % QLatin1String("\"; the names are icon, logo, strip, background, footer and thumbnail");
+
+    if (request->output == QLatin1String("-")) {
+        // Binary data would garble the terminal and could act on it.
+        if (isatty(STDOUT_FILENO))
+            return QStringLiteral("refusing to write image data to a terminal; redirect standard output "
+                                  "or name a file with --output");
+        request->format = "png";
+        return QString();
+    }
+    if (request->output.endsWith(QLatin1Char('/')) || QFileInfo(request->output).isDir()) {
+        request->outputIsFolder = true;
+        request->format = "png"; // as the entry it is named after
+        return QString();
+    }
+    const QByteArray suffix = QFileInfo(request->output).suffix().toLower().toUtf8();
+    if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix)) {
+        request->format = suffix;
+        return QString();
+    }
+    return QLatin1String("cannot tell which image format to write from \"") % request->output
+        % QLatin1String("\"; name a ") % suggestedSuffixes() % QLatin1String(" file, or a folder");
+}
+
 int writePassImage(const Tessera::Pass &pass, const ImageRequest &request)
 {
+    const QString subject = displayName(request.fileName);
     const QImage image = pass.image(request.imageName, request.devicePixelRatio);
     if (image.isNull()) {
         if (!pass.hasImage(request.imageName))
-            return reportFailure(request.fileName, QLatin1String("no image named \"") % request.imageName % QLatin1Char('"'));
-        return reportFailure(request.fileName,
-                             QLatin1String("no image \"") % request.imageName % QLatin1String("\" that loads at device pixel ratio ")
-                                 % QString::number(request.devicePixelRatio) % QLatin1String(" or below"));
+            return reportFailure(subject, QLatin1String("the pass has no ") % request.imageName % QLatin1String(" image"));
+        return reportFailure(subject, QLatin1String("no ") % request.imageName
+                                          % QLatin1String(" image that loads at device pixel ratio ")
+                                          % QString::number(request.devicePixelRatio) % QLatin1String(" or below"));
     }
 
     // Encode first, so that a failure leaves no half-written output behind.
-    QByteArray png;
-    QBuffer buffer(&png);
+    const bool isJpeg = request.format == "jpg" || request.format == "jpeg";
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return reportFailure(request.fileName, QLatin1String("cannot encode the image as PNG: ") % writer.errorString());
+    QImageWriter writer(&buffer, request.format);
+    if (!writer.write(isJpeg && image.hasAlphaChannel() ? withoutAlpha(image) : image))
+        return reportFailure(subject, QLatin1String("cannot encode the image as ") % QString::fromLatin1(request.format)
+                                          % QLatin1String(": ") % writer.errorString());
 
+    const QString entry = entryName(request.imageName, image.devicePixelRatio());
     const bool toStandardOutput = request.output == QLatin1String("-");
+    const QString target = request.outputIsFolder ? QDir(request.output).filePath(entry) : request.output;
     if (toStandardOutput) {
-        if (!writeOutBytes(png))
+        if (!writeOutBytes(encoded))
             return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
     } else {
-        QFile file(request.output);
+        QFile file(target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return reportFailure(request.output, file.errorString());
-        if (file.write(png) != png.size() || !file.flush())
-            return reportFailure(request.output, file.errorString());
+            return reportFailure(target, file.errorString());
+        if (file.write(encoded) != encoded.size() || !file.flush())
+            return reportFailure(target, file.errorString());
     }
 
-    const QString report = entryName(request.imageName, image.devicePixelRatio()) % QLatin1String(": ")
-        % QString::number(image.width()) % QLatin1Char('x') % QString::number(image.height())
-        % QLatin1String(" pixels, device pixel ratio ") % QString::number(image.devicePixelRatio())
-        % QLatin1String(", written to ") % (toStandardOutput ? QStringLiteral("standard output") : request.output)
-        % QLatin1Char('\n');
+    const QString report = entry % QLatin1String(": ") % QString::number(image.width()) % QLatin1Char('x')
+        % QString::number(image.height()) % QLatin1String(" pixels, device pixel ratio ")
+        % QString::number(quint64(image.devicePixelRatio())) % QLatin1String(", written to ")
+        % (toStandardOutput ? QStringLiteral("standard output") : target) % QLatin1Char('\n');
     // Standard output may be the image itself; the report then goes to standard error.
     if (toStandardOutput)
         writeErr(report);

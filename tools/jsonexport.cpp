@@ -7,10 +7,12 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QLatin1String>
+#include <QLocale>
 #include <QMetaEnum>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QMetaType>
+#include <QStringBuilder>
 #include <QUrl>
 #include <QVariant>
 
@@ -69,6 +71,24 @@ QJsonValue numberToJson(double number)
     return std::isfinite(number) ? QJsonValue(number) : QJsonValue(QJsonValue::Null);
 }
 
+// ISO 8601 with the offset always written ("Z" for none), whatever the time spec of the
+// value, so that the text is the same on every Qt and in every time zone's notation.
+QJsonValue dateTimeToJson(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return QJsonValue::Null;
+    // Milliseconds only where there are some, so that no instant is rounded.
+    const QString local = QLocale::c().toString(dateTime, dateTime.time().msec()
+                                                              ? QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")
+                                                              : QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    const int offset = dateTime.offsetFromUtc();
+    if (offset == 0)
+        return QString(local + QLatin1Char('Z'));
+    const int minutes = qAbs(offset) / 60;
+    return QString(local % QLatin1Char(offset < 0 ? '-' : '+') % QString::number(minutes / 60).rightJustified(2, QLatin1Char('0'))
+                   % QLatin1Char(':') % QString::number(minutes % 60).rightJustified(2, QLatin1Char('0')));
+}
+
 QJsonValue variantToJson(const QVariant &value)
 {
     if (!value.isValid())
@@ -77,8 +97,12 @@ QJsonValue variantToJson(const QVariant &value)
     switch (value.userType()) {
     case QMetaType::Bool:
         return value.toBool();
+    case QMetaType::Short:
+    case QMetaType::UShort:
     case QMetaType::Int:
     case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
         return value.toLongLong();
@@ -87,13 +111,8 @@ QJsonValue variantToJson(const QVariant &value)
         return numberToJson(value.toDouble());
     case QMetaType::QString:
         return value.toString();
-    case QMetaType::QDateTime: {
-        const QDateTime dateTime = value.toDateTime();
-        if (!dateTime.isValid())
-            return QJsonValue::Null;
-        // Milliseconds only where there are some, so that no instant is rounded.
-        return dateTime.toString(dateTime.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
-    }
+    case QMetaType::QDateTime:
+        return dateTimeToJson(value.toDateTime());
     case QMetaType::QColor: {
         // A colour name with an alpha channel ("#80ff0000") keeps it, as a QML colour would.
         const QColor color = value.value<QColor>();
@@ -123,13 +142,13 @@ QJsonValue variantToJson(const QVariant &value)
         break;
     }
 
-    const int type = value.userType();
-    const QMetaObject *metaObject = QMetaType::metaObjectForType(type);
-    if (metaObject && (QMetaType::typeFlags(type) & QMetaType::IsGadget))
+    const QMetaType type(value.userType());
+    const QMetaObject *metaObject = type.metaObject();
+    if (metaObject && (type.flags() & QMetaType::IsGadget))
         return gadgetToJson(*metaObject, value.constData());
-    if (metaObject && (QMetaType::typeFlags(type) & QMetaType::IsEnumeration)) {
+    if (metaObject && (type.flags() & QMetaType::IsEnumeration)) {
         // An enumeration outside a property: find it in its class by its unqualified name.
-        QByteArray name = QMetaType::typeName(type);
+        QByteArray name = type.name();
         name = name.mid(name.lastIndexOf(':') + 1);
         const int index = metaObject->indexOfEnumerator(name.constData());
         return enumToJson(index >= 0 ? metaObject->enumerator(index) : QMetaEnum(), value.toInt());

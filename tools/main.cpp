@@ -32,16 +32,52 @@ QString description()
         "Shows what a pass package (.pkpass) holds.\n"
         "\n"
         "Commands:\n"
-        "  show FILE              A summary of the pass for a person to read.\n"
-        "  json FILE              The pass's properties as one JSON document.\n"
+        "  show FILE...           A summary of each pass for a person to read.\n"
+        "  json FILE...           Each pass's properties as one JSON document.\n"
         "  image FILE NAME        Writes the image NAME (icon, logo, strip, background,\n"
         "                         footer, thumbnail) that the pass chooses for the\n"
-        "                         device pixel ratio as PNG; needs --output.\n"
+        "                         device pixel ratio; needs --output.\n"
         "  verify FILE            Whether the pass is authentic: its manifest, its\n"
         "                         signature and the signer's certificates.\n"
         "\n"
-        "Exit status: 0 on success, 1 if the file is no readable pass or the output\n"
+        "A FILE of - reads the package from standard input; put -- before a file name\n"
+        "that starts with a dash.\n"
+        "\n"
+        "Exit status: 0 on success, 1 if a file is no readable pass or the output\n"
         "failed, 2 for a wrong command line, 3 when verify finds the pass not authentic.");
+}
+
+// show and json: one section or document per file, in order; a failed file is reported
+// and the others are still shown.
+int showPasses(const QString &command, const QStringList &fileNames)
+{
+    const bool isShow = command == QLatin1String("show");
+    int status = ExitSuccess;
+    bool wroteSection = false;
+    for (const QString &fileName : fileNames) {
+        const LoadedPass loaded = loadPass(fileName);
+        if (!loaded.pass) {
+            status = reportFailure(displayName(fileName), loaded.failure);
+            continue;
+        }
+        reportNotes(fileName, loaded);
+
+        QByteArray text;
+        if (isShow) {
+            QString section = passSummary(*loaded.pass);
+            if (fileNames.size() > 1)
+                section = QLatin1String(wroteSection ? "\n==> " : "==> ") % displayName(fileName)
+                    % QLatin1String(" <==\n") % section;
+            text = section.toUtf8();
+        } else {
+            text = QJsonDocument(passToJson(*loaded.pass)).toJson(QJsonDocument::Indented);
+        }
+        // A full disk or a closed pipe must not pass for success.
+        if (!writeOutBytes(text))
+            return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+        wroteSection = true;
+    }
+    return status;
 }
 
 // Catalogue choice reads QLocale().uiLanguages() while loading, date formatting the
@@ -76,7 +112,8 @@ int main(int argc, char **argv)
         QStringLiteral("image: the device pixel ratio to load the image for (default 1)."),
         QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("image: the PNG file to write, or - for standard output."),
+        QStringLiteral("image: the file to write, its format after its extension (.png, .jpg, ...); "
+                       "a folder to write into under the entry's name; or - for PNG on standard output."),
         QStringLiteral("file"));
     const QCommandLineOption trustOption(QStringLiteral("trust"),
         QStringLiteral("verify: also trust the certificates in <file> (PEM or DER); repeatable."),
@@ -88,7 +125,8 @@ int main(int argc, char **argv)
     parser.addOption(ratioOption);
     parser.addOption(outputOption);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, json, image or verify."));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The pass package."));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The pass package, or - for standard input."),
+                                 QStringLiteral("file..."));
     parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("image: the image's base name."), QStringLiteral("[name]"));
 
     if (!parser.parse(QCoreApplication::arguments()))
@@ -111,12 +149,18 @@ int main(int argc, char **argv)
     if (!isImage && !isVerify && command != QLatin1String("show") && command != QLatin1String("json"))
         return usageError(QLatin1String("unknown command \"") % command % QLatin1Char('"'));
 
-    const int expectedArguments = isImage ? 3 : 2;
-    if (arguments.size() < expectedArguments)
+    if (arguments.size() < 2)
         return usageError(isImage ? QStringLiteral("image needs a file and an image name")
                                   : command % QLatin1String(" needs a file"));
-    if (arguments.size() > expectedArguments)
-        return usageError(QLatin1String("too many arguments for ") % command);
+    if (isImage && arguments.size() < 3)
+        return usageError(QStringLiteral("image needs a file and an image name"));
+    if (isImage && arguments.size() > 3)
+        return usageError(QStringLiteral("too many arguments for image"));
+    if (isVerify && arguments.size() > 2)
+        return usageError(QStringLiteral("too many arguments for verify"));
+    const QStringList fileNames = isImage ? arguments.mid(1, 1) : arguments.mid(1);
+    if (fileNames.count(standardInputName) > 1)
+        return usageError(QStringLiteral("standard input (-) can be read only once"));
     if (!isImage && (parser.isSet(ratioOption) || parser.isSet(outputOption)))
         return usageError(QStringLiteral("--ratio and --output belong to the image command"));
     if (!isVerify && (parser.isSet(trustOption) || parser.isSet(jsonOption)))
@@ -126,8 +170,6 @@ int main(int argc, char **argv)
     if (isImage) {
         request.fileName = arguments.at(1);
         request.imageName = arguments.at(2);
-        if (request.imageName.isEmpty())
-            return usageError(QStringLiteral("the image name is empty"));
         bool isNumber = false;
         const QString ratioText = parser.value(ratioOption);
         request.devicePixelRatio = ratioText.toUInt(&isNumber, 10);
@@ -137,27 +179,24 @@ int main(int argc, char **argv)
         if (!parser.isSet(outputOption) || parser.value(outputOption).isEmpty())
             return usageError(QStringLiteral("image needs --output FILE (or --output - for standard output)"));
         request.output = parser.value(outputOption);
+        const QString requestError = prepareImageRequest(&request);
+        if (!requestError.isEmpty())
+            return usageError(requestError);
     }
 
     if (parser.isSet(langOption) && !applyLanguage(parser.value(langOption)))
         return usageError(QLatin1String("unknown language tag \"") % parser.value(langOption) % QLatin1Char('"'));
 
-    const QString fileName = arguments.at(1);
-    const LoadedPass loaded = loadPass(fileName);
-    if (!loaded.pass)
-        return reportFailure(fileName, loaded.failure);
-    reportWarnings(fileName, loaded.warnings);
+    if (!isImage && !isVerify)
+        return showPasses(command, fileNames);
 
-    if (command == QLatin1String("image"))
-        return writePassImage(*loaded.pass, request);
+    if (isVerify)
+        request.fileName = fileNames.first();
+    const LoadedPass loaded = loadPass(request.fileName);
+    if (!loaded.pass)
+        return reportFailure(displayName(request.fileName), loaded.failure);
+    reportNotes(request.fileName, loaded);
     if (isVerify)
         return verifyPass(*loaded.pass, VerifyRequest{parser.values(trustOption), parser.isSet(jsonOption)});
-
-    const QByteArray text = command == QLatin1String("show")
-        ? passSummary(*loaded.pass).toUtf8()
-        : QJsonDocument(passToJson(*loaded.pass)).toJson(QJsonDocument::Indented);
-    // A full disk or a closed pipe must not pass for success.
-    if (!writeOutBytes(text))
-        return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
-    return ExitSuccess;
+    return writePassImage(*loaded.pass, request);
 }

@@ -31,6 +31,10 @@ int reportFailure(const QString &subject, const QString &reason)
 {
     // Line breaks inside a reason would split the report; a caller reads one line.
     QString line = QLatin1String("tessera: ") % subject % QLatin1String(": ") % reason;
+    // Qt's file errors start with a capital; the tool's sentences do not.
+    const int reasonStart = line.size() - reason.size();
+    if (!reason.isEmpty())
+        line[reasonStart] = line.at(reasonStart).toLower();
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     writeErr(line % QLatin1Char('\n'));
     return ExitFailure;

@@ -3,74 +3,67 @@
 #include "output.h"
 
 #include <Tessera/pass.h>
+#include <Tessera/passreader.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QLoggingCategory>
+#include <QByteArray>
 #include <QMessageLogContext>
 #include <QStringBuilder>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
-// The library's logging category; it writes only while loading.
-constexpr char libraryCategory[] = "org.norvane.pkpass";
+// A package from standard input is held in memory whole; no real pass comes near this,
+// and an endless stream must not take all memory.
+constexpr qint64 maxStandardInputSize = 64 * 1024 * 1024;
 
 QtMessageHandler previousHandler = nullptr;
-QLoggingCategory::CategoryFilter previousFilter = nullptr;
-QStringList *capturedWarnings = nullptr;
 
-// The library's warnings are the reasons the tool gives, so logging rules of the
-// environment (QT_LOGGING_RULES) must not silence them; they never reach the user raw.
-void enableLibraryWarnings(QLoggingCategory *category)
+// The PNG decoder's remarks on chunks and colour profiles say nothing about the pass, and
+// many real packages carry such pictures. Qt 5 logs libpng's warnings as plain warnings;
+// Qt 6 logs them as info messages of its image I/O category, and what it finds wrong with
+// a colour profile in its ICC category.
+bool isImageDecoderNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (previousFilter)
-        previousFilter(category);
-    if (std::strcmp(category->categoryName(), libraryCategory) == 0)
-        category->setEnabled(QtWarningMsg, true);
+    if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg)
+        return false;
+    if (message.startsWith(QLatin1String("libpng warning:")))
+        return true;
+    const char *category = context.category;
+    return category && (std::strcmp(category, "qt.gui.imageio") == 0 || std::strcmp(category, "qt.gui.icc") == 0);
 }
 
 void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (capturedWarnings && context.category && std::strcmp(context.category, libraryCategory) == 0) {
-        capturedWarnings->append(message);
-        return;
-    }
-    // Colour-profile complaints of the PNG decoder say nothing about the pass itself;
-    // many real packages carry such images.
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("libpng warning:")))
+    if (isImageDecoderNoise(type, context, message))
         return;
     previousHandler(type, context, message);
 }
 
-// A ZIP archive ends with its end-of-central-directory record, at most a 64 KiB comment
-// after it. Finding its signature there tells an archive from any other file.
-bool hasZipEnd(const QString &fileName)
+// Reads standard input to its end; false with @p failure set if it fails or is too large.
+bool readStandardInput(QByteArray *data, QString *failure)
 {
-    constexpr qint64 recordSize = 22;
-    constexpr qint64 largestComment = 0xffff;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 tailSize = qMin(file.size(), recordSize + largestComment);
-    if (tailSize < recordSize || !file.seek(file.size() - tailSize))
-        return false;
-    const QByteArray tail = file.read(tailSize);
-    return tail.lastIndexOf(QByteArray("PK\x05\x06", 4)) >= 0;
-}
-
-// The library is silent when the file is no ZIP archive or has no pass.json; say so ourselves.
-QString silentFailureReason(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        return QStringLiteral("no such file");
-    if (info.isDir())
-        return QStringLiteral("is a directory, not a pass package");
-    if (!hasZipEnd(fileName))
-        return QStringLiteral("not a pass package: not a ZIP archive");
-    return QStringLiteral("not a pass package: no pass.json in the ZIP archive, or the archive is damaged");
+    char chunk[64 * 1024];
+    for (;;) {
+        const size_t count = std::fread(chunk, 1, sizeof chunk, stdin);
+        if (count > 0) {
+            if (data->size() + qint64(count) > maxStandardInputSize) {
+                *failure = QLatin1String("larger than ") % QString::number(maxStandardInputSize / (1024 * 1024))
+                    % QLatin1String(" MiB, too large for a pass package");
+                return false;
+            }
+            data->append(chunk, int(count));
+        }
+        if (count < sizeof chunk) {
+            if (std::ferror(stdin)) {
+                *failure = QStringLiteral("read failed");
+                return false;
+            }
+            if (std::feof(stdin))
+                return true;
+        }
+    }
 }
 
 } // namespace
@@ -78,32 +71,34 @@ QString silentFailureReason(const QString &fileName)
 void installMessageFilter()
 {
     previousHandler = qInstallMessageHandler(filterMessages);
-    previousFilter = QLoggingCategory::installFilter(enableLibraryWarnings);
+}
+
+QString displayName(const QString &fileName)
+{
+    return fileName == standardInputName ? QStringLiteral("standard input") : fileName;
 }
 
 LoadedPass loadPass(const QString &fileName)
 {
     LoadedPass result;
-
-    // A missing file or a directory is told apart before the library guesses at it.
-    const QFileInfo info(fileName);
-    if (!info.exists() || info.isDir()) {
-        result.failure = silentFailureReason(fileName);
-        return result;
+    Tessera::PassReader reader;
+    if (fileName == standardInputName) {
+        QByteArray data;
+        if (!readStandardInput(&data, &result.failure))
+            return result;
+        result.pass.reset(reader.readData(data));
+    } else {
+        result.pass.reset(reader.readFile(fileName));
     }
-
-    capturedWarnings = &result.warnings;
-    result.pass.reset(Tessera::Pass::fromFile(fileName));
-    capturedWarnings = nullptr;
-
     if (!result.pass)
-        result.failure = result.warnings.isEmpty() ? silentFailureReason(fileName)
-                                                   : result.warnings.join(QLatin1String("; "));
+        result.failure = reader.errorString();
+    result.repaired = reader.passJsonRepaired();
     return result;
 }
 
-void reportWarnings(const QString &fileName, const QStringList &warnings)
+void reportNotes(const QString &fileName, const LoadedPass &loaded)
 {
-    for (const QString &warning : warnings)
-        writeErr(QLatin1String("tessera: ") % fileName % QLatin1String(": warning: ") % warning % QLatin1Char('\n'));
+    if (loaded.repaired)
+        writeErr(QLatin1String("tessera: ") % displayName(fileName)
+                 % QLatin1String(": note: pass.json has trailing commas; read as if they were not there\n"));
 }

@@ -2,7 +2,6 @@
 #define TESSERA_TOOL_PASSLOADER_H
 
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 
@@ -10,24 +9,30 @@ namespace Tessera {
 class Pass;
 }
 
+/** The file name that stands for standard input on the command line. */
+inline const QLatin1String standardInputName("-");
+
 struct LoadedPass {
     std::unique_ptr<Tessera::Pass> pass;
-    /** The library's warnings while loading, in order; a pass may load despite some. */
-    QStringList warnings;
-    /** Why the pass is null, for a person; empty when it loaded. */
+    /** Why the pass is null, one lower-case sentence without the file name; empty when it loaded. */
     QString failure;
+    /** Whether pass.json parsed only once its trailing commas were dropped. */
+    bool repaired = false;
 };
 
 /**
- * Routes messages through the tool's filter and keeps the library's warnings enabled
- * whatever the logging rules say; loadPass() needs both to see them.
+ * Drops the image decoders' complaints about the pictures of a pass (PNG chunk and
+ * colour-profile messages) and passes every other message on.
  */
 void installMessageFilter();
 
-/** Opens @p fileName as a pass, catching the library's loading warnings as the reason of a failure. */
+/** How messages name @p fileName: "standard input" for "-", else the name as given. */
+QString displayName(const QString &fileName);
+
+/** Opens @p fileName as a pass, or reads standard input for "-". */
 LoadedPass loadPass(const QString &fileName);
 
-/** Reports a loaded pass's warnings on standard error, one line each. */
-void reportWarnings(const QString &fileName, const QStringList &warnings);
+/** Reports the notes about a pass that loaded, such as a repaired pass.json, on standard error. */
+void reportNotes(const QString &fileName, const LoadedPass &loaded);
 
 #endif

@@ -1,5 +1,6 @@
 #include "summary.h"
 
+#include "imagenames.h"
 #include "verifycommand.h"
 
 #include <Tessera/boardingpass.h>
@@ -18,16 +19,6 @@ namespace {
 
 // The width of the attribute names, so that their values line up.
 constexpr int attributeNameWidth = 22;
-
-// The standard pictures of a pass, in the order the summary lists them.
-const QLatin1String imageNames[] = {
-    QLatin1String("icon"),
-    QLatin1String("logo"),
-    QLatin1String("strip"),
-    QLatin1String("background"),
-    QLatin1String("footer"),
-    QLatin1String("thumbnail"),
-};
 
 // The densities that pass designers supply; images are probed at these ratios.
 constexpr unsigned int largestProbedRatio = 3;
@@ -205,7 +196,7 @@ QString passSummary(const Tessera::Pass &pass)
     writeLocations(out, pass.locations());
 
     out.heading(QStringLiteral("Images"));
-    for (const QLatin1String &name : imageNames)
+    for (const QLatin1String &name : passImageNames)
         out.item(QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth - 2) % imageDensities(pass, name));
 
     return out.text();

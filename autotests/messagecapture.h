@@ -1,6 +1,7 @@
 #ifndef TESSERA_TEST_MESSAGECAPTURE_H
 #define TESSERA_TEST_MESSAGECAPTURE_H
 
+#include <QByteArray>
 #include <QDebug>
 #include <QString>
 #include <QStringList>
@@ -13,14 +14,29 @@ namespace TesseraTest {
 inline const char passLogCategory[] = "org.norvane.pkpass";
 
 /**
- * Decoding broken pictures makes the PNG reader warn, a line per attempt. Drops those lines
- * from here on and passes every other message to the handler installed before.
+ * What the PNG decoder says about a picture, not about the pass: Qt 5 logs libpng's
+ * warnings as plain warnings; Qt 6 logs them as info messages of its image I/O category,
+ * and what it finds wrong with a colour profile in its ICC category. The tool drops the same.
+ */
+inline bool isImageDecoderNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg)
+        return false;
+    if (message.startsWith(QLatin1String("libpng ")))
+        return true;
+    const char *category = context.category;
+    return category && (qstrcmp(category, "qt.gui.imageio") == 0 || qstrcmp(category, "qt.gui.icc") == 0);
+}
+
+/**
+ * Decoding broken pictures makes the PNG decoder complain, a line per attempt. Drops those
+ * lines from here on and passes every other message to the handler installed before.
  */
 inline void dropImageReaderWarnings()
 {
     static QtMessageHandler previous = nullptr;
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (type == QtWarningMsg && message.startsWith(QLatin1String("libpng ")))
+        if (isImageDecoderNoise(type, context, message))
             return;
         previous(type, context, message);
     });

@@ -294,6 +294,18 @@ QByteArray randomBytes(int size, quint32 seed)
     return bytes;
 }
 
+QByteArray utf16Bytes(const QString &text, ByteOrder order)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xff);
+        bytes.append(order == BigEndian ? high : low).append(order == BigEndian ? low : high);
+    }
+    return bytes;
+}
+
 QJsonObject passJsonOfStyle(const QString &styleKey, const QJsonObject &members)
 {
     QJsonObject passJson{

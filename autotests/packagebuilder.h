@@ -96,6 +96,14 @@ QByteArray craftedPng(quint32 width, quint32 height, PngColor color, int rows);
 /** @p size bytes of noise, the same for the same @p seed. */
 QByteArray randomBytes(int size, quint32 seed);
 
+enum ByteOrder {
+    BigEndian,
+    LittleEndian,
+};
+
+/** The UTF-16 code units of @p text in @p order, without a byte order mark. */
+QByteArray utf16Bytes(const QString &text, ByteOrder order);
+
 /** A "pass.json" object of the given style key ("boardingPass", "coupon", ...) with @p members added. */
 QJsonObject passJsonOfStyle(const QString &styleKey, const QJsonObject &members = QJsonObject());
 

@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Tessera;
@@ -226,7 +227,7 @@ void TestConcurrency::initTestCase()
     QLoggingCategory::setFilterRules(QStringLiteral("org.norvane.pkpass.warning=false"));
     dropImageReaderWarnings();
     m_sources = builtSources() + fileSources();
-    for (const Source &source : qAsConst(m_sources)) {
+    for (const Source &source : std::as_const(m_sources)) {
         const std::unique_ptr<Pass> pass(Pass::fromData(source.bytes));
         // A corpus package that does not load still counts: every thread must agree on null.
         m_expected.append(pass ? summary(*pass) : QStringLiteral("<null>"));
@@ -315,7 +316,7 @@ void TestConcurrency::valuesReleasedOnOtherThreads()
     QVector<Barcode> barcodes;
     QVector<Location> locations;
     QStringList expected;
-    for (const Source &source : qAsConst(m_sources)) {
+    for (const Source &source : std::as_const(m_sources)) {
         std::unique_ptr<Pass> pass(Pass::fromData(source.bytes));
         if (!pass)
             continue;
@@ -352,13 +353,13 @@ void TestConcurrency::valuesReleasedOnOtherThreads()
                         if (got != expected.at(i))
                             findings.add(got);
                     }
-                    for (const Barcode &barcode : qAsConst(ownBarcodes)) {
+                    for (const Barcode &barcode : std::as_const(ownBarcodes)) {
                         Barcode copy;
                         copy = barcode;
                         (void)copy.message();
                         (void)copy.alternativeText();
                     }
-                    for (const Location &location : qAsConst(ownLocations)) {
+                    for (const Location &location : std::as_const(ownLocations)) {
                         const Location copy(location);
                         (void)copy.relevantText();
                     }
@@ -403,7 +404,7 @@ void TestConcurrency::variantListsReleasedOnOtherThreads()
                 lists.fieldMap = pass->property("field").toMap();
                 // Untranslated texts only: the pass is gone when the consumer reads.
                 QStringList keys;
-                for (const QVariant &value : qAsConst(lists.fields))
+                for (const QVariant &value : std::as_const(lists.fields))
                     keys << value.value<Field>().key();
                 lists.expected = keys.join(QLatin1Char(','));
                 const Lists copy = lists; // one copy stays here a moment longer
@@ -417,15 +418,15 @@ void TestConcurrency::variantListsReleasedOnOtherThreads()
             Lists lists;
             while (channel.pop(lists)) {
                 QStringList keys;
-                for (const QVariant &value : qAsConst(lists.fields))
+                for (const QVariant &value : std::as_const(lists.fields))
                     keys << value.value<Field>().key();
                 if (keys.join(QLatin1Char(',')) != lists.expected)
                     findings.add(keys.join(QLatin1Char(',')));
-                for (const QVariant &value : qAsConst(lists.barcodes))
+                for (const QVariant &value : std::as_const(lists.barcodes))
                     (void)value.value<Barcode>().message();
-                for (const QVariant &value : qAsConst(lists.locations))
+                for (const QVariant &value : std::as_const(lists.locations))
                     (void)value.value<Location>().latitude();
-                for (const QVariant &value : qAsConst(lists.fieldMap))
+                for (const QVariant &value : std::as_const(lists.fieldMap))
                     (void)value.value<Field>().key();
                 lists = Lists(); // released here
             }

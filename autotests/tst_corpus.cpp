@@ -22,6 +22,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 using namespace Tessera;
 using namespace TesseraTest;
@@ -326,24 +327,33 @@ void TestCorpus::packages()
         field.textAlignment();
     }
 
-    // The six pictures, at the root only; catalogue folders may hold copies.
+    // The six pictures: in the language folder chosen with the catalogue, else at the root.
     QStringList rootImages;
-    for (const QString &image : qAsConst(images)) {
+    QStringList localizedImages;
+    const QString localizedPrefix = d->localizedDirectory + QLatin1Char('/');
+    for (const QString &image : std::as_const(images)) {
         if (!image.contains(QLatin1Char('/')))
             rootImages.append(image);
+        else if (!d->localizedDirectory.isEmpty() && image.startsWith(localizedPrefix)
+                 && !image.mid(localizedPrefix.size()).contains(QLatin1Char('/')))
+            localizedImages.append(image.mid(localizedPrefix.size()));
     }
     for (const char *base : {"icon", "logo", "strip", "background", "footer", "thumbnail"}) {
         const QString baseName = QLatin1String(base);
         bool present = false;
         int densest = 0; // the density that a ratio of 3 loads, 0 for none
-        for (const QString &name : qAsConst(rootImages)) {
-            present = present || looksLikeImage(name, baseName);
-            for (int density = 3; density >= 1; --density) {
-                const QString wanted = density == 1 ? QString(baseName + QLatin1String(".png"))
-                                                    : QString(baseName + QStringLiteral("@%1x.png").arg(density));
-                if (name == wanted)
-                    densest = qMax(densest, density);
+        for (const QStringList *names : {&localizedImages, &rootImages}) {
+            for (const QString &name : *names) {
+                present = present || looksLikeImage(name, baseName);
+                for (int density = 3; density >= 1; --density) {
+                    const QString wanted = density == 1 ? QString(baseName + QLatin1String(".png"))
+                                                        : QString(baseName + QStringLiteral("@%1x.png").arg(density));
+                    if (name == wanted)
+                        densest = qMax(densest, density);
+                }
             }
+            if (densest)
+                break; // the language folder's variants hide the root's
         }
         QCOMPARE(pass->hasImage(baseName), present);
         const QImage image = pass->image(baseName, 3);

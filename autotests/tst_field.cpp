@@ -63,12 +63,6 @@ QStringList labels(const QVector<Field> &fields)
     return result;
 }
 
-enum class Display {
-    Text,
-    DateAlone,
-    DateAndTime,
-};
-
 void verifyWithoutPass(const Field &field)
 {
     QVERIFY(field.label().isEmpty());
@@ -79,8 +73,6 @@ void verifyWithoutPass(const Field &field)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Display)
-Q_DECLARE_METATYPE(QLocale::FormatType)
 Q_DECLARE_METATYPE(Qt::Alignment)
 Q_DECLARE_METATYPE(Qt::LayoutDirection)
 
@@ -174,7 +166,7 @@ void TestField::value_data()
     QTest::newRow("text") << QJsonObject{{valueKey, QStringLiteral("12A")}} << QVariant(QStringLiteral("12A"));
     QTest::newRow("spaces kept") << QJsonObject{{valueKey, QStringLiteral("  12A \n")}}
                                  << QVariant(QStringLiteral("  12A \n"));
-    QTest::newRow("number") << QJsonObject{{valueKey, 42}} << QVariant(QString());
+    QTest::newRow("number") << QJsonObject{{valueKey, 42}} << QVariant(42.0);
     QTest::newRow("boolean") << QJsonObject{{valueKey, true}} << QVariant(QString());
     QTest::newRow("missing") << QJsonObject() << QVariant(QString());
     QTest::newRow("attributedValue before value")
@@ -193,6 +185,14 @@ void TestField::value_data()
     QTest::newRow("ISO date-time in attributedValue")
         << QJsonObject{{attributed, QStringLiteral("2012-07-22T10:00:00Z")}, {valueKey, QStringLiteral("x")}}
         << QVariant(QDateTime(QDate(2012, 7, 22), QTime(10, 0), Qt::UTC));
+    QTest::newRow("ISO date-time with a fraction and a compact offset")
+        << QJsonObject{{valueKey, QStringLiteral("2012-07-22t14:25:00.5+0800")}}
+        << QVariant(QDateTime(QDate(2012, 7, 22), QTime(14, 25, 0, 500), Qt::OffsetFromUTC, 8 * 3600));
+    // Shapes that one Qt major reads as a date-time and the other not: text on both.
+    for (const char *text : {"2012-07-22T14", "2012-07-22T14:25:00Z ", "2012-07-22T14:25:00.Z",
+                             "2012-07-22T14:25:00abc", "2012-07-22T14:25:00+08:00x"})
+        QTest::addRow("stays text: %s", text) << QJsonObject{{valueKey, QLatin1String(text)}}
+                                              << QVariant(QString::fromLatin1(text));
     QTest::newRow("impossible date stays text") << QJsonObject{{valueKey, QStringLiteral("2012-13-01")}}
                                                 << QVariant(QStringLiteral("2012-13-01"));
     QTest::newRow("translated") << QJsonObject{{valueKey, QStringLiteral("Gate")}} << QVariant(QStringLiteral("Porte"));
@@ -225,123 +225,51 @@ void TestField::value()
         QCOMPARE(actual.toDateTime().timeSpec(), expected.toDateTime().timeSpec());
 }
 
+// Texts as shown; numbers and dates have their own test, tst_fieldformat.
 void TestField::valueDisplayString_data()
 {
     QTest::addColumn<QJsonValue>("value");
-    QTest::addColumn<QJsonValue>("dateStyle");
-    QTest::addColumn<QJsonValue>("timeStyle");
-    QTest::addColumn<Display>("display");
-    QTest::addColumn<QLocale::FormatType>("format");
-    QTest::addColumn<QString>("text"); // for Display::Text
+    QTest::addColumn<QString>("expected");
 
-    const QJsonValue none(QJsonValue::Undefined);
-    const QJsonValue dateTime(QStringLiteral("2012-07-22T14:25:00-08:00"));
-    const QJsonValue date(QStringLiteral("2012-07-22"));
-    const QJsonValue styleNone(QStringLiteral("PKDateStyleNone"));
-    const QJsonValue styleShort(QStringLiteral("PKDateStyleShort"));
-    const QJsonValue styleMedium(QStringLiteral("PKDateStyleMedium"));
-    const QJsonValue styleLong(QStringLiteral("PKDateStyleLong"));
-    const QJsonValue styleFull(QStringLiteral("PKDateStyleFull"));
-    const auto shortFormat = QLocale::ShortFormat;
-    const auto longFormat = QLocale::LongFormat;
-
-    QTest::newRow("date-time, no styles") << dateTime << none << none << Display::DateAndTime << shortFormat << QString();
-    QTest::newRow("date-time, short date") << dateTime << styleShort << none << Display::DateAndTime << shortFormat
-                                           << QString();
-    QTest::newRow("date-time, medium date") << dateTime << styleMedium << none << Display::DateAndTime << shortFormat
-                                            << QString();
-    QTest::newRow("date-time, long date") << dateTime << styleLong << none << Display::DateAndTime << longFormat
-                                          << QString();
-    QTest::newRow("date-time, full date") << dateTime << styleFull << none << Display::DateAndTime << longFormat
-                                          << QString();
-    QTest::newRow("date-time, date style None") << dateTime << styleNone << none << Display::DateAndTime
-                                                << shortFormat << QString();
-    QTest::newRow("date-time, date style in lower case")
-        << dateTime << QJsonValue(QStringLiteral("pkdatestylelong")) << none << Display::DateAndTime << shortFormat
-        << QString();
-    QTest::newRow("date-time, time style None") << dateTime << none << styleNone << Display::DateAlone << shortFormat
-                                                << QString();
-    QTest::newRow("date-time, full date, time style None")
-        << dateTime << styleFull << styleNone << Display::DateAlone << longFormat << QString();
-    QTest::newRow("date-time, long time style does not pick the format")
-        << dateTime << none << styleLong << Display::DateAndTime << shortFormat << QString();
-    QTest::newRow("date-time, long date, short time")
-        << dateTime << styleLong << styleShort << Display::DateAndTime << longFormat << QString();
-    QTest::newRow("date alone, short date") << date << styleShort << none << Display::DateAlone << shortFormat
-                                            << QString();
-    QTest::newRow("date alone, long date") << date << styleLong << none << Display::DateAlone << longFormat
-                                           << QString();
-    QTest::newRow("date alone, date style None") << date << styleNone << none << Display::DateAlone << shortFormat
-                                                 << QString();
-    QTest::newRow("date alone, no styles") << date << none << none << Display::DateAndTime << shortFormat << QString();
-    QTest::newRow("date alone, time style Short") << date << styleShort << styleShort << Display::DateAndTime
-                                                  << shortFormat << QString();
-    QTest::newRow("date alone, date style a number")
-        << date << QJsonValue(3) << none << Display::DateAndTime << shortFormat << QString();
-    QTest::newRow("date alone, time style a number")
-        << date << styleShort << QJsonValue(3) << Display::DateAlone << shortFormat << QString();
-    QTest::newRow("midnight at an offset, in its own time") << QJsonValue(QStringLiteral("2012-07-22T00:00:00-08:00"))
-                                                            << styleShort << none << Display::DateAlone
-                                                            << shortFormat << QString();
-    QTest::newRow("midnight UTC, long date") << QJsonValue(QStringLiteral("2012-07-22T00:00:00Z")) << styleLong << none
-                                             << Display::DateAlone << longFormat << QString();
-    QTest::newRow("a millisecond after midnight") << QJsonValue(QStringLiteral("2012-07-22T00:00:00.001"))
-                                                  << styleShort << none << Display::DateAndTime << shortFormat
-                                                  << QString();
-    QTest::newRow("text trimmed") << QJsonValue(QStringLiteral("  12A \n\t")) << styleShort << none << Display::Text
-                                  << shortFormat << QStringLiteral("12A");
-    QTest::newRow("text that is not a date") << QJsonValue(QStringLiteral("Gate 12")) << styleLong << styleNone
-                                             << Display::Text << shortFormat << QStringLiteral("Gate 12");
-    QTest::newRow("translated text") << QJsonValue(QStringLiteral("Gate")) << none << none << Display::Text
-                                     << shortFormat << QStringLiteral("Porte");
-    QTest::newRow("number") << QJsonValue(42) << none << none << Display::Text << shortFormat << QString();
+    QTest::newRow("text trimmed") << QJsonValue(QStringLiteral("  12A \n\t")) << QStringLiteral("12A");
+    QTest::newRow("text that is not a date") << QJsonValue(QStringLiteral("Gate 12")) << QStringLiteral("Gate 12");
+    QTest::newRow("translated text") << QJsonValue(QStringLiteral("Gate")) << QStringLiteral("Porte");
+    QTest::newRow("number") << QJsonValue(42) << QStringLiteral("42");
+    QTest::newRow("boolean") << QJsonValue(true) << QString();
+    QTest::newRow("translation gives a date") << QJsonValue(QStringLiteral("Departure"))
+                                              << QStringLiteral("7/22/12"); // dateStyle short, below
 }
 
 void TestField::valueDisplayString()
 {
     QFETCH(QJsonValue, value);
-    QFETCH(QJsonValue, dateStyle);
-    QFETCH(QJsonValue, timeStyle);
-    QFETCH(Display, display);
-    QFETCH(QLocale::FormatType, format);
-    QFETCH(QString, text);
+    QFETCH(QString, expected);
 
-    QJsonObject object{{keyKey, QStringLiteral("k")}, {valueKey, value}};
-    if (!dateStyle.isUndefined())
-        object.insert(QStringLiteral("dateStyle"), dateStyle);
-    if (!timeStyle.isUndefined())
-        object.insert(QStringLiteral("timeStyle"), timeStyle);
-    const auto pass = passWithField(object);
+    const auto pass = passWithField(QJsonObject{{keyKey, QStringLiteral("k")},
+                                                {valueKey, value},
+                                                {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleShort")}});
     QVERIFY(pass);
-    const Field field = pass->field(QStringLiteral("k"));
-
-    QString expected = text;
-    if (display != Display::Text) {
-        const QDateTime dateTime = QDateTime::fromString(value.toString(), Qt::ISODate);
-        QVERIFY(dateTime.isValid());
-        expected = display == Display::DateAlone ? QLocale().toString(dateTime.date(), format)
-                                                 : QLocale().toString(dateTime, format);
-    }
-    QCOMPARE(field.valueDisplayString(), expected);
+    QCOMPARE(pass->field(QStringLiteral("k")).valueDisplayString(), expected);
 }
 
 // The default locale is consulted when the text is asked for, not when the pass is loaded.
 void TestField::displayFollowsDefaultLocale()
 {
-    const auto pass = passWithField(QJsonObject{{keyKey, QStringLiteral("k")},
-                                                {valueKey, QStringLiteral("2012-07-22T14:25:00Z")},
-                                                {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleLong")}});
+    const auto pass = passWithPrimaryFields(QJsonArray{
+        QJsonObject{{keyKey, QStringLiteral("date")},
+                    {valueKey, QStringLiteral("2012-07-22T12:00:00Z")},
+                    {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleLong")}},
+        QJsonObject{{keyKey, QStringLiteral("amount")}, {valueKey, 21.75}, {QStringLiteral("currencyCode"), QStringLiteral("EUR")}},
+    });
     QVERIFY(pass);
-    const Field field = pass->field(QStringLiteral("k"));
-    const QDateTime dateTime(QDate(2012, 7, 22), QTime(14, 25), Qt::UTC);
+    const Field date = pass->field(QStringLiteral("date"));
+    const Field amount = pass->field(QStringLiteral("amount"));
 
-    const QString english = field.valueDisplayString();
-    QCOMPARE(english, QLocale(QLocale::English, QLocale::UnitedStates).toString(dateTime, QLocale::LongFormat));
-
+    QCOMPARE(date.valueDisplayString(), QStringLiteral("July 22, 2012"));
+    QCOMPARE(amount.valueDisplayString(), QStringLiteral("€21.75"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString german = field.valueDisplayString();
-    QCOMPARE(german, QLocale(QLocale::German, QLocale::Germany).toString(dateTime, QLocale::LongFormat));
-    QVERIFY(german != english);
+    QCOMPARE(date.valueDisplayString(), QStringLiteral("22. Juli 2012"));
+    QCOMPARE(amount.valueDisplayString(), QStringLiteral("21,75\u00a0€"));
 }
 
 void TestField::changeMessage_data()
@@ -367,12 +295,11 @@ void TestField::changeMessage_data()
     QTest::newRow("message translated")
         << QJsonObject{{change, QStringLiteral("Gate changed to %@")}, {valueKey, b7}}
         << QStringLiteral("Nouvelle porte: B7");
-    const QDateTime dateTime(QDate(2012, 7, 22), QTime(14, 25), Qt::UTC);
-    QTest::newRow("date value, as displayed")
+    QTest::newRow("date value, as displayed") // the same day in the zones of the inhabited world
         << QJsonObject{{change, QStringLiteral("Departs %@")},
-                       {valueKey, QStringLiteral("2012-07-22T14:25:00Z")},
+                       {valueKey, QStringLiteral("2012-07-22T12:00:00Z")},
                        {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleFull")}}
-        << QStringLiteral("Departs ") + QLocale().toString(dateTime, QLocale::LongFormat);
+        << QStringLiteral("Departs Sunday, July 22, 2012");
     QTest::newRow("missing") << QJsonObject{{valueKey, b7}} << QString();
     QTest::newRow("a number") << QJsonObject{{change, 5}, {valueKey, b7}} << QString();
 }

@@ -18,7 +18,6 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextCodec>
 
 #include <memory>
 
@@ -607,8 +606,7 @@ void TestHostilePackages::hostilePackages_data()
         QTest::newRow("catalogue: one byte over the limit")
             << withCatalogue(tinyEntries(textLimit).leftJustified(textLimit + 1, ' ')) << int(Untranslated) << 96;
         QTest::newRow("catalogue: 8 MiB, UTF-16")
-            << withCatalogue(QByteArray("\xfe\xff", 2) + QTextCodec::codecForName("UTF-16BE")->fromUnicode(
-                   QString::fromUtf8(big.left(4 * 1024 * 1024))))
+            << withCatalogue(QByteArray("\xfe\xff", 2) + utf16Bytes(QString::fromUtf8(big.left(4 * 1024 * 1024)), BigEndian))
             << int(Intact) << 128;
         QTest::newRow("catalogue: 8 MiB in one unterminated value")
             << withCatalogue(catalogue + "\"KEY\" = \"" + QByteArray(8 * 1024 * 1024, 'v')) << int(Intact) << 128;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace Tessera;
@@ -128,7 +129,7 @@ void TestNameIndex::spreadsNamesThatCollideInQtsHash()
         QSKIP("Qt's string hash on this machine is not CRC32C");
     QSet<uint> qtHashes;
     QSet<uint> ourHashes;
-    for (const QString &name : qAsConst(names)) {
+    for (const QString &name : std::as_const(names)) {
         qtHashes.insert(qHash(QStringView(name), seed));
         ourHashes.insert(NameIndex::hashOf(name));
     }

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QLocale>
 #include <QTest>
 
 #include <iterator>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void standardPictures();
     void sizeLimit_data();
     void sizeLimit();
+    void localized_data();
+    void localized();
 };
 
 void TestPassImages::densities_data()
@@ -177,12 +180,18 @@ void TestPassImages::densities_data()
         << package().addDirectory(plain).build() << 1u << QSize() << 0.0;
     QTest::newRow("directory named icon@2x.png falls back to the file")
         << package().addDirectory(at2x).addFile(plain, densityPng(1)).build() << 2u << densitySize(1) << 1.0;
-    QTest::newRow("only in a subdirectory")
+    QTest::newRow("only in a folder that is no language")
+        << package()
+               .addFile(QStringLiteral("images/icon.png"), densityPng(1))
+               .addFile(QStringLiteral("images/icon@2x.png"), densityPng(2))
+               .build()
+        << 2u << QSize() << 0.0;
+    QTest::newRow("only in en.lproj, the fallback language")
         << package()
                .addFile(QStringLiteral("en.lproj/icon.png"), densityPng(1))
                .addFile(QStringLiteral("en.lproj/icon@2x.png"), densityPng(2))
                .build()
-        << 2u << QSize() << 0.0;
+        << 2u << densitySize(2) << 2.0;
 }
 
 void TestPassImages::densities()
@@ -231,8 +240,10 @@ void TestPassImages::presence_data()
     QTest::newRow("icon.PNG") << package().addFile(QStringLiteral("icon.PNG"), png).build() << false << false;
     QTest::newRow("icon.jpg") << package().addFile(QStringLiteral("icon.jpg"), png).build() << false << false;
     QTest::newRow("xicon.png") << package().addFile(QStringLiteral("xicon.png"), png).build() << false << false;
+    QTest::newRow("images/icon.png")
+        << package().addFile(QStringLiteral("images/icon.png"), png).build() << false << false;
     QTest::newRow("en.lproj/icon.png")
-        << package().addFile(QStringLiteral("en.lproj/icon.png"), png).build() << false << false;
+        << package().addFile(QStringLiteral("en.lproj/icon.png"), png).build() << true << true;
     QTest::newRow("icon.png among other pictures")
         << package()
                .addFile(QStringLiteral("logo.png"), png)
@@ -344,6 +355,9 @@ void TestPassImages::sizeLimit_data()
     QTest::newRow("one-bit 8192 x 8192: at the limit")
         << craftedPng(8192, 8192, Grayscale1Bit, 8192) << QSize(8192, 8192);
     QTest::newRow("one-bit 8192 x 8193: one row over") << craftedPng(8192, 8193, Grayscale1Bit, 8193) << QSize();
+    // Decoded to 256 MiB, twice the bound that Qt 6's reader has of its own by default.
+    QTest::newRow("RGBA 8192 x 8192: at the limit") << craftedPng(8192, 8192, Rgba8Bit, 8192) << QSize(8192, 8192);
+    QTest::newRow("RGBA 8192 x 8193: one row over") << craftedPng(8192, 8193, Rgba8Bit, 8193) << QSize();
     QTest::newRow("RGBA 100000 x 100000 in a few hundred bytes")
         << craftedPng(100000, 100000, Rgba8Bit, 1) << QSize();
     // The largest side the PNG decoder accepts: 4 TB, far past what 32 bits can count.
@@ -356,7 +370,7 @@ void TestPassImages::sizeLimit()
     QFETCH(QByteArray, content);
     QFETCH(QSize, expectedSize);
 
-    QVERIFY(content.size() < 64 * 1024);
+    QVERIFY(content.size() < 512 * 1024); // small files, huge canvases
     const std::unique_ptr<Pass> pass(
         Pass::fromData(package().addFile(QStringLiteral("strip@2x.png"), content).build()));
     QVERIFY(pass);
@@ -367,6 +381,71 @@ void TestPassImages::sizeLimit()
         QCOMPARE(image.size(), expectedSize);
         QCOMPARE(image.devicePixelRatio(), 2.0);
     }
+}
+
+// Images of the interface language's folder come before the root's, each with its own
+// density fallback; the language is chosen as for the catalogue.
+void TestPassImages::localized_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("package");
+    QTest::addColumn<uint>("ratio");
+    QTest::addColumn<QSize>("expectedSize");
+    QTest::addColumn<bool>("present");
+
+    const QByteArray german = "\"Gate\" = \"Flugsteig\";";
+    const QByteArray english = "\"Gate\" = \"Gate\";";
+    // The German logo is 30 pixels square whatever its density, the root's 10 * density.
+    const QByteArray germanLogo = pngImage(QSize(30, 30));
+    const auto withLanguages = [&]() {
+        return package()
+            .addFile(QStringLiteral("logo.png"), densityPng(1))
+            .addFile(QStringLiteral("logo@2x.png"), densityPng(2))
+            .addFile(QStringLiteral("de.lproj/pass.strings"), german)
+            .addFile(QStringLiteral("en.lproj/pass.strings"), english);
+    };
+    QTest::newRow("German user, German logo")
+        << "de_DE" << withLanguages().addFile(QStringLiteral("de.lproj/logo.png"), germanLogo).build() << 2u
+        << QSize(30, 30) << true;
+    QTest::newRow("English user, root logo")
+        << "en_US" << withLanguages().addFile(QStringLiteral("de.lproj/logo.png"), germanLogo).build() << 2u
+        << densitySize(2) << true;
+    QTest::newRow("German user, only a denser German logo than asked: root")
+        << "de_DE" << withLanguages().addFile(QStringLiteral("de.lproj/logo@3x.png"), germanLogo).build() << 2u
+        << densitySize(2) << true;
+    QTest::newRow("German user, German folder without a catalogue")
+        << "de_DE"
+        << package()
+               .addFile(QStringLiteral("logo.png"), densityPng(1))
+               .addFile(QStringLiteral("de.lproj/logo.png"), germanLogo)
+               .addFile(QStringLiteral("en.lproj/pass.strings"), english)
+               .build()
+        << 1u << QSize(30, 30) << true;
+    QTest::newRow("French user, only a German logo")
+        << "fr_FR"
+        << package()
+               .addFile(QStringLiteral("de.lproj/logo.png"), germanLogo)
+               .addFile(QStringLiteral("de.lproj/pass.strings"), german)
+               .build()
+        << 1u << QSize() << false;
+}
+
+void TestPassImages::localized()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, package);
+    QFETCH(uint, ratio);
+    QFETCH(QSize, expectedSize);
+    QFETCH(bool, present);
+
+    const QLocale previous;
+    QLocale::setDefault(QLocale(locale));
+    const std::unique_ptr<Pass> pass(Pass::fromData(package));
+    QLocale::setDefault(previous);
+    QVERIFY(pass);
+    QCOMPARE(pass->hasLogo(), present);
+    const QImage logo = pass->logo(ratio);
+    QCOMPARE(logo.size(), expectedSize.isValid() ? expectedSize : QSize(0, 0));
 }
 
 QTEST_MAIN(TestPassImages)

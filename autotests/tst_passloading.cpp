@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace Tessera;
 using namespace TesseraTest;
@@ -301,7 +302,7 @@ void TestPassLoading::failuresWithWarnings()
     QVERIFY(!pass);
     QCOMPARE(capture.texts(), warnings);
     QCOMPARE(capture.messages.size(), warnings.size());
-    for (const MessageCapture::Message &message : qAsConst(capture.messages))
+    for (const MessageCapture::Message &message : std::as_const(capture.messages))
         QCOMPARE(message.type, QtWarningMsg);
 }
 
@@ -503,7 +504,7 @@ void TestPassLoading::fromFileCannotOpen()
     QVERIFY(!pass);
     QVERIFY(parent.children().isEmpty());
     QCOMPARE(capture.texts(), QStringList{expected});
-    for (const MessageCapture::Message &message : qAsConst(capture.messages)) {
+    for (const MessageCapture::Message &message : std::as_const(capture.messages)) {
         if (message.category == QLatin1String(passLogCategory))
             QCOMPARE(message.type, QtWarningMsg);
     }

@@ -3,12 +3,17 @@
 // the list and map properties hold.
 
 #include "packagebuilder.h"
+#include "qtcompat.h"
 
 #include <Tessera/barcode.h>
+#include <Tessera/beacon.h>
 #include <Tessera/boardingpass.h>
 #include <Tessera/field.h>
 #include <Tessera/location.h>
+#include <Tessera/nfc.h>
 #include <Tessera/pass.h>
+#include <Tessera/relevantdate.h>
+#include <Tessera/semantictags.h>
 #include <Tessera/verification.h>
 
 #include <QColor>
@@ -19,6 +24,7 @@
 #include <QMetaProperty>
 #include <QMetaType>
 #include <QTest>
+#include <QUrl>
 
 #include <cstring>
 #include <iterator>
@@ -33,7 +39,9 @@ const QMetaObject *metaObjectOf(const QString &className)
 {
     const QMetaObject *const all[] = {&Pass::staticMetaObject, &BoardingPass::staticMetaObject,
                                       &Field::staticMetaObject, &Barcode::staticMetaObject,
-                                      &Location::staticMetaObject, &VerificationResult::staticMetaObject};
+                                      &Location::staticMetaObject, &RelevantDate::staticMetaObject,
+                                      &Nfc::staticMetaObject, &Beacon::staticMetaObject,
+                                      &SemanticTags::staticMetaObject, &VerificationResult::staticMetaObject};
     for (const QMetaObject *metaObject : all) {
         if (QLatin1String(metaObject->className()) == className)
             return metaObject;
@@ -47,6 +55,38 @@ QJsonObject field(const char *key, const char *label, const char *value = "v")
                        {QStringLiteral("label"), QLatin1String(label)},
                        {QStringLiteral("value"), QLatin1String(value)}};
 }
+
+struct LinkProperty {
+    const char *key;      // in pass.json
+    const char *property; // of Pass
+};
+
+// The web addresses of a pass, each its own property.
+const LinkProperty linkProperties[] = {
+    {"accessibilityURL", "accessibilityUrl"},
+    {"addOnURL", "addOnUrl"},
+    {"bagPolicyURL", "bagPolicyUrl"},
+    {"changeSeatURL", "changeSeatUrl"},
+    {"contactVenueWebsite", "contactVenueWebsite"},
+    {"directionsInformationURL", "directionsInformationUrl"},
+    {"entertainmentURL", "entertainmentUrl"},
+    {"managementURL", "managementUrl"},
+    {"merchandiseURL", "merchandiseUrl"},
+    {"orderFoodURL", "orderFoodUrl"},
+    {"parkingInformationURL", "parkingInformationUrl"},
+    {"purchaseAdditionalBaggageURL", "purchaseAdditionalBaggageUrl"},
+    {"purchaseLoungeAccessURL", "purchaseLoungeAccessUrl"},
+    {"purchaseParkingURL", "purchaseParkingUrl"},
+    {"purchaseWifiURL", "purchaseWifiUrl"},
+    {"registerServiceAnimalURL", "registerServiceAnimalUrl"},
+    {"reportLostBagURL", "reportLostBagUrl"},
+    {"requestWheelchairURL", "requestWheelchairUrl"},
+    {"sellURL", "sellUrl"},
+    {"transferURL", "transferUrl"},
+    {"transitInformationURL", "transitInformationUrl"},
+    {"transitProviderWebsiteURL", "transitProviderWebsiteUrl"},
+    {"upgradeURL", "upgradeUrl"},
+};
 
 // A boarding pass whose members all differ, so that a property wired to the wrong
 // accessor shows. "gate" is in three groups, and two fields have no key.
@@ -66,6 +106,20 @@ QByteArray boardingPassPackage()
                                 {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleShort")},
                                 {QStringLiteral("textAlignment"), QStringLiteral("PKTextAlignmentRight")}}}},
         {QStringLiteral("secondaryFields"), QJsonArray{field("gate", "secondary gate", "B22"),
+                                                       QJsonObject{{QStringLiteral("key"), QStringLiteral("fare")},
+                                                                   {QStringLiteral("value"), 21.75},
+                                                                   {QStringLiteral("currencyCode"), QStringLiteral("EUR")},
+                                                                   {QStringLiteral("numberStyle"),
+                                                                    QStringLiteral("PKNumberStyleDecimal")}},
+                                                       QJsonObject{{QStringLiteral("key"), QStringLiteral("boards")},
+                                                                   {QStringLiteral("value"),
+                                                                    QStringLiteral("2025-06-14T07:05:00Z")},
+                                                                   {QStringLiteral("dateStyle"),
+                                                                    QStringLiteral("PKDateStyleNone")},
+                                                                   {QStringLiteral("timeStyle"),
+                                                                    QStringLiteral("PKDateStyleLong")},
+                                                                   {QStringLiteral("ignoresTimeZone"), true},
+                                                                   {QStringLiteral("isRelative"), true}},
                                                        QJsonObject{{QStringLiteral("key"), QStringLiteral("seat")},
                                                                    {QStringLiteral("label"), QStringLiteral("Seat")},
                                                                    {QStringLiteral("value"), QStringLiteral("14A")},
@@ -74,7 +128,7 @@ QByteArray boardingPassPackage()
                                                                    {QStringLiteral("textAlignment"),
                                                                     QStringLiteral("PKTextAlignmentCenter")}}}},
     };
-    const QJsonObject members{
+    QJsonObject members{
         {QStringLiteral("description"), QStringLiteral("Train to Porto")},
         {QStringLiteral("organizationName"), QStringLiteral("Rail Example")},
         {QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.example.rail")},
@@ -82,6 +136,10 @@ QByteArray boardingPassPackage()
         {QStringLiteral("expirationDate"), QStringLiteral("2025-07-01T00:00:00Z")},
         {QStringLiteral("voided"), true},
         {QStringLiteral("relevantDate"), QStringLiteral("2025-06-14T06:55:00+01:00")},
+        {QStringLiteral("relevantDates"),
+         QJsonArray{QJsonObject{{QStringLiteral("startDate"), QStringLiteral("2025-06-14T06:00:00+01:00")},
+                                {QStringLiteral("endDate"), QStringLiteral("2025-06-14T09:00:00+01:00")}},
+                    QJsonObject{{QStringLiteral("date"), QStringLiteral("2025-06-15T06:00:00+01:00")}}}},
         {QStringLiteral("backgroundColor"), QStringLiteral("rgb(10, 20, 30)")},
         {QStringLiteral("foregroundColor"), QStringLiteral("#ffeedd")},
         {QStringLiteral("groupingIdentifier"), QStringLiteral("trip-7")},
@@ -101,7 +159,24 @@ QByteArray boardingPassPackage()
                                 {QStringLiteral("relevantText"), QStringLiteral("Porto Campanha")}},
                     QJsonObject{{QStringLiteral("latitude"), 38.7139}, {QStringLiteral("longitude"), -9.1394}}}},
         {QStringLiteral("boardingPass"), boardingPass},
+        {QStringLiteral("teamIdentifier"), QStringLiteral("TEAM42")},
+        {QStringLiteral("appLaunchURL"), QStringLiteral("rail://ticket/42")},
+        {QStringLiteral("associatedStoreIdentifiers"), QJsonArray{123456789, 987654321}},
+        {QStringLiteral("auxiliaryStoreIdentifiers"), QJsonArray{555}},
+        {QStringLiteral("sharingProhibited"), true},
+        {QStringLiteral("suppressStripShine"), true},
+        {QStringLiteral("preferredStyleSchemes"), QJsonArray{QStringLiteral("semanticBoardingPass"), QStringLiteral("boardingPass")}},
+        {QStringLiteral("footerBackgroundColor"), QStringLiteral("rgb(1, 2, 3)")},
+        {QStringLiteral("eventLogoText"), QStringLiteral("Ticket")},
+        {QStringLiteral("userInfo"), QJsonObject{{QStringLiteral("loyalty"), 7}}},
+        {QStringLiteral("nfc"), QJsonObject{{QStringLiteral("message"), QStringLiteral("nfc message")}}},
+        {QStringLiteral("beacons"), QJsonArray{QJsonObject{{QStringLiteral("proximityUUID"),
+                                                             QStringLiteral("E2C56DB5-DFFB-48D2-B060-D0F5A71096E0")},
+                                                            {QStringLiteral("major"), 3}}}},
+        {QStringLiteral("semantics"), QJsonObject{{QStringLiteral("vehicleNumber"), QStringLiteral("IC 521")}}},
     };
+    for (const LinkProperty &link : linkProperties)
+        members.insert(QLatin1String(link.key), QString(QLatin1String("https://example.com/") + QLatin1String(link.key)));
     return PackageBuilder()
         .addPassJson(passJsonOfStyle(QStringLiteral("boardingPass"), members))
         .addFile(QStringLiteral("en.lproj/pass.strings"),
@@ -115,6 +190,7 @@ QByteArray boardingPassPackage()
 static_assert(sizeof(Field) == sizeof(std::shared_ptr<const void>), "one shared pointer");
 static_assert(sizeof(Barcode) == sizeof(std::shared_ptr<const void>), "one shared pointer");
 static_assert(sizeof(Location) == sizeof(std::shared_ptr<const void>), "one shared pointer");
+static_assert(sizeof(RelevantDate) == sizeof(std::shared_ptr<const void>), "one shared pointer");
 
 const void *sharedDataAt(const void *value)
 {
@@ -132,7 +208,7 @@ const void *sharedData(const T &value)
 // What a consumer reads from one element of a list property: its gadget's properties.
 QString describe(const QVariant &element)
 {
-    const QMetaObject *metaObject = QMetaType::metaObjectForType(element.userType());
+    const QMetaObject *metaObject = QMetaType(element.userType()).metaObject();
     if (!metaObject)
         return QStringLiteral("<no gadget: %1>").arg(QLatin1String(element.typeName()));
     QStringList parts{QLatin1String(metaObject->className())};
@@ -145,15 +221,22 @@ QString describe(const QVariant &element)
 
 QString describe(const Field &f)
 {
-    return QStringLiteral("Tessera::Field key=%1 label=%2 value=%3 valueDisplayString=%4 changeMessage=%5 textAlignment=%6")
+    // A gadget such as the semantic tags has no text form.
+    return QStringLiteral("Tessera::Field key=%1 label=%2 value=%3 valueDisplayString=%4 changeMessage=%5 textAlignment=%6"
+                          " currencyCode=%7 numberStyle=%8 dateStyle=%9 timeStyle=%10 ignoresTimeZone=%11 isRelative=%12"
+                          " row=%13 dataDetectorTypes=%14 semantics=")
         .arg(f.key(), f.label(), f.value().toString(), f.valueDisplayString(), f.changeMessage(),
-             QString::number(int(f.textAlignment())));
+             variantText(f.textAlignment()), f.currencyCode(), variantText(f.numberStyle()),
+             variantText(f.dateStyle()))
+        .arg(variantText(f.timeStyle()), QVariant(f.ignoresTimeZone()).toString(),
+             QVariant(f.isRelative()).toString(), QString::number(f.row()),
+             QVariant(f.dataDetectorTypes()).toString());
 }
 
 QString describe(const Barcode &b)
 {
     return QStringLiteral("Tessera::Barcode alternativeText=%1 format=%2 message=%3 messageEncoding=%4")
-        .arg(b.alternativeText(), QString::number(int(b.format())), b.message(), b.messageEncoding());
+        .arg(b.alternativeText(), variantText(b.format()), b.message(), b.messageEncoding());
 }
 
 QString describe(const Location &l)
@@ -161,6 +244,12 @@ QString describe(const Location &l)
     return QStringLiteral("Tessera::Location altitude=%1 latitude=%2 longitude=%3 relevantText=%4")
         .arg(QVariant(l.altitude()).toString(), QVariant(l.latitude()).toString(),
              QVariant(l.longitude()).toString(), l.relevantText());
+}
+
+QString describe(const RelevantDate &r)
+{
+    return QStringLiteral("Tessera::RelevantDate date=%1 startDate=%2 endDate=%3")
+        .arg(QVariant(r.date()).toString(), QVariant(r.startDate()).toString(), QVariant(r.endDate()).toString());
 }
 
 template<typename T>
@@ -210,6 +299,7 @@ private Q_SLOTS:
     void fieldMap();
     void textAlignmentAsInteger();
     void readOnly();
+    void newValueTypes();
 
 private:
     std::unique_ptr<Pass> m_pass;
@@ -229,11 +319,15 @@ void TestPropertyTables::classKinds_data()
     QTest::addColumn<int>("ownProperties");
     QTest::addColumn<int>("ownEnumerations");
 
-    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 28 << 1;
+    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 73 << 1;
     QTest::newRow("BoardingPass") << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("Tessera::Pass") << 1 << 1;
-    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 6 << 0;
+    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 15 << 2;
     QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << QString() << 4 << 1;
     QTest::newRow("Location") << QStringLiteral("Tessera::Location") << QString() << 4 << 0;
+    QTest::newRow("RelevantDate") << QStringLiteral("Tessera::RelevantDate") << QString() << 3 << 0;
+    QTest::newRow("Nfc") << QStringLiteral("Tessera::Nfc") << QString() << 3 << 0;
+    QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << QString() << 4 << 0;
+    QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags") << QString() << 38 << 0;
     QTest::newRow("VerificationResult") << QStringLiteral("Tessera::VerificationResult") << QString() << 22 << 3;
 }
 
@@ -291,26 +385,33 @@ void TestPropertyTables::properties_data()
         const char *name;
         const char *typeName;
         const char *enumeration;
+        // Qt 6 names an enumeration's type in full, a flag type as the QFlags it is.
+        const char *qt6TypeName = nullptr;
     };
     const auto addRows = [](const char *className, std::initializer_list<Row> rows) {
         int order = 0;
         for (const Row &row : rows) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+            const char *typeName = row.qt6TypeName ? row.qt6TypeName : row.typeName;
+#else
+            const char *typeName = row.typeName;
+#endif
             QTest::addRow("%s %d %s", className, order, row.name)
                 << QString::fromLatin1(className) << order << QString::fromLatin1(row.name)
-                << QString::fromLatin1(row.typeName) << QString::fromLatin1(row.enumeration);
+                << QString::fromLatin1(typeName) << QString::fromLatin1(row.enumeration);
             ++order;
         }
     };
     addRows("Tessera::Pass", {
-                                 {"type", "Type", "Tessera::Pass::Type"},
+                                 {"type", "Type", "Tessera::Pass::Type", "Tessera::Pass::Type"},
                                  {"description", "QString", ""},
                                  {"organizationName", "QString", ""},
                                  {"passTypeIdentifier", "QString", ""},
                                  {"serialNumber", "QString", ""},
-                                 {"teamIdentifier", "QString", ""},
                                  {"expirationDate", "QDateTime", ""},
                                  {"isVoided", "bool", ""},
                                  {"relevantDate", "QDateTime", ""},
+                                 {"relevantDates", "QVariantList", ""},
                                  {"backgroundColor", "QColor", ""},
                                  {"foregroundColor", "QColor", ""},
                                  {"groupingIdentifier", "QString", ""},
@@ -330,19 +431,85 @@ void TestPropertyTables::properties_data()
                                  {"secondaryFields", "QVariantList", ""},
                                  {"locations", "QVariantList", ""},
                                  {"field", "QVariantMap", ""},
+                                 {"maximumDistance", "int", ""},
+                                 {"formatVersion", "int", ""},
+                                 {"teamIdentifier", "QString", ""},
+                                 {"appLaunchUrl", "QUrl", ""},
+                                 {"associatedStoreIdentifiers", "QVariantList", ""},
+                                 {"auxiliaryStoreIdentifiers", "QVariantList", ""},
+                                 {"isSharingProhibited", "bool", ""},
+                                 {"suppressesStripShine", "bool", ""},
+                                 {"suppressesHeaderDarkening", "bool", ""},
+                                 {"usesAutomaticColors", "bool", ""},
+                                 {"preferredStyleSchemes", "QStringList", ""},
+                                 {"footerBackgroundColor", "QColor", ""},
+                                 {"eventLogoText", "QString", ""},
+                                 {"userInfo", "QVariantMap", ""},
+                                 {"upcomingPassInformation", "QVariantList", ""},
+                                 {"nfc", "Tessera::Nfc", ""},
+                                 {"beacons", "QVariantList", ""},
+                                 {"semantics", "Tessera::SemanticTags", ""},
+                                 {"accessibilityUrl", "QUrl", ""},
+                                 {"addOnUrl", "QUrl", ""},
+                                 {"bagPolicyUrl", "QUrl", ""},
+                                 {"changeSeatUrl", "QUrl", ""},
+                                 {"contactVenueWebsite", "QUrl", ""},
+                                 {"directionsInformationUrl", "QUrl", ""},
+                                 {"entertainmentUrl", "QUrl", ""},
+                                 {"managementUrl", "QUrl", ""},
+                                 {"merchandiseUrl", "QUrl", ""},
+                                 {"orderFoodUrl", "QUrl", ""},
+                                 {"parkingInformationUrl", "QUrl", ""},
+                                 {"purchaseAdditionalBaggageUrl", "QUrl", ""},
+                                 {"purchaseLoungeAccessUrl", "QUrl", ""},
+                                 {"purchaseParkingUrl", "QUrl", ""},
+                                 {"purchaseWifiUrl", "QUrl", ""},
+                                 {"registerServiceAnimalUrl", "QUrl", ""},
+                                 {"reportLostBagUrl", "QUrl", ""},
+                                 {"requestWheelchairUrl", "QUrl", ""},
+                                 {"sellUrl", "QUrl", ""},
+                                 {"transferUrl", "QUrl", ""},
+                                 {"transitInformationUrl", "QUrl", ""},
+                                 {"transitProviderWebsiteUrl", "QUrl", ""},
+                                 {"upgradeUrl", "QUrl", ""},
+                                 {"contactVenueEmail", "QString", ""},
+                                 {"contactVenuePhoneNumber", "QString", ""},
+                                 {"transitProviderEmail", "QString", ""},
+                                 {"transitProviderPhoneNumber", "QString", ""},
                              });
-    addRows("Tessera::BoardingPass", {{"transitType", "TransitType", "Tessera::BoardingPass::TransitType"}});
+    addRows("Tessera::BoardingPass", {{"transitType", "TransitType", "Tessera::BoardingPass::TransitType",
+                                       "Tessera::BoardingPass::TransitType"}});
     addRows("Tessera::Field", {
                                   {"key", "QString", ""},
                                   {"label", "QString", ""},
                                   {"value", "QVariant", ""},
                                   {"valueDisplayString", "QString", ""},
                                   {"changeMessage", "QString", ""},
-                                  {"textAlignment", "Qt::Alignment", "Qt::Alignment"},
+                                  {"textAlignment", "Qt::Alignment", "Qt::Alignment", "QFlags<Qt::AlignmentFlag>"},
+                                  {"currencyCode", "QString", ""},
+                                  {"numberStyle", "NumberStyle", "Tessera::Field::NumberStyle", "Tessera::Field::NumberStyle"},
+                                  {"dateStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle"},
+                                  {"timeStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle"},
+                                  {"ignoresTimeZone", "bool", ""},
+                                  {"isRelative", "bool", ""},
+                                  {"row", "int", ""},
+                                  {"dataDetectorTypes", "QStringList", ""},
+                                  {"semantics", "Tessera::SemanticTags", ""},
                               });
+    addRows("Tessera::Nfc", {
+                                {"message", "QString", ""},
+                                {"encryptionPublicKey", "QString", ""},
+                                {"requiresAuthentication", "bool", ""},
+                            });
+    addRows("Tessera::Beacon", {
+                                   {"proximityUuid", "QUuid", ""},
+                                   {"majorIdentifier", "int", ""},
+                                   {"minorIdentifier", "int", ""},
+                                   {"relevantText", "QString", ""},
+                               });
     addRows("Tessera::Barcode", {
                                     {"alternativeText", "QString", ""},
-                                    {"format", "Format", "Tessera::Barcode::Format"},
+                                    {"format", "Format", "Tessera::Barcode::Format", "Tessera::Barcode::Format"},
                                     {"message", "QString", ""},
                                     {"messageEncoding", "QString", ""},
                                 });
@@ -352,17 +519,22 @@ void TestPropertyTables::properties_data()
                                      {"longitude", "double", ""},
                                      {"relevantText", "QString", ""},
                                  });
+    addRows("Tessera::RelevantDate", {
+                                         {"date", "QDateTime", ""},
+                                         {"startDate", "QDateTime", ""},
+                                         {"endDate", "QDateTime", ""},
+                                     });
     addRows("Tessera::VerificationResult", {
                                                {"valid", "bool", ""},
                                                {"authentic", "bool", ""},
-                                               {"firstFailure", "Failure", "Tessera::VerificationResult::Failure"},
+                                               {"firstFailure", "Failure", "Tessera::VerificationResult::Failure", "Tessera::VerificationResult::Failure"},
                                                {"firstFailureText", "QString", ""},
-                                               {"manifestState", "ManifestState", "Tessera::VerificationResult::ManifestState"},
+                                               {"manifestState", "ManifestState", "Tessera::VerificationResult::ManifestState", "Tessera::VerificationResult::ManifestState"},
                                                {"missingEntries", "QStringList", ""},
                                                {"unlistedEntries", "QStringList", ""},
                                                {"mismatchedEntries", "QStringList", ""},
                                                {"duplicateEntries", "QStringList", ""},
-                                               {"signatureState", "SignatureState", "Tessera::VerificationResult::SignatureState"},
+                                               {"signatureState", "SignatureState", "Tessera::VerificationResult::SignatureState", "Tessera::VerificationResult::SignatureState"},
                                                {"digestAlgorithm", "QString", ""},
                                                {"signingTime", "QDateTime", ""},
                                                {"signerPassTypeIdentifier", "QString", ""},
@@ -408,7 +580,7 @@ void TestPropertyTables::properties()
 
     const bool isEnumeration = !enumeration.isEmpty();
     QCOMPARE(property.isEnumType(), isEnumeration);
-    QCOMPARE(property.isFlagType(), typeName == QLatin1String("Qt::Alignment"));
+    QCOMPARE(property.isFlagType(), enumeration == QLatin1String("Qt::Alignment"));
     if (isEnumeration) {
         const QMetaEnum metaEnum = property.enumerator();
         QVERIFY(metaEnum.isValid());
@@ -435,6 +607,15 @@ void TestPropertyTables::enumerations_data()
                                      << QStringList{QStringLiteral("Invalid"), QStringLiteral("QR"),
                                                     QStringLiteral("PDF417"), QStringLiteral("Aztec"),
                                                     QStringLiteral("Code128")};
+    QTest::newRow("Field::NumberStyle") << QStringLiteral("Tessera::Field") << QStringLiteral("NumberStyle")
+                                        << QStringList{QStringLiteral("NoNumberStyle"), QStringLiteral("DecimalNumberStyle"),
+                                                       QStringLiteral("PercentNumberStyle"),
+                                                       QStringLiteral("ScientificNumberStyle"),
+                                                       QStringLiteral("SpellOutNumberStyle")};
+    QTest::newRow("Field::DateStyle") << QStringLiteral("Tessera::Field") << QStringLiteral("DateStyle")
+                                      << QStringList{QStringLiteral("DefaultDateStyle"), QStringLiteral("NoDateStyle"),
+                                                     QStringLiteral("ShortDateStyle"), QStringLiteral("MediumDateStyle"),
+                                                     QStringLiteral("LongDateStyle"), QStringLiteral("FullDateStyle")};
 }
 
 void TestPropertyTables::enumerations()
@@ -468,6 +649,12 @@ void TestPropertyTables::metaTypes_data()
     QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << qMetaTypeId<Barcode>() << int(sizeof(Barcode));
     QTest::newRow("Location") << QStringLiteral("Tessera::Location") << qMetaTypeId<Location>()
                               << int(sizeof(Location));
+    QTest::newRow("RelevantDate") << QStringLiteral("Tessera::RelevantDate") << qMetaTypeId<RelevantDate>()
+                                  << int(sizeof(RelevantDate));
+    QTest::newRow("Nfc") << QStringLiteral("Tessera::Nfc") << qMetaTypeId<Nfc>() << int(sizeof(Nfc));
+    QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << qMetaTypeId<Beacon>() << int(sizeof(Beacon));
+    QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags") << qMetaTypeId<SemanticTags>()
+                                  << int(sizeof(SemanticTags));
 }
 
 void TestPropertyTables::metaTypes()
@@ -477,33 +664,36 @@ void TestPropertyTables::metaTypes()
     QFETCH(int, size);
 
     QVERIFY(typeId >= QMetaType::User);
-    QCOMPARE(QMetaType::type(name.toLatin1().constData()), typeId);
-    QCOMPARE(QLatin1String(QMetaType::typeName(typeId)), name);
-    QCOMPARE(QMetaType::sizeOf(typeId), size);
+    const QMetaType metaType(typeId);
+    QCOMPARE(metaTypeIdOf(name.toLatin1().constData()), typeId);
+    QCOMPARE(QLatin1String(metaType.name()), name);
+    QCOMPARE(metaType.sizeOf(), size);
 
-    const QMetaType::TypeFlags flags = QMetaType::typeFlags(typeId);
+    const QMetaType::TypeFlags flags = metaType.flags();
     QVERIFY(flags.testFlag(QMetaType::NeedsConstruction));
     QVERIFY(flags.testFlag(QMetaType::NeedsDestruction));
-    QVERIFY(flags.testFlag(QMetaType::WasDeclaredAsMetaType));
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QVERIFY(flags.testFlag(QMetaType::WasDeclaredAsMetaType)); // Qt 6 has no such flag
+#endif
     QVERIFY(flags.testFlag(QMetaType::IsGadget));
-    QVERIFY(flags.testFlag(QMetaType::MovableType)); // shared pointers move as plain bytes
+    QVERIFY(flags.testFlag(relocatableTypeFlag)); // shared pointers move as plain bytes
     QVERIFY(!flags.testFlag(QMetaType::IsEnumeration));
     QVERIFY(!flags.testFlag(QMetaType::PointerToQObject));
     QVERIFY(!flags.testFlag(QMetaType::PointerToGadget));
 
-    const QMetaObject *metaObject = QMetaType::metaObjectForType(typeId);
+    const QMetaObject *metaObject = metaType.metaObject();
     QVERIFY(metaObject);
     QCOMPARE(QLatin1String(metaObject->className()), name);
     QCOMPARE(metaObject, metaObjectOf(name));
 
     // Default construction, copy and destruction through the registered operations.
-    void *made = QMetaType::create(typeId);
+    void *made = metaType.create();
     QVERIFY(made);
-    void *copied = QMetaType::create(typeId, made);
+    void *copied = metaType.create(made);
     QVERIFY(copied);
     QCOMPARE(sharedDataAt(copied), sharedDataAt(made));
-    QMetaType::destroy(typeId, made);
-    QMetaType::destroy(typeId, copied);
+    metaType.destroy(made);
+    metaType.destroy(copied);
 }
 
 void TestPropertyTables::passPropertyReads_data()
@@ -520,10 +710,10 @@ void TestPropertyTables::passPropertyReads_data()
     add("organizationName", p.organizationName());
     add("passTypeIdentifier", p.passTypeIdentifier());
     add("serialNumber", p.serialNumber());
-    add("teamIdentifier", p.teamIdentifier());
     add("expirationDate", p.expirationDate());
     add("isVoided", p.isVoided());
     add("relevantDate", p.relevantDate());
+    add("relevantDates", describeAll(p.relevantDates()));
     add("backgroundColor", p.backgroundColor());
     add("foregroundColor", p.foregroundColor());
     add("groupingIdentifier", p.groupingIdentifier());
@@ -539,6 +729,22 @@ void TestPropertyTables::passPropertyReads_data()
     add("secondaryFields", describeAll(p.secondaryFields()));
     add("locations", describeAll(p.locations()));
     add("transitType", int(static_cast<const BoardingPass &>(p).transitType()));
+    // The newer keys, against what the fixture wrote.
+    add("teamIdentifier", QStringLiteral("TEAM42"));
+    add("formatVersion", 1);
+    add("maximumDistance", 500);
+    add("appLaunchUrl", QUrl(QStringLiteral("rail://ticket/42")));
+    add("associatedStoreIdentifiers", QVariantList{qint64(123456789), qint64(987654321)});
+    add("auxiliaryStoreIdentifiers", QVariantList{qint64(555)});
+    add("isSharingProhibited", true);
+    add("suppressesStripShine", true);
+    add("suppressesHeaderDarkening", false);
+    add("preferredStyleSchemes", QVariant(QStringList{QStringLiteral("semanticBoardingPass"), QStringLiteral("boardingPass")}).toList());
+    add("footerBackgroundColor", QColor(1, 2, 3));
+    add("eventLogoText", QStringLiteral("Billet"));
+    add("userInfo", QVariantMap{{QStringLiteral("loyalty"), 7.0}});
+    for (const LinkProperty &link : linkProperties)
+        add(link.property, QUrl(QString(QLatin1String("https://example.com/") + QLatin1String(link.key))));
 }
 
 // Each property reads its own accessor; the fixture makes every value different.
@@ -555,7 +761,7 @@ void TestPropertyTables::passPropertyReads()
         QCOMPARE(describeAll(actual.toList()), expected.toStringList());
         return;
     }
-    QVERIFY(actual.convert(expected.userType()));
+    QVERIFY(convertVariant(actual, expected.userType()));
     QCOMPARE(actual, expected);
 }
 
@@ -577,7 +783,7 @@ void TestPropertyTables::imagePresenceProperties()
     QVERIFY(pass);
     for (const char *other : {"icon", "logo", "strip", "background", "footer", "thumbnail"}) {
         QString property = QLatin1String(other);
-        property = QLatin1String("has") + property.at(0).toUpper() + property.midRef(1);
+        property = QLatin1String("has") + property.at(0).toUpper() + property.mid(1);
         QCOMPARE(pass->property(property.toLatin1().constData()), QVariant(baseName == QLatin1String(other)));
     }
 }
@@ -599,7 +805,7 @@ void TestPropertyTables::listElements_data()
                                      << QStringList{QStringLiteral("key=gate"), QStringLiteral("value=B22")};
     QTest::newRow("barcodes") << QStringLiteral("barcodes") << qMetaTypeId<Barcode>()
                               << QStringList{QStringLiteral("alternativeText=Billet"),
-                                             QStringLiteral("format=%1").arg(int(Barcode::Aztec)),
+                                             QStringLiteral("format=") + variantText(Barcode::Aztec),
                                              QStringLiteral("message=first barcode"),
                                              QStringLiteral("messageEncoding=iso-8859-1")};
     QTest::newRow("locations") << QStringLiteral("locations") << qMetaTypeId<Location>()
@@ -621,7 +827,7 @@ void TestPropertyTables::listElements()
         QCOMPARE(element.userType(), elementType);
 
     const QVariant &first = list.first();
-    const QMetaObject *metaObject = QMetaType::metaObjectForType(first.userType());
+    const QMetaObject *metaObject = QMetaType(first.userType()).metaObject();
     QVERIFY(metaObject);
     for (const QString &expected : firstProperties) {
         const QString propertyName = expected.section(QLatin1Char('='), 0, 0);
@@ -682,9 +888,10 @@ void TestPropertyTables::listsRebuiltAndShared()
 void TestPropertyTables::fieldMap()
 {
     const QVariantMap map = m_pass->property("field").toMap();
-    QCOMPARE(map.keys(), (QStringList{QString(), QStringLiteral("Gate"), QStringLiteral("coach"),
-                                      QStringLiteral("departs"), QStringLiteral("from"), QStringLiteral("gate"),
-                                      QStringLiteral("seat"), QStringLiteral("terms")}));
+    QCOMPARE(map.keys(), (QStringList{QString(), QStringLiteral("Gate"), QStringLiteral("boards"),
+                                      QStringLiteral("coach"), QStringLiteral("departs"), QStringLiteral("fare"),
+                                      QStringLiteral("from"), QStringLiteral("gate"), QStringLiteral("seat"),
+                                      QStringLiteral("terms")}));
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         QCOMPARE(it.value().userType(), qMetaTypeId<Field>());
         QCOMPARE(it.value().value<Field>().key(), it.key());
@@ -697,7 +904,7 @@ void TestPropertyTables::fieldMap()
 
     // A variant from the map exposes the gadget's properties too.
     const QVariant seat = map.value(QStringLiteral("seat"));
-    const QMetaObject *metaObject = QMetaType::metaObjectForType(seat.userType());
+    const QMetaObject *metaObject = QMetaType(seat.userType()).metaObject();
     QVERIFY(metaObject);
     const QMetaProperty changeMessage = metaObject->property(metaObject->indexOfProperty("changeMessage"));
     QCOMPARE(changeMessage.readOnGadget(seat.constData()).toString(), QStringLiteral("Maintenant 14A"));
@@ -737,6 +944,31 @@ void TestPropertyTables::readOnly()
     const QMetaProperty label = Field::staticMetaObject.property(Field::staticMetaObject.indexOfProperty("label"));
     QVERIFY(!label.writeOnGadget(field.data(), QStringLiteral("changed")));
     QCOMPARE(field.value<Field>().label(), QStringLiteral("From"));
+}
+
+// The value types behind "nfc", "beacons" and "semantics" reach a property consumer whole.
+void TestPropertyTables::newValueTypes()
+{
+    const QVariant nfc = m_pass->property("nfc");
+    QCOMPARE(nfc.userType(), qMetaTypeId<Nfc>());
+    QCOMPARE(nfc.value<Nfc>().message(), QStringLiteral("nfc message"));
+
+    const QVariantList beacons = m_pass->property("beacons").toList();
+    QCOMPARE(beacons.size(), 1);
+    QCOMPARE(beacons.first().userType(), qMetaTypeId<Beacon>());
+    const QMetaObject &beaconMeta = Beacon::staticMetaObject;
+    const Beacon beacon = beacons.first().value<Beacon>();
+    QCOMPARE(beaconMeta.property(beaconMeta.indexOfProperty("majorIdentifier")).readOnGadget(&beacon).toInt(), 3);
+    QCOMPARE(beaconMeta.property(beaconMeta.indexOfProperty("minorIdentifier")).readOnGadget(&beacon).toInt(), -1);
+
+    const QVariant semantics = m_pass->property("semantics");
+    QCOMPARE(semantics.userType(), qMetaTypeId<SemanticTags>());
+    const SemanticTags tags = semantics.value<SemanticTags>();
+    const QMetaObject &tagsMeta = SemanticTags::staticMetaObject;
+    QCOMPARE(tagsMeta.property(tagsMeta.indexOfProperty("vehicleNumber")).readOnGadget(&tags).toString(),
+             QStringLiteral("IC 521"));
+    QCOMPARE(tagsMeta.property(tagsMeta.indexOfProperty("tags")).readOnGadget(&tags).toMap(),
+             (QVariantMap{{QStringLiteral("vehicleNumber"), QStringLiteral("IC 521")}}));
 }
 
 QTEST_MAIN(TestPropertyTables)

@@ -45,6 +45,9 @@ QByteArray builtBoardingPass()
         {QStringLiteral("serialNumber"), QStringLiteral("HL-77")},
         {QStringLiteral("logoText"), QStringLiteral("logo_text")},
         {QStringLiteral("relevantDate"), QStringLiteral("2025-06-14T06:55:00+01:00")},
+        {QStringLiteral("relevantDates"),
+         QJsonArray{QJsonObject{{QStringLiteral("startDate"), QStringLiteral("2025-06-14T06:30:00+01:00")},
+                                {QStringLiteral("endDate"), QStringLiteral("2025-06-14T08:00:00+01:00")}}}},
         {QStringLiteral("voided"), true},
         {QStringLiteral("barcodes"),
          QJsonArray{QJsonObject{{QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR")},
@@ -58,6 +61,11 @@ QByteArray builtBoardingPass()
         {QStringLiteral("boardingPass"),
          QJsonObject{{QStringLiteral("transitType"), QStringLiteral("PKTransitTypeBoat")},
                      {QStringLiteral("primaryFields"), QJsonArray{departs, gate}},
+                     {QStringLiteral("secondaryFields"),
+                      QJsonArray{QJsonObject{{QStringLiteral("key"), QStringLiteral("fare")},
+                                             {QStringLiteral("value"), 12.5},
+                                             {QStringLiteral("currencyCode"), QStringLiteral("EUR")},
+                                             {QStringLiteral("numberStyle"), QStringLiteral("PKNumberStylePercent")}}}},
                      // The map behind pass.field keeps the last field of a key: the primary one.
                      {QStringLiteral("backFields"),
                       QJsonArray{QJsonObject{{QStringLiteral("key"), QStringLiteral("gate")},
@@ -203,10 +211,36 @@ void TestQml::expressions_data()
             {"pass.field[\"no such key\"] === undefined", true},
             {"pass.backFields[0].value", p->backFields().value(0).value()},
         };
+        // Numbers, the style enumerations and relevant dates, which the built pass has.
+        const Field fare = p->field(QStringLiteral("fare"));
+        const Field departs = p->field(QStringLiteral("departs"));
+        const RelevantDate relevant = p->relevantDates().value(0);
+        const std::pair<const char *, QVariant> builtRows[] = {
+            {"pass.field[\"fare\"].value", 12.5},
+            {"pass.field[\"fare\"].valueDisplayString", fare.valueDisplayString()},
+            {"pass.field[\"fare\"].currencyCode", QStringLiteral("EUR")},
+            {"pass.field[\"fare\"].numberStyle", int(Field::PercentNumberStyle)},
+            {"pass.field[\"departs\"].dateStyle", int(Field::MediumDateStyle)},
+            {"pass.field[\"departs\"].timeStyle", int(Field::ShortDateStyle)},
+            {"pass.field[\"departs\"].ignoresTimeZone", false},
+            {"pass.field[\"departs\"].isRelative", false},
+            {"pass.field[\"departs\"].valueDisplayString", departs.valueDisplayString()},
+            {"pass.relevantDates.length", 1},
+            {"pass.relevantDates[0].startDate.getTime()", double(relevant.startDate().toMSecsSinceEpoch())},
+            {"pass.relevantDates[0].endDate.getTime()", double(relevant.endDate().toMSecsSinceEpoch())},
+            {"pass.relevantDates[0].date.getTime()", qQNaN()}, // an invalid date is NaN in the engine
+        };
+        QVERIFY(relevant.startDate().isValid() || sample);
         for (EngineKind kind : {JSEngine, QmlEngine}) {
             for (const auto &[expression, expected] : rows) {
                 QTest::addRow("%s, %s: %s", sample ? "sample" : "built",
                               kind == QmlEngine ? "QQmlEngine" : "QJSEngine", expression)
+                    << kind << sample << QString::fromLatin1(expression) << expected;
+            }
+            if (sample)
+                continue;
+            for (const auto &[expression, expected] : builtRows) {
+                QTest::addRow("built, %s: %s", kind == QmlEngine ? "QQmlEngine" : "QJSEngine", expression)
                     << kind << sample << QString::fromLatin1(expression) << expected;
             }
         }
@@ -227,9 +261,14 @@ void TestQml::expressions()
     QVERIFY2(!result.isUndefined(), qPrintable(expression));
 
     QVariant actual = result.toVariant();
-    if (expected.userType() == QMetaType::Int || expected.userType() == QMetaType::Double) {
+    // A JavaScript number, whatever the C++ type: list sizes are qsizetype on Qt 6.
+    const int expectedType = expected.userType();
+    if (expectedType == QMetaType::Int || expectedType == QMetaType::LongLong || expectedType == QMetaType::Double) {
         QVERIFY2(result.isNumber(), qPrintable(result.toString()));
-        QCOMPARE(result.toNumber(), expected.toDouble());
+        if (qIsNaN(expected.toDouble()))
+            QVERIFY(qIsNaN(result.toNumber()));
+        else
+            QCOMPARE(result.toNumber(), expected.toDouble());
         return;
     }
     QCOMPARE(actual.userType(), expected.userType());

@@ -65,8 +65,9 @@ struct ToolRun {
     QByteArray out;
     QByteArray err;
 
-    QString outText() const { return QString::fromUtf8(out); }
-    QString errText() const { return QString::fromUtf8(err); }
+    // Every byte, NULs too: the QByteArray overload of fromUtf8() stops at a NUL on Qt 5 only.
+    QString outText() const { return QString::fromUtf8(out.constData(), int(out.size())); }
+    QString errText() const { return QString::fromUtf8(err.constData(), int(err.size())); }
 };
 
 // The caller's settings are not the test's: the tool sees the language and time zone that
@@ -603,11 +604,12 @@ void TestTool::binaryImageNeverToATerminal()
     QVERIFY2(run.errText().startsWith(QLatin1String("tessera: refusing to write image data to a terminal")), qPrintable(run.errText()));
     QVERIFY2(!shown.contains("PNG"), shown.constData());
 
-    // Text commands still write to a terminal.
+    // Text commands still write to a terminal. (show, whose output stays within what the
+    // terminal buffers while nobody reads it; the JSON of a pass no longer does.)
     const int textMaster = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(textMaster >= 0 && grantpt(textMaster) == 0 && unlockpt(textMaster) == 0);
     options.standardOutputFile = QString::fromLocal8Bit(ptsname(textMaster));
-    QCOMPARE(runTool({QStringLiteral("json"), samplePath(QStringLiteral("coupon"))}, options).exitCode, 0);
+    QCOMPARE(runTool({QStringLiteral("show"), samplePath(QStringLiteral("coupon"))}, options).exitCode, 0);
     close(textMaster);
 }
 
@@ -886,7 +888,7 @@ void TestTool::language_data()
     QTest::addColumn<QString>("environmentLocale"); // LC_ALL and LANGUAGE of the tool; empty: en_US
     QTest::addColumn<QString>("gateLabel");         // boarding pass, de.lproj in UTF-16BE
     QTest::addColumn<QString>("offerLabel");        // coupon, fr.lproj in UTF-16BE
-    QTest::addColumn<QString>("issuedDate");        // the coupon's "Issued" back field, a full date
+    QTest::addColumn<QString>("issuedDate");        // the coupon's "Issued" back field, a long date
 
     const QString lang = QStringLiteral("--lang");
     const QString english = QStringLiteral("Fresh fruit and vegetables");
@@ -894,21 +896,21 @@ void TestTool::language_data()
     const QString french = QStringLiteral("Fruits et l\u00e9gumes frais");
 
     QTest::newRow("--lang de") << QStringList{lang, QStringLiteral("de")} << QString() << QStringLiteral("Flugsteig") << german
-                               << QStringLiteral("Dienstag, 1. April 2025");
+                               << QStringLiteral("1. April 2025");
     QTest::newRow("--lang fr") << QStringList{lang, QStringLiteral("fr")} << QString() << QStringLiteral("Porte") << french
-                               << QStringLiteral("mardi 1 avril 2025");
+                               << QStringLiteral("1 avril 2025");
     QTest::newRow("--lang fr-CH: the language's catalogue") << QStringList{lang, QStringLiteral("fr-CH")} << QString()
-                                                            << QStringLiteral("Porte") << french << QStringLiteral("mardi, 1 avril 2025");
+                                                            << QStringLiteral("Porte") << french << QStringLiteral("1 avril 2025");
     QTest::newRow("--lang de_AT") << QStringList{lang, QStringLiteral("de_AT")} << QString() << QStringLiteral("Flugsteig") << german
-                                  << QStringLiteral("Dienstag, 1. April 2025");
+                                  << QStringLiteral("1. April 2025");
     QTest::newRow("--lang it: no catalogue, English texts") << QStringList{lang, QStringLiteral("it")} << QString()
-                                                            << QStringLiteral("Gate") << english << QStringLiteral("marted\u00ec 1 aprile 2025");
+                                                            << QStringLiteral("Gate") << english << QStringLiteral("1 aprile 2025");
     QTest::newRow("no --lang: the user's language") << QStringList() << QStringLiteral("de_DE.UTF-8") << QStringLiteral("Flugsteig")
-                                                    << german << QStringLiteral("Dienstag, 1. April 2025");
+                                                    << german << QStringLiteral("1. April 2025");
     QTest::newRow("--lang fr over a German user") << QStringList{lang, QStringLiteral("fr")} << QStringLiteral("de_DE.UTF-8")
-                                                  << QStringLiteral("Porte") << french << QStringLiteral("mardi 1 avril 2025");
+                                                  << QStringLiteral("Porte") << french << QStringLiteral("1 avril 2025");
     QTest::newRow("--lang en over a French user") << QStringList{lang, QStringLiteral("en")} << QStringLiteral("fr_FR.UTF-8")
-                                                  << QStringLiteral("Gate") << english << QStringLiteral("Tuesday, April 1, 2025");
+                                                  << QStringLiteral("Gate") << english << QStringLiteral("April 1, 2025");
 }
 
 void TestTool::language()

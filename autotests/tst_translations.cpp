@@ -44,7 +44,7 @@ QString dump(const QHash<QString, QString> &translations)
     QStringList keys = translations.keys();
     keys.sort();
     QStringList lines;
-    for (const QString &key : qAsConst(keys))
+    for (const QString &key : std::as_const(keys))
         lines.append(visible(key) + QLatin1String(" => ") + visible(translations.value(key)));
     return lines.join(QLatin1Char('\n'));
 }
@@ -66,25 +66,14 @@ QString entries(std::initializer_list<std::pair<const char *, const char *>> pai
     return dump(translations);
 }
 
-QByteArray utf16(const QString &text, bool bigEndian)
-{
-    QByteArray bytes;
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8);
-        const char low = char(c.unicode() & 0xff);
-        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
-    }
-    return bytes;
-}
-
 QByteArray utf16be(const char *utf8)
 {
-    return utf16(QString::fromUtf8(utf8), true);
+    return utf16Bytes(QString::fromUtf8(utf8), BigEndian);
 }
 
 QByteArray utf16le(const char *utf8)
 {
-    return utf16(QString::fromUtf8(utf8), false);
+    return utf16Bytes(QString::fromUtf8(utf8), LittleEndian);
 }
 
 // An archive open over @p package, as the loader has it when it reads the catalogue.
@@ -136,7 +125,7 @@ int runChild(const QString &packagePath)
     MessageCapture capture;
     const std::unique_ptr<Pass> pass(Pass::fromFile(packagePath));
     const int messages = capture.messages.size();
-    QString out = QLatin1String("languages: ") + QLocale().uiLanguages().join(QLatin1Char(','))
+    QString out = QLatin1String("languages: ") + catalogueLanguages(QLocale().uiLanguages()).join(QLatin1Char(','))
         + QLatin1String("\nmessages: ") + QString::number(messages) + QLatin1Char('\n');
     if (!pass)
         out += QLatin1String("no pass\n");
@@ -162,6 +151,8 @@ private Q_SLOTS:
     void findingTheCatalogue();
     void translated();
     void translatedWithoutCatalogue();
+    void catalogueLanguages_data();
+    void catalogueLanguages();
     void catalogueChoice_data();
     void catalogueChoice();
 };
@@ -412,24 +403,51 @@ void TestTranslations::translatedWithoutCatalogue()
     QVERIFY(d->translations->isEmpty());
 }
 
+void TestTranslations::catalogueLanguages_data()
+{
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QStringList>("languages");
+
+    const auto list = [](const char *tags) {
+        return QString::fromLatin1(tags).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
+    // What QLocale().uiLanguages() gives for the same environment on each major.
+    QTest::newRow("de-DE:fr, Qt 5 order")
+        << list("de-DE,de,de-Latn-DE,fr,fr-FR,fr-Latn-FR") << list("de,fr");
+    QTest::newRow("de-DE:fr, Qt 6 order")
+        << list("de-DE,de-Latn-DE,de,fr,fr-Latn-FR,fr-FR") << list("de,fr");
+    QTest::newRow("FR, Qt 5 order") << list("FR,fr,fr-FR,fr-Latn-FR") << list("FR,fr");
+    QTest::newRow("FR, Qt 6 order") << list("FR,fr-Latn-FR,fr-FR,fr") << list("FR,fr");
+    QTest::newRow("en_US:en, tags repeated") << list("en-US,en-Latn-US,en,en,en-Latn-US,en-US") << list("en");
+    QTest::newRow("xx-YY, then the C locale") << list("xx-YY,C") << list("xx,C");
+    QTest::newRow("a tag starting with a dash is kept whole") << list("-x,de") << list("-x,de");
+    QTest::newRow("none") << QStringList() << QStringList();
+}
+
+void TestTranslations::catalogueLanguages()
+{
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QStringList, languages);
+
+    QCOMPARE(Tessera::catalogueLanguages(uiLanguages), languages);
+}
+
 void TestTranslations::catalogueChoice_data()
 {
     QTest::addColumn<QString>("language"); // LANGUAGE, unset when null
     QTest::addColumn<QString>("lcAll");
-    QTest::addColumn<QStringList>("uiLanguages"); // what Qt makes of them
+    QTest::addColumn<QStringList>("languages"); // the catalogue directories tried, the same on Qt 5 and 6
     QTest::addColumn<QByteArray>("package");
     QTest::addColumn<QString>("chosen"); // the directory loaded, without ".lproj"
 
     const QString utf8Locale = QStringLiteral("C.UTF-8");
-    const QStringList deDEfr = {QStringLiteral("de-DE"), QStringLiteral("de"), QStringLiteral("de-Latn-DE"),
-                                QStringLiteral("fr"),    QStringLiteral("fr-FR"), QStringLiteral("fr-Latn-FR")};
-    const QStringList deDE = {QStringLiteral("de-DE"), QStringLiteral("de"), QStringLiteral("de-Latn-DE")};
-    const QStringList fr = {QStringLiteral("fr"), QStringLiteral("fr-FR"), QStringLiteral("fr-Latn-FR")};
-    const QStringList enUS = {QStringLiteral("en-US"), QStringLiteral("en"), QStringLiteral("en-Latn-US")};
-    const QStringList zhHantTW = {QStringLiteral("zh-TW"), QStringLiteral("zh-Hant-TW")};
-    const QStringList ptBR = {QStringLiteral("pt-BR"), QStringLiteral("pt"), QStringLiteral("pt-Latn-BR")};
-    const QStringList upperFR = {QStringLiteral("FR"), QStringLiteral("fr"), QStringLiteral("fr-FR"),
-                                 QStringLiteral("fr-Latn-FR")};
+    const QStringList deDEfr = {QStringLiteral("de"), QStringLiteral("fr")};
+    const QStringList deDE = {QStringLiteral("de")};
+    const QStringList fr = {QStringLiteral("fr")};
+    const QStringList enUS = {QStringLiteral("en")};
+    const QStringList zhHantTW = {QStringLiteral("zh")};
+    const QStringList ptBR = {QStringLiteral("pt")};
+    const QStringList upperFR = {QStringLiteral("FR"), QStringLiteral("fr")};
     const QString deFr = QStringLiteral("de-DE:fr");
     const QString french = QStringLiteral("fr");
 
@@ -515,8 +533,7 @@ void TestTranslations::catalogueChoice_data()
         << QString() << QStringLiteral("C") << QStringList{QStringLiteral("C")} << catalogues({QStringLiteral("en")})
         << QStringLiteral("en");
     QTest::newRow("LC_ALL=fr_FR.UTF-8: fr.lproj")
-        << QString() << QStringLiteral("fr_FR.UTF-8")
-        << QStringList{QStringLiteral("fr-FR"), QStringLiteral("fr"), QStringLiteral("fr-Latn-FR")}
+        << QString() << QStringLiteral("fr_FR.UTF-8") << fr
         << catalogues({QStringLiteral("en"), QStringLiteral("fr")}) << QStringLiteral("fr");
 }
 
@@ -524,7 +541,7 @@ void TestTranslations::catalogueChoice()
 {
     QFETCH(QString, language);
     QFETCH(QString, lcAll);
-    QFETCH(QStringList, uiLanguages);
+    QFETCH(QStringList, languages);
     QFETCH(QByteArray, package);
     QFETCH(QString, chosen);
 
@@ -549,10 +566,11 @@ void TestTranslations::catalogueChoice()
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
-    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    const QByteArray outputBytes = child.readAllStandardOutput();
+    const QString output = QString::fromUtf8(outputBytes.constData(), int(outputBytes.size())); // NULs too, on both majors
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
 
-    const QString expected = QLatin1String("languages: ") + uiLanguages.join(QLatin1Char(','))
+    const QString expected = QLatin1String("languages: ") + languages.join(QLatin1Char(','))
         + QLatin1String("\nmessages: 0\n") + entriesOf(chosen);
     QCOMPARE(output, expected);
 }

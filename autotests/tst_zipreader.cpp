@@ -8,6 +8,8 @@
 
 #include <zip.h>
 
+#include <utility>
+
 using namespace Tessera;
 using namespace TesseraTest;
 
@@ -54,7 +56,7 @@ QString dump(const ZipDirectory *directory)
     QStringList names = directory->entryNames();
     names.sort();
     QStringList parts;
-    for (const QString &name : qAsConst(names)) {
+    for (const QString &name : std::as_const(names)) {
         const ZipEntry *entry = directory->findEntry(name);
         if (!entry) {
             parts.append(name + QLatin1String("<listed but not found>"));
@@ -294,7 +296,7 @@ void TestZipReader::tree()
 
     QByteArray bytes = buildArchive(entries);
     QVERIFY(!bytes.isEmpty());
-    for (const QString &rename : qAsConst(renames)) {
+    for (const QString &rename : std::as_const(renames)) {
         const QStringList names = rename.split(QLatin1Char('>'));
         const QByteArray renamed = renameEntry(bytes, names.at(0), names.at(1));
         QVERIFY(renamed != bytes);

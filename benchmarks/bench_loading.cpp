@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 
 using namespace TesseraBench;
 
@@ -18,7 +19,7 @@ void registerLoadingBenchmarks()
 {
     QVector<NamedPackage> packages = samplePackages();
     packages += corpusPackages();
-    for (const NamedPackage &package : qAsConst(packages)) {
+    for (const NamedPackage &package : std::as_const(packages)) {
         const QByteArray bytes = package.bytes;
         const QByteArray catalogue = chosenCatalogue(bytes);
         const QByteArray name = package.name.toUtf8();

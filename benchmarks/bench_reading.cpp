@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace TesseraBench;
 
@@ -28,6 +29,7 @@ bool readingCandidate(const QString &name)
         QStringLiteral("corpus/ueman__passkit/boarding_pass.pkpass"),
         QStringLiteral("corpus/ueman__passkit/Event.pkpass"),
         QStringLiteral("corpus/ueman__passkit/StoreCard.pkpass"),
+        QStringLiteral("corpus/ueman__passkit/Generic.pkpass"), // every number style, relative dates
     };
     return name.startsWith(QLatin1String("examples/")) || corpus.contains(name);
 }
@@ -76,7 +78,7 @@ void registerPropertyRows(const NamedPackage &package)
         for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
             properties.append(meta->property(i));
         for (auto _ : state) {
-            for (const QMetaProperty &property : qAsConst(properties))
+            for (const QMetaProperty &property : std::as_const(properties))
                 benchmark::DoNotOptimize(property.read(pass.get()));
         }
     });
@@ -84,6 +86,16 @@ void registerPropertyRows(const NamedPackage &package)
         const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
         for (auto _ : state)
             readAccessors(pass.get());
+    });
+    // Every field's text as a card shows it: numbers, amounts and dates through ICU, whose
+    // formatters are opened once per thread and setting, then reused.
+    benchmark::RegisterBenchmark(QByteArray("Display/" + name).constData(), [bytes](benchmark::State &state) {
+        const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+        const QVector<Tessera::Field> fields = pass->fields();
+        for (auto _ : state) {
+            for (const Tessera::Field &field : fields)
+                benchmark::DoNotOptimize(field.valueDisplayString());
+        }
     });
 }
 
@@ -111,7 +123,7 @@ void registerImageRows(const NamedPackage &package)
         chosen << largest;
 
     static const QRegularExpression density(QStringLiteral("^(.+?)(?:@(\\d+)x)?\\.png$"));
-    for (const QString &image : qAsConst(chosen)) {
+    for (const QString &image : std::as_const(chosen)) {
         const QRegularExpressionMatch match = density.match(image);
         const QString base = match.captured(1);
         const unsigned int ratio = match.captured(2).isEmpty() ? 1 : match.captured(2).toUInt();
@@ -144,7 +156,7 @@ void registerReadingBenchmarks()
 {
     QVector<NamedPackage> packages = samplePackages();
     packages += corpusPackages();
-    for (const NamedPackage &package : qAsConst(packages)) {
+    for (const NamedPackage &package : std::as_const(packages)) {
         if (!readingCandidate(package.name))
             continue;
         registerPropertyRows(package);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using TesseraTest::PackageBuilder;
 
@@ -202,7 +203,7 @@ QByteArray chosenCatalogue(const QByteArray &package)
         candidates << (dash >= 1 ? language.left(dash) : language);
     }
     candidates << QStringLiteral("en");
-    for (const QString &candidate : qAsConst(candidates)) {
+    for (const QString &candidate : std::as_const(candidates)) {
         const QByteArray name = candidate.toUtf8() + ".lproj/pass.strings";
         if (zipEntry(package, name.constData()).size() >= 4)
             return name;

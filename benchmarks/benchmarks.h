@@ -9,6 +9,7 @@
 void registerLoadingBenchmarks();
 void registerScalingBenchmarks();
 void registerReadingBenchmarks();
+void registerRenderBenchmarks();
 void registerVerificationBenchmarks();
 
 namespace TesseraBench {

@@ -1,7 +1,7 @@
 #include "benchdata.h"
 #include "benchmarks.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -10,12 +10,16 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    QCoreApplication app(argc, argv);
+    // Rendering rows need fonts, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     TesseraBench::setUpEnvironment();
 
     registerLoadingBenchmarks();
     registerScalingBenchmarks();
     registerReadingBenchmarks();
+    registerRenderBenchmarks();
     registerVerificationBenchmarks();
 
     benchmark::RunSpecifiedBenchmarks();

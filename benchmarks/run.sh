@@ -4,7 +4,9 @@
 #
 #   benchmarks/run.sh [--quick] [extra Google Benchmark options...]
 #
-# Environment: BUILD_DIR (default <project>/build-bench), REPETITIONS (default 60, 5 with
+# Environment: QT_MAJOR (5, the default, or 6: the Qt major of a build made here), BUILD_DIR
+# (default <project>/build-bench, <project>/build-bench-qt6 for Qt 6), JOBS (parallel build
+# jobs, default the number of processors), REPETITIONS (default 60, 5 with
 # --quick), MIN_TIME (seconds per repetition, default 0.02), FILTER (a
 # --benchmark_filter regular expression), INSTRUCTIONS (1, the default, also counts the
 # instructions of one load of each sample pass with callgrind when valgrind is installed;
@@ -15,7 +17,12 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(dirname "$here")
-build=${BUILD_DIR:-$project/build-bench}
+qt_major=${QT_MAJOR:-5}
+if [ "$qt_major" = 5 ]; then
+    build=${BUILD_DIR:-$project/build-bench}
+else
+    build=${BUILD_DIR:-$project/build-bench-qt$qt_major}
+fi
 # Many short repetitions, shuffled together: a machine that slows down for a few seconds
 # then spoils a few repetitions of every row instead of all of one, and the medians stay put.
 repetitions=${REPETITIONS:-60}
@@ -25,9 +32,13 @@ if [ "${1:-}" = "--quick" ]; then
     repetitions=${REPETITIONS:-5}
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ ! -f "$build/CMakeCache.txt" ] || ! grep -q '^TESSERA_BUILD_BENCHMARKS:BOOL=ON' "$build/CMakeCache.txt"; then
-    cmake -S "$project" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSERA_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >&2
+    cmake -S "$project" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSERA_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF \
+        -DTESSERA_QT_MAJOR_VERSION="$qt_major" >&2
+fi
+if ! grep -q "^TESSERA_QT_MAJOR_VERSION:STRING=$qt_major\$" "$build/CMakeCache.txt"; then
+    echo "warning: $build is not built with Qt $qt_major" >&2
 fi
 if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
     echo "warning: $build is not a Release build; the figures will not be comparable" >&2
@@ -78,10 +89,10 @@ if [ "${INSTRUCTIONS:-1}" != 0 ] && command -v valgrind >/dev/null 2>&1; then
 fi
 
 cpu=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo 2>/dev/null | head -n 1)
-versions="Qt $(pkg-config --modversion Qt5Core 2>/dev/null || echo '?'), libzip $(pkg-config --modversion libzip 2>/dev/null || echo '?'), zlib $(pkg-config --modversion zlib 2>/dev/null || echo '?'), Google Benchmark $(pkg-config --modversion benchmark 2>/dev/null || echo '?'), $(c++ --version 2>/dev/null | head -n 1)"
+versions="Qt $(pkg-config --modversion "Qt${qt_major}Core" 2>/dev/null || echo '?'), libzip $(pkg-config --modversion libzip 2>/dev/null || echo '?'), zlib $(pkg-config --modversion zlib 2>/dev/null || echo '?'), Google Benchmark $(pkg-config --modversion benchmark 2>/dev/null || echo '?'), $(c++ --version 2>/dev/null | head -n 1)"
 # shellcheck disable=SC2086 # $instructions is two words or none
 python3 "$here/table.py" "$results/benchmarks.json" "$results/memory.json" $instructions \
-    "Machine: ${cpu:-unknown CPU}, $jobs cores (nproc), Linux $(uname -r); TZ ${TZ:-unset}" \
+    "Machine: ${cpu:-unknown CPU}, $(nproc 2>/dev/null || echo '?') cores (nproc), Linux $(uname -r); TZ ${TZ:-unset}" \
     "Software: $versions" \
     "Run: $(date -u '+%Y-%m-%d %H:%M UTC'); medians of $repetitions repetitions of ${min_time}s each, interleaved at random; ±: coefficient of variation" \
     | tee "$results/table.md"

@@ -195,13 +195,16 @@ int main(int argc, char **argv)
     if (!folder.mkpath(QStringLiteral(".")))
         return fail(QLatin1String("cannot create ") % arguments.at(1));
 
-    static const QRegularExpression fileNamePattern(QStringLiteral("^([a-z]+)(?:@([2-9])x)?\\.png$"));
+    // A language folder ("de.lproj/logo.png") holds that language's copy, drawn mirrored so
+    // that a viewer shows which one it chose.
+    static const QRegularExpression fileNamePattern(QStringLiteral("^([a-z]{2}\\.lproj/)?([a-z]+)(?:@([2-9])x)?\\.png$"));
     for (const QString &fileName : arguments.mid(3)) {
         const QRegularExpressionMatch match = fileNamePattern.match(fileName);
         if (!match.hasMatch())
             return fail(QLatin1String("not a picture file name: ") % fileName);
-        const QString kind = match.captured(1);
-        const int density = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
+        const bool localized = !match.captured(1).isEmpty();
+        const QString kind = match.captured(2);
+        const int density = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
         QSize size;
         for (const PictureKind &pictureKind : pictureKinds) {
             if (pictureKind.name == kind)
@@ -210,7 +213,12 @@ int main(int argc, char **argv)
         if (size.isEmpty())
             return fail(QLatin1String("not a pass picture: ") % fileName);
         const QString path = folder.filePath(fileName);
-        if (!drawPicture(kind, size, *style).save(path, "PNG"))
+        if (localized && !folder.mkpath(match.captured(1)))
+            return fail(QLatin1String("cannot create ") % folder.filePath(match.captured(1)));
+        QImage picture = drawPicture(kind, size, *style);
+        if (localized)
+            picture = picture.mirrored(true, false);
+        if (!picture.save(path, "PNG"))
             return fail(QLatin1String("cannot write ") % path);
     }
     return 0;

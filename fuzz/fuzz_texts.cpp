@@ -11,7 +11,8 @@
 namespace {
 
 // A date field for each pairing of date and time style that formats differently: no style,
-// a short one and a long one for the date; none given, "none" and a short one for the time.
+// a short one and a long one for the date; none given, "none" and a short one for the time;
+// relative and shown as written on some of them.
 QJsonArray dateFields(const QString &text)
 {
     static const char *const dateStyles[] = {nullptr, "PKDateStyleShort", "PKDateStyleFull"};
@@ -29,6 +30,8 @@ QJsonArray dateFields(const QString &text)
                 field.insert(QStringLiteral("dateStyle"), QLatin1String(dateStyle));
             if (timeStyle)
                 field.insert(QStringLiteral("timeStyle"), QLatin1String(timeStyle));
+            field.insert(QStringLiteral("isRelative"), n % 2 == 0);
+            field.insert(QStringLiteral("ignoresTimeZone"), n % 3 == 0);
             fields.append(field);
         }
     }
@@ -55,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         {QStringLiteral("voided"), text},
         {QStringLiteral("webServiceURL"), text},
         {QStringLiteral("serialNumber"), text},
+        {QStringLiteral("relevantDates"),
+         QJsonArray{QJsonObject{{QStringLiteral("date"), text}},
+                    QJsonObject{{QStringLiteral("startDate"), text}, {QStringLiteral("endDate"), text}}}},
     });
     json.insert(QStringLiteral("eventTicket"), QJsonObject{{QStringLiteral("primaryFields"), dateFields(text)}});
     const QByteArray package = TesseraTest::PackageBuilder()
@@ -75,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The fields as a property consumer sees them: each gadget property read.
     TesseraFuzz::readVariant(pass->property("primaryFields"));
     for (const char *name : {"backgroundColor", "foregroundColor", "labelColor", "relevantDate",
-                             "expirationDate", "isVoided"})
+                             "relevantDates", "expirationDate", "isVoided"})
         TesseraFuzz::readVariant(pass->property(name));
     return 0;
 }

@@ -14,6 +14,7 @@ import hashlib
 import io
 import json
 import os
+import struct
 import sys
 import warnings
 import zipfile
@@ -105,13 +106,20 @@ HAND_MADE_MANIFESTS = [
 ]
 
 
+HAND_MADE_NUMBERS = [
+    (0, 21.75, "USD"), (1, 21.75, "USD"), (2, 1200, "JPY"), (3, 0.25, ""), (4, -1e300, "EUR"),
+    (5, 1234567.891, "INR"), (6, 1e-300, "TWD"), (7, 0.0, "usd"), (200, 42, "de-CH"),
+    (0, float("nan"), "XYZ"), (1, float("inf"), "€€€"), (2, 1718386800000.0, "BHD"),
+]
+
+
 def main():
     # The hostile fixtures hold duplicate names on purpose; the slimmed copies keep them.
     warnings.filterwarnings("ignore", "Duplicate name", UserWarning)
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     out = sys.argv[1]
-    counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0, "fuzz_verify": 0}
+    counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0, "fuzz_format": 0, "fuzz_verify": 0}
 
     def add(target, data):
         write(os.path.join(out, target), data)
@@ -153,6 +161,9 @@ def main():
         add("fuzz_catalogue", b"\xfe\xff" + text.encode("utf-16-be"))
     for text in HAND_MADE_TEXTS:
         add("fuzz_texts", text)
+    # fuzz_format: a locale byte, a little-endian double, a currency code.
+    for locale, number, code in HAND_MADE_NUMBERS:
+        add("fuzz_format", bytes([locale]) + struct.pack("<d", number) + code.encode())
     for manifest in HAND_MADE_MANIFESTS:
         data = manifest.encode("utf-8")
         add("fuzz_verify", len(data).to_bytes(2, "big") + data)

@@ -2,10 +2,14 @@
 #define TESSERA_READEVERYTHING_H
 
 #include <Tessera/barcode.h>
+#include <Tessera/beacon.h>
 #include <Tessera/boardingpass.h>
 #include <Tessera/field.h>
 #include <Tessera/location.h>
+#include <Tessera/nfc.h>
 #include <Tessera/pass.h>
+#include <Tessera/relevantdate.h>
+#include <Tessera/semantictags.h>
 
 #include <QMetaProperty>
 #include <QVariant>
@@ -36,6 +40,18 @@ inline void readVariant(const QVariant &value, int depth)
     } else if (type == qMetaTypeId<Tessera::Location>()) {
         const auto location = value.value<Tessera::Location>();
         readGadget(Tessera::Location::staticMetaObject, &location, depth);
+    } else if (type == qMetaTypeId<Tessera::RelevantDate>()) {
+        const auto relevantDate = value.value<Tessera::RelevantDate>();
+        readGadget(Tessera::RelevantDate::staticMetaObject, &relevantDate, depth);
+    } else if (type == qMetaTypeId<Tessera::Nfc>()) {
+        const auto nfc = value.value<Tessera::Nfc>();
+        readGadget(Tessera::Nfc::staticMetaObject, &nfc, depth);
+    } else if (type == qMetaTypeId<Tessera::Beacon>()) {
+        const auto beacon = value.value<Tessera::Beacon>();
+        readGadget(Tessera::Beacon::staticMetaObject, &beacon, depth);
+    } else if (type == qMetaTypeId<Tessera::SemanticTags>()) {
+        const auto tags = value.value<Tessera::SemanticTags>();
+        readGadget(Tessera::SemanticTags::staticMetaObject, &tags, depth);
     } else if (type == QMetaType::QVariantList) {
         const QVariantList list = value.toList();
         for (const QVariant &element : list)
@@ -58,6 +74,15 @@ inline void readField(const Tessera::Field &field)
     (void)field.valueDisplayString();
     (void)field.changeMessage();
     (void)field.textAlignment();
+    (void)field.currencyCode();
+    (void)field.numberStyle();
+    (void)field.dateStyle();
+    (void)field.timeStyle();
+    (void)field.ignoresTimeZone();
+    (void)field.isRelative();
+    (void)field.row();
+    (void)field.dataDetectorTypes();
+    readVariant(QVariant::fromValue(field.semantics()));
 }
 
 /** Every accessor, every property through the meta-object, every image at ratios 0 to 3. */
@@ -73,6 +98,12 @@ inline void readEverything(const Tessera::Pass &pass)
     (void)pass.isVoided();
     (void)pass.maximumDistance();
     (void)pass.relevantDate().toString(Qt::ISODate);
+    for (const Tessera::RelevantDate &relevantDate : pass.relevantDates()) {
+        (void)relevantDate.isValid();
+        (void)relevantDate.date().toString(Qt::ISODate);
+        (void)relevantDate.startDate().toString(Qt::ISODate);
+        (void)relevantDate.endDate().toString(Qt::ISODate);
+    }
     (void)pass.backgroundColor().name();
     (void)pass.foregroundColor().name();
     (void)pass.groupingIdentifier();

@@ -3,10 +3,10 @@
 # Runs apt-get directly as root, through sudo otherwise; installs only what is missing.
 set -eu
 
-packages="cmake make g++ pkg-config qtbase5-dev libzip-dev libssl-dev"
+packages="cmake make g++ pkg-config qtbase5-dev libzip-dev libicu-dev libzxing-dev qtdeclarative5-dev libssl-dev"
 for arg in "$@"; do
     case "$arg" in
-    --tests) packages="$packages qtdeclarative5-dev" ;;
+    --tests) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2 qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-window poppler-utils" ;;
     --sanitizers) ;; # gcc's sanitizer runtimes come with g++ (libasan, libubsan, libtsan)
     --benchmarks) packages="$packages libbenchmark-dev python3" ;;
     --fuzzers) packages="$packages clang libclang-rt-14-dev" ;;

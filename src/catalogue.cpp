@@ -119,27 +119,55 @@ TranslationTable readCatalogue(const ZipDirectory *root, const QString &director
     return parseCatalogue(decodeCatalogue(bytes));
 }
 
-TranslationTable loadCatalogue(const ZipDirectory *root)
+QStringList catalogueLanguages(const QStringList &uiLanguages)
 {
+    QStringList languages;
+    for (const QString &tag : uiLanguages) {
+        const int dash = int(tag.indexOf(QLatin1Char('-')));
+        const QString language = dash >= 1 ? tag.left(dash) : tag;
+        if (!languages.contains(language))
+            languages.append(language);
+    }
+    return languages;
+}
+
+TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName)
+{
+    const auto isDirectory = [root](const QString &name) {
+        const ZipEntry *entry = root->findEntry(name);
+        return entry && entry->isDirectory();
+    };
     // Working out the interface languages costs more than reading a small catalogue, and
     // they only matter when the package has a catalogue directory besides en.lproj, the
     // fallback in which every choice ends. Most packages have none.
     const QStringList names = root->entryNames();
-    const bool otherLanguages = std::any_of(names.cbegin(), names.cend(), [root](const QString &name) {
-        return name.endsWith(QLatin1String(".lproj")) && name != QLatin1String("en.lproj")
-            && root->findEntry(name)->isDirectory();
+    const bool otherLanguages = std::any_of(names.cbegin(), names.cend(), [&isDirectory](const QString &name) {
+        return name.endsWith(QLatin1String(".lproj")) && name != QLatin1String("en.lproj") && isDirectory(name);
     });
+    // Images follow the interface language even where its directory has no catalogue: a
+    // German user sees the German logo with English texts rather than the English logo.
+    QString firstLanguageDirectory;
     if (otherLanguages) {
-        const QStringList languages = QLocale().uiLanguages();
+        const QStringList languages = catalogueLanguages(QLocale().uiLanguages());
         for (const QString &language : languages) {
-            const int dash = language.indexOf(QLatin1Char('-'));
-            const QString code = dash >= 1 ? language.left(dash) : language;
-            TranslationTable table = readCatalogue(root, code + QLatin1String(".lproj"));
-            if (!table.isEmpty())
+            const QString directory = language + QLatin1String(".lproj");
+            TranslationTable table = readCatalogue(root, directory);
+            if (!table.isEmpty()) {
+                *directoryName = directory;
                 return table;
+            }
+            if (firstLanguageDirectory.isEmpty() && isDirectory(directory))
+                firstLanguageDirectory = directory;
         }
     }
-    return readCatalogue(root, QStringLiteral("en.lproj"));
+    const QString fallback = QStringLiteral("en.lproj");
+    if (!firstLanguageDirectory.isEmpty())
+        *directoryName = firstLanguageDirectory;
+    else if (isDirectory(fallback))
+        *directoryName = fallback;
+    else
+        directoryName->clear();
+    return readCatalogue(root, fallback);
 }
 
 } // namespace Tessera

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Tessera {
 
@@ -25,10 +26,21 @@ TranslationTable parseCatalogue(const QString &text);
 TranslationTable readCatalogue(const ZipDirectory *root, const QString &directoryName);
 
 /**
- * The catalogue of the first interface language that the package has one for, else that of
- * "en.lproj", else an empty table.
+ * The catalogue directories to try for @p uiLanguages, without ".lproj", best first: each
+ * tag cut at its first "-", in the order of the tags, once each. Qt 5 and Qt 6 list the tags
+ * of one language in different orders, and Qt 6 adds some (the bare language); cut and
+ * without repeats, their lists are the same.
  */
-TranslationTable loadCatalogue(const ZipDirectory *root);
+QStringList catalogueLanguages(const QStringList &uiLanguages);
+
+/**
+ * The catalogue of the first interface language that the package has one for, else that of
+ * "en.lproj", else an empty table. @p directoryName receives the language directory for the
+ * package's other localised files: that of the catalogue found for an interface language,
+ * else the first interface language's directory present, else "en.lproj" when present, else
+ * an empty name.
+ */
+TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName);
 
 } // namespace Tessera
 

@@ -1,9 +1,14 @@
 #include <Tessera/field.h>
 
+#include "dateformat_p.h"
 #include "field_p.h"
+#include "numberformat_p.h"
+#include "semantictags_p.h"
+#include "isodatetime_p.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QLocale>
 
 namespace Tessera {
@@ -29,6 +34,39 @@ const std::shared_ptr<const FieldPrivate> &invalidField()
 {
     static const std::shared_ptr<const FieldPrivate> invalid = std::make_shared<const FieldPrivate>();
     return invalid;
+}
+
+// The "PK...Style..." names of pass.json, in the order of the enumeration they map to, which
+// starts with the value for an absent or unknown name.
+const QLatin1String numberStyleNames[] = {
+    QLatin1String("PKNumberStyleDecimal"),
+    QLatin1String("PKNumberStylePercent"),
+    QLatin1String("PKNumberStyleScientific"),
+    QLatin1String("PKNumberStyleSpellOut"),
+};
+const QLatin1String dateStyleNames[] = {
+    QLatin1String("PKDateStyleNone"),
+    QLatin1String("PKDateStyleShort"),
+    QLatin1String("PKDateStyleMedium"),
+    QLatin1String("PKDateStyleLong"),
+    QLatin1String("PKDateStyleFull"),
+};
+
+template<typename Enum, size_t count>
+Enum styleOf(const QJsonValue &value, const QLatin1String (&names)[count])
+{
+    const QString name = value.toString();
+    for (size_t i = 0; i < count; ++i) {
+        if (name == names[i])
+            return Enum(i + 1);
+    }
+    return Enum(0);
+}
+
+// A JSON true, or the text "true" that some generators write.
+bool isTrue(const QJsonValue &value)
+{
+    return value.toBool(false) || value.toString() == QLatin1String("true");
 }
 
 } // namespace
@@ -80,9 +118,13 @@ QVariant Field::value() const
     if (!isValid())
         return QVariant();
     QString text = d->translated(QLatin1String("attributedValue"));
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        const QJsonValue raw = d->obj.value(QLatin1String("value"));
+        if (raw.isDouble())
+            return raw.toDouble();
         text = d->translated(QLatin1String("value"));
-    const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODate);
+    }
+    const QDateTime dateTime = dateTimeFromIsoText(text);
     if (dateTime.isValid())
         return dateTime;
     return text;
@@ -91,19 +133,20 @@ QVariant Field::value() const
 QString Field::valueDisplayString() const
 {
     const QVariant fieldValue = value();
-    if (fieldValue.userType() != QMetaType::QDateTime)
+    switch (fieldValue.userType()) {
+    case QMetaType::Double:
+        return formatNumber(fieldValue.toDouble(), numberStyle(), currencyCode(), QLocale());
+    case QMetaType::QDateTime: {
+        DateDisplay display;
+        display.dateStyle = dateStyle();
+        display.timeStyle = timeStyle();
+        display.ignoresTimeZone = ignoresTimeZone();
+        display.isRelative = isRelative();
+        return formatDateTime(fieldValue.toDateTime(), display, QLocale());
+    }
+    default:
         return fieldValue.toString().trimmed();
-
-    const QDateTime dateTime = fieldValue.toDateTime();
-    const QString dateStyle = d->obj.value(QLatin1String("dateStyle")).toString();
-    const QString timeStyle = d->obj.value(QLatin1String("timeStyle")).toString();
-    const QLocale::FormatType format =
-        dateStyle == QLatin1String("PKDateStyleLong") || dateStyle == QLatin1String("PKDateStyleFull")
-        ? QLocale::LongFormat
-        : QLocale::ShortFormat;
-    const bool dateOnly = timeStyle == QLatin1String("PKDateStyleNone")
-        || (timeStyle.isEmpty() && !dateStyle.isEmpty() && dateTime.time() == QTime(0, 0));
-    return dateOnly ? QLocale().toString(dateTime.date(), format) : QLocale().toString(dateTime, format);
+    }
 }
 
 QString Field::changeMessage() const
@@ -126,6 +169,67 @@ Qt::Alignment Field::textAlignment() const
     if (alignment == QLatin1String("PKTextAlignmentRight"))
         return Qt::AlignRight;
     return QGuiApplication::layoutDirection() == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight;
+}
+
+QString Field::currencyCode() const
+{
+    return d->obj.value(QLatin1String("currencyCode")).toString();
+}
+
+Field::NumberStyle Field::numberStyle() const
+{
+    return styleOf<NumberStyle>(d->obj.value(QLatin1String("numberStyle")), numberStyleNames);
+}
+
+Field::DateStyle Field::dateStyle() const
+{
+    return styleOf<DateStyle>(d->obj.value(QLatin1String("dateStyle")), dateStyleNames);
+}
+
+Field::DateStyle Field::timeStyle() const
+{
+    return styleOf<DateStyle>(d->obj.value(QLatin1String("timeStyle")), dateStyleNames);
+}
+
+bool Field::ignoresTimeZone() const
+{
+    return isTrue(d->obj.value(QLatin1String("ignoresTimeZone")));
+}
+
+bool Field::isRelative() const
+{
+    return isTrue(d->obj.value(QLatin1String("isRelative")));
+}
+
+int Field::row() const
+{
+    const int row = d->obj.value(QLatin1String("row")).toInt(0);
+    return row == 1 ? 1 : 0;
+}
+
+QStringList Field::dataDetectorTypes() const
+{
+    const QJsonValue value = d->obj.value(QLatin1String("dataDetectorTypes"));
+    if (!value.isArray()) {
+        // Without the key, every detector applies.
+        return isValid() ? QStringList{QStringLiteral("PKDataDetectorTypePhoneNumber"),
+                                       QStringLiteral("PKDataDetectorTypeLink"),
+                                       QStringLiteral("PKDataDetectorTypeAddress"),
+                                       QStringLiteral("PKDataDetectorTypeCalendarEvent")}
+                         : QStringList();
+    }
+    QStringList types;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &element : array) {
+        if (element.isString())
+            types.append(element.toString());
+    }
+    return types;
+}
+
+SemanticTags Field::semantics() const
+{
+    return SemanticTagsPrivate::create(d->obj.value(QLatin1String("semantics")).toObject(), d->translations);
 }
 
 } // namespace Tessera

@@ -1,8 +1,10 @@
 #include <Tessera/pass.h>
 
+#include "isodatetime_p.h"
 #include "pass_p.h"
 
 #include <QColor>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QStringView>
 
@@ -84,15 +86,9 @@ QString Pass::serialNumber() const
     return d->passJson.value(QLatin1String("serialNumber")).toString();
 }
 
-QString Pass::teamIdentifier() const
-{
-    return d->passJson.value(QLatin1String("teamIdentifier")).toString();
-}
-
 QDateTime Pass::expirationDate() const
 {
-    return QDateTime::fromString(d->passJson.value(QLatin1String("expirationDate")).toString(),
-                                 Qt::ISODate);
+    return dateTimeFromIsoText(d->passJson.value(QLatin1String("expirationDate")).toString());
 }
 
 bool Pass::isVoided() const
@@ -101,6 +97,7 @@ bool Pass::isVoided() const
     return voided.toBool(false) || voided.toString() == QLatin1String("true");
 }
 
+
 int Pass::maximumDistance() const
 {
     return d->passJson.value(QLatin1String("maxDistance")).toInt(500);
@@ -108,8 +105,7 @@ int Pass::maximumDistance() const
 
 QDateTime Pass::relevantDate() const
 {
-    return QDateTime::fromString(d->passJson.value(QLatin1String("relevantDate")).toString(),
-                                 Qt::ISODate);
+    return dateTimeFromIsoText(d->passJson.value(QLatin1String("relevantDate")).toString());
 }
 
 QColor Pass::backgroundColor() const
@@ -146,6 +142,106 @@ QString Pass::authenticationToken() const
 QUrl Pass::webServiceUrl() const
 {
     return QUrl(d->passJson.value(QLatin1String("webServiceURL")).toString(), QUrl::TolerantMode);
+}
+
+int Pass::formatVersion() const
+{
+    return d->passJson.value(QLatin1String("formatVersion")).toInt(0);
+}
+
+QString Pass::teamIdentifier() const
+{
+    return d->passJson.value(QLatin1String("teamIdentifier")).toString();
+}
+
+QUrl Pass::appLaunchUrl() const
+{
+    return d->url(QLatin1String("appLaunchURL"));
+}
+
+namespace {
+
+// App Store identifiers are positive whole numbers; other elements are skipped.
+QVector<qint64> storeIdentifiers(const QJsonValue &value)
+{
+    const QJsonArray array = value.toArray();
+    QVector<qint64> identifiers;
+    identifiers.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        const double number = element.toDouble(-1);
+        // Below 2^53, where doubles still hold every whole number.
+        if (number > 0 && number < 9007199254740992.0 && number == double(qint64(number)))
+            identifiers.append(qint64(number));
+    }
+    return identifiers;
+}
+
+bool isTrue(const QJsonValue &value)
+{
+    return value.toBool(false) || value.toString() == QLatin1String("true");
+}
+
+} // namespace
+
+QVector<qint64> Pass::associatedStoreIdentifiers() const
+{
+    return storeIdentifiers(d->passJson.value(QLatin1String("associatedStoreIdentifiers")));
+}
+
+QVector<qint64> Pass::auxiliaryStoreIdentifiers() const
+{
+    return storeIdentifiers(d->passJson.value(QLatin1String("auxiliaryStoreIdentifiers")));
+}
+
+bool Pass::isSharingProhibited() const
+{
+    return isTrue(d->passJson.value(QLatin1String("sharingProhibited")));
+}
+
+bool Pass::suppressesStripShine() const
+{
+    return isTrue(d->passJson.value(QLatin1String("suppressStripShine")));
+}
+
+bool Pass::suppressesHeaderDarkening() const
+{
+    return isTrue(d->passJson.value(QLatin1String("suppressHeaderDarkening")));
+}
+
+bool Pass::usesAutomaticColors() const
+{
+    return isTrue(d->passJson.value(QLatin1String("useAutomaticColors")));
+}
+
+QStringList Pass::preferredStyleSchemes() const
+{
+    const QJsonArray array = d->passJson.value(QLatin1String("preferredStyleSchemes")).toArray();
+    QStringList schemes;
+    for (const QJsonValue &element : array) {
+        if (element.isString())
+            schemes.append(element.toString());
+    }
+    return schemes;
+}
+
+QColor Pass::footerBackgroundColor() const
+{
+    return colorFromText(d->passJson.value(QLatin1String("footerBackgroundColor")).toString());
+}
+
+QString Pass::eventLogoText() const
+{
+    return d->translated(d->passJson.value(QLatin1String("eventLogoText")).toString());
+}
+
+QVariantMap Pass::userInfo() const
+{
+    return d->passJson.value(QLatin1String("userInfo")).toObject().toVariantMap();
+}
+
+QVariantList Pass::upcomingPassInformation() const
+{
+    return d->passJson.value(QLatin1String("upcomingPassInformation")).toArray().toVariantList();
 }
 
 QUrl Pass::passUpdateUrl() const

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLatin1String>
 #include <QString>
+#include <QUrl>
 #include <QVector>
 
 #include <memory>
@@ -51,6 +52,8 @@ public:
     /** The member of pass.json named by the style key, as an object. */
     QJsonObject passStructure() const;
     QVector<Field> fieldGroup(QLatin1String groupKey) const;
+    /** The member @p key of pass.json as an address; invalid when absent or empty. */
+    QUrl url(QLatin1String key) const;
     /** The catalogue's translation of @p text, or @p text itself. */
     QString translated(const QString &text) const { return translations->translated(text); }
 
@@ -60,6 +63,9 @@ public:
     QJsonObject passJson;
     // Shared with the fields and barcodes handed out; never changed after loading.
     std::shared_ptr<const TranslationTable> translations;
+    // The language directory ("de.lproj") chosen with the catalogue, searched for images
+    // before the root; empty when the package has none for the interface languages.
+    QString localizedDirectory;
     const Pass::Type type;
 };
 

@@ -1,8 +1,12 @@
 #include <Tessera/pass.h>
 
 #include "barcode_p.h"
+#include "beacon_p.h"
 #include "location_p.h"
+#include "nfc_p.h"
 #include "pass_p.h"
+#include "relevantdate_p.h"
+#include "semantictags_p.h"
 
 #include <QJsonArray>
 
@@ -77,6 +81,37 @@ QVector<Location> Pass::locations() const
     for (const QJsonValue &element : array)
         locations.append(LocationPrivate::create(element.toObject()));
     return locations;
+}
+
+QVector<RelevantDate> Pass::relevantDates() const
+{
+    const QJsonArray array = d->passJson.value(QLatin1String("relevantDates")).toArray();
+    QVector<RelevantDate> dates;
+    dates.reserve(array.size());
+    for (const QJsonValue &element : array)
+        dates.append(RelevantDatePrivate::create(element.toObject()));
+    return dates;
+}
+
+QVector<Beacon> Pass::beacons() const
+{
+    const QJsonArray array = d->passJson.value(QLatin1String("beacons")).toArray();
+    QVector<Beacon> beacons;
+    beacons.reserve(array.size());
+    for (const QJsonValue &element : array)
+        beacons.append(BeaconPrivate::create(element.toObject()));
+    return beacons;
+}
+
+Nfc Pass::nfc() const
+{
+    const QJsonValue nfc = d->passJson.value(QLatin1String("nfc"));
+    return nfc.isObject() ? NfcPrivate::create(nfc.toObject()) : Nfc();
+}
+
+SemanticTags Pass::semantics() const
+{
+    return SemanticTagsPrivate::create(d->passJson.value(QLatin1String("semantics")).toObject(), d->translations);
 }
 
 } // namespace Tessera

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <climits>
 
 namespace Tessera {
@@ -40,20 +41,6 @@ QImage decodeImage(const QByteArray &bytes)
 }
 
 } // namespace
-
-bool Pass::hasImage(const QString &baseName) const
-{
-    if (!d->archive)
-        return false;
-    const QStringList names = d->archive->rootDirectory()->entryNames();
-    for (const QString &name : names) {
-        if (name.size() > baseName.size() && name.startsWith(baseName)
-            && (name.at(baseName.size()) == QLatin1Char('@') || name.at(baseName.size()) == QLatin1Char('.'))
-            && name.endsWith(QLatin1String(".png")))
-            return true;
-    }
-    return false;
-}
 
 namespace {
 
@@ -106,7 +93,53 @@ const ZipFile *densestVariant(const ZipDirectory *root, const QString &baseName,
     return best;
 }
 
+// The variant of @p baseName in @p directory for @p ratio: the densest not above it, then
+// the plain file; null if there is neither.
+const ZipFile *imageVariant(const ZipDirectory *directory, const QString &baseName, unsigned int ratio,
+                            unsigned int *foundRatio)
+{
+    if (const ZipFile *file = densestVariant(directory, baseName, ratio, foundRatio))
+        return file;
+    *foundRatio = 1;
+    return directory->findFile(baseName + QLatin1String(".png"));
+}
+
+bool hasImageIn(const ZipDirectory *directory, const QString &baseName)
+{
+    const QStringList names = directory->entryNames();
+    for (const QString &name : names) {
+        if (name.size() > baseName.size() && name.startsWith(baseName)
+            && (name.at(baseName.size()) == QLatin1Char('@') || name.at(baseName.size()) == QLatin1Char('.'))
+            && name.endsWith(QLatin1String(".png")))
+            return true;
+    }
+    return false;
+}
+
+// The directories images are looked up in, in order: the chosen language's, then the root.
+QVector<const ZipDirectory *> imageDirectories(const PassPrivate &d)
+{
+    const ZipDirectory *root = d.archive->rootDirectory();
+    QVector<const ZipDirectory *> directories;
+    if (!d.localizedDirectory.isEmpty()) {
+        const ZipEntry *entry = root->findEntry(d.localizedDirectory);
+        if (const ZipDirectory *localized = entry ? entry->toDirectory() : nullptr)
+            directories.append(localized);
+    }
+    directories.append(root);
+    return directories;
+}
+
 } // namespace
+
+bool Pass::hasImage(const QString &baseName) const
+{
+    if (!d->archive)
+        return false;
+    const QVector<const ZipDirectory *> directories = imageDirectories(*d);
+    return std::any_of(directories.cbegin(), directories.cend(),
+                       [&baseName](const ZipDirectory *directory) { return hasImageIn(directory, baseName); });
+}
 
 QImage Pass::image(const QString &baseName, unsigned int devicePixelRatio) const
 {
@@ -114,12 +147,13 @@ QImage Pass::image(const QString &baseName, unsigned int devicePixelRatio) const
         return QImage();
     // A device pixel ratio of 0 would divide by zero in every painter that draws the image.
     const unsigned int ratio = qMax(devicePixelRatio, 1u);
-    const ZipDirectory *root = d->archive->rootDirectory();
     unsigned int foundRatio = 1;
-    const ZipFile *file = densestVariant(root, baseName, ratio, &foundRatio);
-    if (!file) {
-        file = root->findFile(baseName + QLatin1String(".png"));
-        foundRatio = 1;
+    const ZipFile *file = nullptr;
+    const QVector<const ZipDirectory *> directories = imageDirectories(*d);
+    for (const ZipDirectory *directory : directories) {
+        file = imageVariant(directory, baseName, ratio, &foundRatio);
+        if (file)
+            break;
     }
     if (!file)
         return QImage();

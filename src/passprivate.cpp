@@ -34,7 +34,7 @@ Pass *PassPrivate::create(Pass::Type type, std::unique_ptr<QIODevice> device, st
     d->sourceDevice = std::move(device);
     d->archive = std::move(archive);
     d->passJson = passJson;
-    TranslationTable catalogue = loadCatalogue(d->archive->rootDirectory());
+    TranslationTable catalogue = loadCatalogue(d->archive->rootDirectory(), &d->localizedDirectory);
     if (!catalogue.isEmpty())
         d->translations = std::make_shared<const TranslationTable>(std::move(catalogue));
     return pass;
@@ -48,6 +48,12 @@ const PassPrivate *PassPrivate::get(const Pass *pass)
 QJsonObject PassPrivate::passStructure() const
 {
     return passJson.value(passTypeKeys[type]).toObject();
+}
+
+QUrl PassPrivate::url(QLatin1String key) const
+{
+    const QString text = passJson.value(key).toString();
+    return text.isEmpty() ? QUrl() : QUrl(text, QUrl::TolerantMode);
 }
 
 QVector<Field> PassPrivate::fieldGroup(QLatin1String groupKey) const

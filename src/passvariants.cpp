@@ -51,6 +51,26 @@ QVariantList Pass::locationsVariant() const
     return toVariantList(locations());
 }
 
+QVariantList Pass::relevantDatesVariant() const
+{
+    return toVariantList(relevantDates());
+}
+
+QVariantList Pass::beaconsVariant() const
+{
+    return toVariantList(beacons());
+}
+
+QVariantList Pass::associatedStoreIdentifiersVariant() const
+{
+    return toVariantList(associatedStoreIdentifiers());
+}
+
+QVariantList Pass::auxiliaryStoreIdentifiersVariant() const
+{
+    return toVariantList(auxiliaryStoreIdentifiers());
+}
+
 QVariantMap Pass::fieldsVariantMap() const
 {
     QVariantMap map;

@@ -259,7 +259,7 @@ bool ZipReader::openArchive()
 
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
     // Nearly all entries of a package are in its root.
-    const int rootSize = int(qBound<zip_int64_t>(0, count, INT_MAX / 4));
+    const int rootSize = int(qBound(zip_int64_t(0), count, zip_int64_t(INT_MAX / 4)));
     m_files.reserve(size_t(qMax<zip_int64_t>(count, 0)));
     m_root.reserve(rootSize);
     for (zip_int64_t i = 0; i < count; ++i) {

@@ -14,6 +14,7 @@
 #include <QMetaType>
 #include <QStringBuilder>
 #include <QUrl>
+#include <QUuid>
 #include <QVariant>
 
 #include <cmath>
@@ -124,6 +125,10 @@ QJsonValue variantToJson(const QVariant &value)
         const QUrl url = value.toUrl();
         return url.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(url.toString(QUrl::FullyEncoded));
     }
+    case QMetaType::QUuid:
+        return value.toUuid().toString(QUuid::WithoutBraces);
+    case QMetaType::QStringList:
+        return QJsonArray::fromStringList(value.toStringList());
     case QMetaType::QVariantList: {
         QJsonArray array;
         const QVariantList list = value.toList();
@@ -144,8 +149,14 @@ QJsonValue variantToJson(const QVariant &value)
 
     const QMetaType type(value.userType());
     const QMetaObject *metaObject = type.metaObject();
-    if (metaObject && (type.flags() & QMetaType::IsGadget))
+    if (metaObject && (type.flags() & QMetaType::IsGadget)) {
+        // Semantic tags: the map of the tags present; the typed properties repeat some of it.
+        if (qstrcmp(metaObject->className(), "Tessera::SemanticTags") == 0) {
+            const int tags = metaObject->indexOfProperty("tags");
+            return variantToJson(metaObject->property(tags).readOnGadget(value.constData()));
+        }
         return gadgetToJson(*metaObject, value.constData());
+    }
     if (metaObject && (type.flags() & QMetaType::IsEnumeration)) {
         // An enumeration outside a property: find it in its class by its unqualified name.
         QByteArray name = type.name();

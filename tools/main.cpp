@@ -1,9 +1,11 @@
 // tessera: shows what a pass package (.pkpass) holds, through the library's public API.
 
+#include "bundlecommand.h"
 #include "imagecommand.h"
 #include "jsonexport.h"
 #include "output.h"
 #include "passloader.h"
+#include "rendercommand.h"
 #include "summary.h"
 #include "verifycommand.h"
 
@@ -32,11 +34,15 @@ QString description()
         "Shows what a pass package (.pkpass) holds.\n"
         "\n"
         "Commands:\n"
-        "  show FILE...           A summary of each pass for a person to read.\n"
-        "  json FILE...           Each pass's properties as one JSON document.\n"
+        "  show FILE...           A summary of each pass for a person to read; of each\n"
+        "                         pass in turn for a bundle (.pkpasses).\n"
+        "  json FILE...           Each pass's properties as one JSON document; for a\n"
+        "                         bundle, {\"passes\": [...], \"failures\": [...]}.\n"
         "  image FILE NAME        Writes the image NAME (icon, logo, strip, background,\n"
         "                         footer, thumbnail) that the pass chooses for the\n"
         "                         device pixel ratio; needs --output.\n"
+        "  render FILE -o OUT     Draws the card: OUT.png the front (--back: the back)\n"
+        "                         at --ratio 1 to 3, OUT.pdf both sides on one page.\n"
         "  verify FILE            Whether the pass is authentic: its manifest, its\n"
         "                         signature and the signer's certificates.\n"
         "\n"
@@ -55,6 +61,16 @@ int showPasses(const QString &command, const QStringList &fileNames)
     int status = ExitSuccess;
     bool wroteSection = false;
     for (const QString &fileName : fileNames) {
+        // Standard input can be read only once: it is taken for a single pass.
+        if (fileName != QLatin1String("-")) {
+            const int bundleStatus = runOnBundle(fileName, isShow ? BundleOutput::Summary : BundleOutput::Json);
+            if (bundleStatus >= 0) {
+                if (bundleStatus != ExitSuccess)
+                    status = bundleStatus;
+                wroteSection = true;
+                continue;
+            }
+        }
         const LoadedPass loaded = loadPass(fileName);
         if (!loaded.pass) {
             status = reportFailure(displayName(fileName), loaded.failure);
@@ -95,6 +111,8 @@ bool applyLanguage(const QString &tag)
 
 int main(int argc, char **argv)
 {
+    if (isRenderCommand(argc, argv))
+        return runRenderCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessera"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_TOOL_VERSION));

@@ -114,7 +114,47 @@ void writeFields(SummaryWriter &out, const QString &title, const QVector<Tessera
         const QString label = field.label();
         const QString display = field.valueDisplayString();
         out.item(label.isEmpty() ? display : label % QLatin1String(": ") % display);
+        if (!field.changeMessage().isEmpty())
+            out.item(QLatin1String("change message: ") % field.changeMessage(), 2);
     }
+}
+
+QString tagText(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::QDateTime:
+        return dateText(value.toDateTime());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+    case QMetaType::QStringList:
+        return value.toStringList().join(QLatin1String(", "));
+    case QMetaType::QVariantList: {
+        QStringList parts;
+        const QVariantList list = value.toList();
+        for (const QVariant &element : list)
+            parts.append(tagText(element));
+        return parts.join(QLatin1String("; "));
+    }
+    case QMetaType::QVariantMap: {
+        QStringList parts;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            parts.append(it.key() % QLatin1Char('=') % tagText(it.value()));
+        return parts.join(QLatin1Char(' '));
+    }
+    default:
+        return value.toString();
+    }
+}
+
+void writeSemantics(SummaryWriter &out, const Tessera::SemanticTags &semantics)
+{
+    const QVariantMap tags = semantics.tags();
+    if (tags.isEmpty())
+        return;
+    out.heading(QStringLiteral("Semantic tags"));
+    for (auto it = tags.cbegin(); it != tags.cend(); ++it)
+        out.item(it.key() % QLatin1String(": ") % tagText(it.value()));
 }
 
 void writeBarcodes(SummaryWriter &out, const QVector<Tessera::Barcode> &barcodes)
@@ -178,6 +218,10 @@ QString passSummary(const Tessera::Pass &pass)
     out.attribute(QStringLiteral("Relevant date"), dateText(pass.relevantDate()));
     out.attribute(QStringLiteral("Expiration date"), dateText(pass.expirationDate()));
     out.attribute(QStringLiteral("Voided"), pass.isVoided() ? QStringLiteral("yes") : QStringLiteral("no"));
+    const QDateTime expiration = pass.expirationDate();
+    if (pass.isVoided() || (expiration.isValid() && expiration <= QDateTime::currentDateTime()))
+        out.attribute(QStringLiteral("Status"), pass.isVoided() ? QStringLiteral("voided: no longer valid")
+                                                                : QStringLiteral("expired: no longer valid"));
     out.attribute(QStringLiteral("Background colour"), colorText(pass.backgroundColor()));
     out.attribute(QStringLiteral("Foreground colour"), colorText(pass.foregroundColor()));
     out.attribute(QStringLiteral("Label colour"), colorText(pass.labelColor()));
@@ -192,6 +236,7 @@ QString passSummary(const Tessera::Pass &pass)
     writeFields(out, QStringLiteral("Secondary fields"), pass.secondaryFields());
     writeFields(out, QStringLiteral("Auxiliary fields"), pass.auxiliaryFields());
     writeFields(out, QStringLiteral("Back fields"), pass.backFields());
+    writeSemantics(out, pass.semantics());
     writeBarcodes(out, pass.barcodes());
     writeLocations(out, pass.locations());
 

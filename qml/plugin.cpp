@@ -1,0 +1,34 @@
+// The Tessera QML module: "import Tessera 1.0".
+
+#include "passcard.h"
+#include "passimageprovider.h"
+#include "passloader.h"
+
+#include <Tessera/boardingpass.h>
+#include <Tessera/pass.h>
+
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+
+class TesseraQmlPlugin : public QQmlExtensionPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QQmlExtensionInterface_iid)
+
+public:
+    void registerTypes(const char *uri) override
+    {
+        qmlRegisterType<PassLoader>(uri, 1, 0, "PassLoader");
+        qmlRegisterType<PassCard>(uri, 1, 0, "PassCard");
+        qmlRegisterUncreatableType<Tessera::Pass>(uri, 1, 0, "Pass", QStringLiteral("passes come from a PassLoader"));
+        qmlRegisterUncreatableType<Tessera::BoardingPass>(uri, 1, 0, "BoardingPass", QStringLiteral("passes come from a PassLoader"));
+    }
+
+    void initializeEngine(QQmlEngine *engine, const char *uri) override
+    {
+        Q_UNUSED(uri)
+        engine->addImageProvider(QStringLiteral("tessera"), new PassImageProvider);
+    }
+};
+
+#include "plugin.moc"

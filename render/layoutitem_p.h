@@ -1,0 +1,33 @@
+#ifndef TESSERA_LAYOUTITEM_P_H
+#define TESSERA_LAYOUTITEM_P_H
+
+#include <Tessera/barcodeimage.h>
+#include <Tessera/passrenderer.h>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+namespace Tessera {
+
+// What the layout decided for one box, and what painting needs to draw it.
+class LayoutItemPrivate
+{
+public:
+    LayoutItem::Kind kind = LayoutItem::Invalid;
+    QRectF rect;
+    QString text; // after eliding; several lines are separated by QChar::LineSeparator
+    QString fieldKey;
+
+    QFont font;
+    QColor color;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QImage image;         // already scaled for the box at the renderer's ratio
+    BarcodeImage symbol;  // for Symbol
+    int transitType = -1; // for TransitGlyph: BoardingPass::TransitType
+    bool mirrored = false; // glyphs point the other way in right-to-left layouts
+};
+
+} // namespace Tessera
+
+#endif

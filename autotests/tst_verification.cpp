@@ -445,6 +445,7 @@ void TestVerification::hostileInput_data()
 
     QByteArray huge = manifest;
     huge.chop(1);
+    huge.reserve(huge.size() + 100000 * 64); // the builder's appends reserve exactly, not ahead
     for (int i = 0; i < 100000; ++i)
         huge += ",\"f" + QByteArray::number(i) + ".png\":\"0000000000000000000000000000000000000000\"";
     huge += '}';

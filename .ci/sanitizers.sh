@@ -49,7 +49,15 @@ export LSAN_OPTIONS="suppressions=$src/.ci/lsan.supp:print_suppressions=0"
 configure build-asan address,undefined -DTESSERA_BUILD_TOOLS=ON -DTESSERA_BUILD_EXAMPLES=ON
 cmake --build build-asan -j "$jobs"
 status=0
-ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+# With the frame-pointer unwinder, LeakSanitizer reports the textures of Qt Quick's software
+# scene graph as indirect leaks (no direct leak holds them, nothing of ours is among them)
+# and its stacks end in Qt, where lsan.supp cannot name them. With full stacks it finds the
+# offscreen screen only, which lsan.supp covers. Full stacks cost too much for the whole
+# suite: the test that shows Qt Quick scenes, and the viewer it runs, get them alone.
+quick_tests='^tst_qmlmodule$'
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "$quick_tests" || status=1
+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" \
+    ctest --test-dir build-asan --output-on-failure -R "$quick_tests" || status=1
 check_logs "$logs" || status=1
 [ $status -eq 0 ] || exit $status
 

@@ -1,27 +1,25 @@
-# Installs a build of Tessera into a fresh prefix, then builds examples/consumer against that
-# prefix from outside the source and build trees, once with find_package(Tessera) and once
-# with the flags of pkg-config, and runs both on a sample pass.
+# Installs one or more builds of Tessera (a Qt 6 and a Qt 5 build, say) into ONE fresh prefix,
+# checks that no build installed a file another one installed, then builds examples/consumer
+# against each from outside the source and build trees, once with find_package(TesseraQtN)
+# and once with the flags of pkg-config, and runs both on a sample pass.
 #
-#   cmake -DBUILD_DIR=... -DCONSUMER_DIR=... -DSAMPLE=... -DSAMPLE_JSON=... -DINSTALL_LIBDIR=...
-#         -DINSTALL_INCLUDEDIR=... -DVERSION=... -DCXX=... -DGENERATOR=... [-DSANITIZE=...]
-#         -P install_test.cmake
+#   cmake "-DBUILD_DIRS=build|build-qt5" -P autotests/install_test.cmake
+#
+# Everything else (Qt major, compiler, generator, install folders, sanitizers, library type)
+# is read from each build's CMakeCache.txt; the builds must be complete.
 
 cmake_minimum_required(VERSION 3.16)
 
-foreach(variable BUILD_DIR CONSUMER_DIR SAMPLE SAMPLE_JSON INSTALL_LIBDIR INSTALL_INCLUDEDIR VERSION CXX GENERATOR)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "${variable} is not set")
-    endif()
-endforeach()
+if(NOT BUILD_DIRS)
+    message(FATAL_ERROR "BUILD_DIRS is not set: the build folders to install, separated by |")
+endif()
+string(REPLACE "|" ";" build_dirs "${BUILD_DIRS}")
 
 # Runs a command; stops the test with its output when it fails.
 function(run)
-    cmake_parse_arguments(ARG "" "OUTPUT_VARIABLE;WORKING_DIRECTORY" "COMMAND" ${ARGN})
-    if(NOT ARG_WORKING_DIRECTORY)
-        set(ARG_WORKING_DIRECTORY ${work})
-    endif()
+    cmake_parse_arguments(ARG "" "OUTPUT_VARIABLE" "COMMAND" ${ARGN})
     execute_process(COMMAND ${ARG_COMMAND}
-        WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
+        WORKING_DIRECTORY ${work}
         RESULT_VARIABLE result
         OUTPUT_VARIABLE output
         ERROR_VARIABLE errors)
@@ -34,11 +32,16 @@ function(run)
     endif()
 endfunction()
 
-function(expect_output actual how)
-    if(NOT actual STREQUAL expected_output)
-        message(FATAL_ERROR "the consumer built ${how} printed\n${actual}\ninstead of\n${expected_output}\n"
-                            "(work folder kept: ${work})")
-    endif()
+function(fail)
+    string(JOIN "" text ${ARGN})
+    message(FATAL_ERROR "${text}\n(work folder kept: ${work})")
+endfunction()
+
+# cache_value(build NAME VARIABLE): the value of NAME in the build's cache, empty if unset.
+function(cache_value build name variable)
+    file(STRINGS ${build}/CMakeCache.txt line REGEX "^${name}:[A-Z]+=")
+    string(REGEX REPLACE "^${name}:[A-Z]+=" "" value "${line}")
+    set(${variable} "${value}" PARENT_SCOPE)
 endfunction()
 
 # A folder of our own outside both trees.
@@ -53,98 +56,174 @@ set(prefix ${work}/prefix)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 
-# --- the installed tree ----------------------------------------------------------------
-run(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-
-set(includes ${prefix}/${INSTALL_INCLUDEDIR}/Tessera)
-set(libdir ${prefix}/${INSTALL_LIBDIR})
-foreach(file
-        ${includes}/pass.h ${includes}/boardingpass.h ${includes}/field.h ${includes}/barcode.h
-        ${includes}/location.h ${includes}/tessera_export.h
-        ${libdir}/libTessera.so ${libdir}/libTessera.so.${VERSION}
-        ${libdir}/cmake/Tessera/TesseraConfig.cmake ${libdir}/cmake/Tessera/TesseraConfigVersion.cmake
-        ${libdir}/cmake/Tessera/TesseraTargets.cmake ${libdir}/pkgconfig/Tessera.pc)
-    if(NOT EXISTS ${file})
-        message(FATAL_ERROR "not installed: ${file}")
+# --- every build into the one prefix -------------------------------------------------------
+set(majors "")
+foreach(build ${build_dirs})
+    get_filename_component(build "${build}" ABSOLUTE)
+    if(NOT EXISTS ${build}/CMakeCache.txt)
+        fail("not a build folder: ${build}")
     endif()
+    cache_value(${build} TESSERA_QT_MAJOR_VERSION major)
+    if(major IN_LIST majors)
+        fail("two builds for Qt ${major} given: ${BUILD_DIRS}")
+    endif()
+    list(APPEND majors ${major})
+    set(build_${major} ${build})
+
+    run(COMMAND ${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
+    file(STRINGS ${build}/install_manifest.txt manifest_${major})
+    foreach(file ${manifest_${major}})
+        file(SHA256 ${file} hash)
+        set("hash_${file}" ${hash})
+    endforeach()
 endforeach()
-# The internals stay inside the library.
-file(GLOB_RECURSE installed_headers RELATIVE ${prefix} ${prefix}/*.h)
-foreach(internal zipreader_p.h pass_p.h logging_p.h translationtable_p.h)
-    foreach(header ${installed_headers})
-        get_filename_component(name ${header} NAME)
-        if(name STREQUAL internal)
-            message(FATAL_ERROR "internal header installed: ${header}")
+
+# No file belongs to two builds, and none changed after its own build installed it.
+foreach(major ${majors})
+    foreach(other ${majors})
+        if(major LESS other)
+            foreach(file ${manifest_${major}})
+                if(file IN_LIST manifest_${other})
+                    fail("the Qt ${major} and the Qt ${other} builds both install ${file}")
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+    foreach(file ${manifest_${major}})
+        file(SHA256 ${file} hash)
+        if(NOT hash STREQUAL "${hash_${file}}")
+            fail("${file}, installed by the Qt ${major} build, was overwritten")
         endif()
     endforeach()
 endforeach()
 
-# --- what the consumer should print ------------------------------------------------------
-file(READ ${SAMPLE_JSON} sample_json)
-string(JSON description GET "${sample_json}" description)
-string(JSON transit GET "${sample_json}" boardingPass transitType)
-string(REPLACE "PKTransitType" "" transit "${transit}")
-set(expected_output "style: BoardingPass\ndescription: ${description}\ntransit: ${transit}\n")
-
-# The consumer's sources, copied out of the tree.
-file(COPY ${CONSUMER_DIR}/ DESTINATION ${work}/consumer)
-
-set(sanitize_flags "")
-if(SANITIZE)
-    set(sanitize_flags "-fsanitize=${SANITIZE}")
+# The internals stay inside the library.
+file(GLOB_RECURSE private_headers ${prefix}/*_p.h)
+if(private_headers)
+    fail("internal headers installed: ${private_headers}")
 endif()
 
-# --- with CMake: find_package(Tessera) in the prefix only ------------------------------------
-run(COMMAND ${CMAKE_COMMAND} -S ${work}/consumer -B ${work}/cmake-build -G ${GENERATOR}
-    -DCMAKE_BUILD_TYPE=Release
-    -DCMAKE_CXX_COMPILER=${CXX}
-    "-DCMAKE_CXX_FLAGS=${sanitize_flags}"
-    -DCMAKE_PREFIX_PATH=${prefix}
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-    -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
-file(STRINGS ${work}/cmake-build/CMakeCache.txt tessera_dir REGEX "^Tessera_DIR:")
-if(NOT tessera_dir STREQUAL "Tessera_DIR:PATH=${libdir}/cmake/Tessera")
-    message(FATAL_ERROR "the consumer found another Tessera: ${tessera_dir}")
-endif()
-run(COMMAND ${CMAKE_COMMAND} --build ${work}/cmake-build)
-run(COMMAND ${work}/cmake-build/consumer ${SAMPLE} OUTPUT_VARIABLE output)
-expect_output("${output}" "with CMake")
-
-# --- with pkg-config -------------------------------------------------------------------------
 find_program(PKG_CONFIG NAMES pkg-config pkgconf)
 if(NOT PKG_CONFIG)
-    message(FATAL_ERROR "pkg-config is missing")
+    fail("pkg-config is missing")
 endif()
-set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
-run(COMMAND ${PKG_CONFIG} --modversion Tessera OUTPUT_VARIABLE pc_version)
-string(STRIP "${pc_version}" pc_version)
-if(NOT pc_version STREQUAL VERSION)
-    message(FATAL_ERROR "pkg-config gives version ${pc_version}, not ${VERSION}")
-endif()
-run(COMMAND ${PKG_CONFIG} --cflags --libs Tessera OUTPUT_VARIABLE pc_flags)
-string(STRIP "${pc_flags}" pc_flags)
-separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
-set(include_found FALSE)
-foreach(flag ${pc_flags})
-    if(flag MATCHES "^-I(.*)")
-        get_filename_component(dir "${CMAKE_MATCH_1}" REALPATH)
-        get_filename_component(wanted "${prefix}/${INSTALL_INCLUDEDIR}" REALPATH)
-        if(dir STREQUAL wanted)
-            set(include_found TRUE)
-        endif()
+
+# --- each build's package, and a consumer of it --------------------------------------------
+foreach(major ${majors})
+    set(build ${build_${major}})
+    cache_value(${build} CMAKE_INSTALL_LIBDIR libdir)
+    cache_value(${build} CMAKE_INSTALL_INCLUDEDIR includedir)
+    cache_value(${build} CMAKE_CXX_COMPILER cxx)
+    cache_value(${build} CMAKE_GENERATOR generator)
+    cache_value(${build} TESSERA_SANITIZE sanitize)
+    cache_value(${build} BUILD_SHARED_LIBS shared)
+    cache_value(${build} TESSERA_INSTALL_TOOL install_tool)
+    cache_value(${build} TESSERA_BUILD_TOOLS build_tools)
+    cache_value(${build} Tessera_SOURCE_DIR source_dir)
+    file(STRINGS ${build}/include/Tessera/version.h version REGEX "#define TESSERA_VERSION_STRING")
+    string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version}")
+    string(REGEX REPLACE "^([0-9]+\\.[0-9]+).*" "\\1" soversion "${version}")
+    set(package TesseraQt${major})
+    set(libdir ${prefix}/${libdir})
+    set(includes ${prefix}/${includedir}/${package}/Tessera)
+
+    set(expected_files
+        ${includes}/pass.h ${includes}/boardingpass.h ${includes}/field.h ${includes}/barcode.h
+        ${includes}/location.h ${includes}/passreader.h ${includes}/tessera_export.h
+        ${includes}/version.h
+        ${libdir}/cmake/${package}/${package}Config.cmake
+        ${libdir}/cmake/${package}/${package}ConfigVersion.cmake
+        ${libdir}/cmake/${package}/${package}Targets.cmake
+        ${libdir}/pkgconfig/${package}.pc)
+    if(shared)
+        list(APPEND expected_files ${libdir}/lib${package}.so ${libdir}/lib${package}.so.${soversion}
+            ${libdir}/lib${package}.so.${version})
+    else()
+        list(APPEND expected_files ${libdir}/lib${package}.a)
     endif()
+    foreach(file ${expected_files})
+        if(NOT EXISTS ${file})
+            fail("the Qt ${major} build did not install ${file}")
+        endif()
+    endforeach()
+
+    set(tool ${prefix}/bin/tessera)
+    list(FIND manifest_${major} ${tool} tool_index)
+    if(install_tool AND build_tools)
+        if(tool_index EQUAL -1)
+            fail("the Qt ${major} build did not install the tool")
+        endif()
+        # Found its library through its run path, outside the build tree.
+        run(COMMAND ${tool} --version OUTPUT_VARIABLE tool_version)
+        if(NOT tool_version MATCHES "${version}")
+            fail("the installed tool says ${tool_version}, not ${version}")
+        endif()
+    elseif(NOT tool_index EQUAL -1)
+        fail("the Qt ${major} build installed the tool without TESSERA_INSTALL_TOOL")
+    endif()
+
+    # What the consumer should print.
+    set(sample ${build}/examples/boardingpass.pkpass)
+    if(NOT EXISTS ${sample})
+        fail("no sample pass in ${build} (TESSERA_BUILD_EXAMPLES=ON builds it)")
+    endif()
+    file(READ ${source_dir}/examples/boardingpass/pass.json sample_json)
+    string(JSON description GET "${sample_json}" description)
+    string(JSON transit GET "${sample_json}" boardingPass transitType)
+    string(REPLACE "PKTransitType" "" transit "${transit}")
+    set(expected_output "tessera: ${version}\nqt: ${major}\nstyle: BoardingPass\ndescription: ${description}\ntransit: ${transit}\n")
+
+    file(COPY ${source_dir}/examples/consumer/ DESTINATION ${work}/consumer)
+    set(sanitize_flags "")
+    if(sanitize)
+        set(sanitize_flags "-fsanitize=${sanitize}")
+    endif()
+
+    # With CMake: find_package(TesseraQtN) in the prefix only.
+    set(consumer_build ${work}/cmake-build-qt${major})
+    run(COMMAND ${CMAKE_COMMAND} -S ${work}/consumer -B ${consumer_build} -G ${generator}
+        -DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_CXX_COMPILER=${cxx}
+        "-DCMAKE_CXX_FLAGS=${sanitize_flags}"
+        -DTESSERA_QT_MAJOR=${major}
+        -DCMAKE_PREFIX_PATH=${prefix}
+        -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+        -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
+    cache_value(${consumer_build} ${package}_DIR found_dir)
+    if(NOT found_dir STREQUAL "${libdir}/cmake/${package}")
+        fail("the consumer found another ${package}: ${found_dir}")
+    endif()
+    run(COMMAND ${CMAKE_COMMAND} --build ${consumer_build})
+    run(COMMAND ${consumer_build}/consumer ${sample} OUTPUT_VARIABLE output)
+    if(NOT output STREQUAL expected_output)
+        fail("the Qt ${major} consumer built with CMake printed\n${output}\ninstead of\n${expected_output}")
+    endif()
+
+    # With pkg-config, the command line of the README.
+    set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
+    run(COMMAND ${PKG_CONFIG} --modversion ${package} OUTPUT_VARIABLE pc_version)
+    string(STRIP "${pc_version}" pc_version)
+    if(NOT pc_version STREQUAL version)
+        fail("pkg-config gives ${package} version ${pc_version}, not ${version}")
+    endif()
+    set(pc_options --cflags --libs)
+    if(NOT shared)
+        list(APPEND pc_options --static)
+    endif()
+    run(COMMAND ${PKG_CONFIG} ${pc_options} ${package} OUTPUT_VARIABLE pc_flags)
+    string(STRIP "${pc_flags}" pc_flags)
+    separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+    if(NOT "-I${prefix}/${includedir}/${package}" IN_LIST pc_flags)
+        fail("pkg-config names no include folder ${prefix}/${includedir}/${package}: ${pc_flags}")
+    endif()
+    separate_arguments(sanitize_list UNIX_COMMAND "${sanitize_flags}")
+    run(COMMAND ${cxx} -std=c++17 ${sanitize_list} ${work}/consumer/main.cpp ${pc_flags}
+        -Wl,-rpath,${libdir} -o ${work}/pkgconfig-consumer-qt${major})
+    run(COMMAND ${work}/pkgconfig-consumer-qt${major} ${sample} OUTPUT_VARIABLE output)
+    if(NOT output STREQUAL expected_output)
+        fail("the Qt ${major} consumer built with pkg-config printed\n${output}\ninstead of\n${expected_output}")
+    endif()
+    message(STATUS "Qt ${major}: installed, built with CMake and pkg-config, ran")
 endforeach()
-if(NOT include_found)
-    message(FATAL_ERROR "pkg-config names no include folder in ${prefix}: ${pc_flags}")
-endif()
-run(COMMAND ${PKG_CONFIG} --variable=libdir Tessera OUTPUT_VARIABLE pc_libdir)
-string(STRIP "${pc_libdir}" pc_libdir)
-separate_arguments(sanitize_list UNIX_COMMAND "${sanitize_flags}")
-# Qt's headers want position-independent code in programs that use them.
-run(COMMAND ${CXX} -std=c++17 -fPIC ${sanitize_list} ${work}/consumer/main.cpp ${pc_flags}
-    -Wl,-rpath,${pc_libdir} -o ${work}/pkgconfig-consumer)
-run(COMMAND ${work}/pkgconfig-consumer ${SAMPLE} OUTPUT_VARIABLE output)
-expect_output("${output}" "with pkg-config")
 
 file(REMOVE_RECURSE ${work})
-message(STATUS "installed, built and ran the consumer: ${expected_output}")

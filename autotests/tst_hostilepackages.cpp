@@ -1,6 +1,6 @@
 // Packages made to break the reader: broken and lying archives, hostile names, huge
-// entries and images. None may crash; each gives a null pass or a pass whose affected part
-// is empty, within a bound on memory.
+// entries and images, and bundles of such packages. None may crash; each gives a null pass
+// or a pass whose affected part is empty, within a bound on memory.
 //
 // TESSERA_WRITE_FIXTURES=DIR also writes every package as DIR/<row>.pkpass (fuzz seeds).
 
@@ -9,6 +9,7 @@
 #include "readeverything.h"
 
 #include <Tessera/pass.h>
+#include <Tessera/passbundle.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -209,6 +210,8 @@ private Q_SLOTS:
     void initTestCase();
     void hostilePackages_data();
     void hostilePackages();
+    void hostileBundles_data();
+    void hostileBundles();
 
 private:
     bool m_canMeasure = false;
@@ -666,6 +669,118 @@ void TestHostilePackages::hostilePackages()
                      outcome == Untranslated ? QStringLiteral("GATE") : QStringLiteral("Gate"));
             for (unsigned int ratio = 0; ratio <= 3; ++ratio)
                 QCOMPARE(pass->icon(ratio).isNull(), outcome == NoIcon);
+        }
+    }
+    if (m_canMeasure) {
+        const qint64 growthKiB = statusKiB("VmHWM") - residentBefore;
+        QVERIFY2(growthKiB <= (memoryBoundMiB + sanitizerSlackMiB) * 1024,
+                 qPrintable(QStringLiteral("peak memory grew by %1 KiB, bound %2 MiB")
+                                .arg(growthKiB)
+                                .arg(memoryBoundMiB + sanitizerSlackMiB)));
+        if (growthKiB > 1024)
+            qInfo("peak memory growth: %lld KiB", growthKiB);
+    }
+}
+
+void TestHostilePackages::hostileBundles_data()
+{
+    QTest::addColumn<QByteArray>("bundle");
+    QTest::addColumn<int>("bundleError");          // what readData reports
+    QTest::addColumn<int>("passCount");            // members that open
+    QTest::addColumn<QVector<int>>("memberErrors"); // PassBundle::Error of each failing member, in order
+    QTest::addColumn<int>("memoryBoundMiB");
+
+    const auto bundleOf = [](const QVector<QByteArray> &members, PackageBuilder::Compression compression) {
+        PackageBuilder builder;
+        for (int i = 0; i < members.size(); ++i)
+            builder.addFile(QStringLiteral("member%1.pkpass").arg(i), members.at(i), compression);
+        return builder.build();
+    };
+    const QString passJsonName = QStringLiteral("pass.json");
+    const QString iconName = QStringLiteral("icon.png");
+    const QByteArray good = sound().build();
+
+    // Passes that inflate hugely from a few KiB: the pass and its bundle stay small, the
+    // bounds on an entry and on an image apply to every member alike.
+    const QByteArray jsonBomb = PackageBuilder()
+                                    .addFile(passJsonName, compact(passJson({{QStringLiteral("filler"),
+                                                                            QString(70 * 1024 * 1024, QLatin1Char('x'))}})))
+                                    .build();
+    const QByteArray iconBomb = PackageBuilder()
+                                    .addFile(passJsonName, compact(passJson()))
+                                    .addFile(iconName, QByteArray(64 * 1024 * 1024 + 1, '\0'))
+                                    .build();
+    const QByteArray canvasBomb = sound().addFile(QStringLiteral("logo.png"), pngDeclaring(16384, 16384, 1)).build();
+    QVERIFY(jsonBomb.size() < 1024 * 1024 && iconBomb.size() < 1024 * 1024);
+    const int invalid = PassBundle::InvalidPassError;
+    QTest::newRow("bundle: members that are deflate bombs")
+        << bundleOf({jsonBomb, iconBomb, canvasBomb, jsonBomb, iconBomb, good}, PackageBuilder::Stored)
+        << int(PassBundle::NoError) << 4 << QVector<int>{invalid, invalid} << 16;
+
+    // A bundle inside a bundle is a member without pass.json, never opened in turn.
+    const QByteArray inner = bundleOf({good, good}, PackageBuilder::Deflated);
+    QTest::newRow("bundle: a bundle inside a bundle")
+        << bundleOf({inner, good}, PackageBuilder::Deflated) << int(PassBundle::NoError) << 1 << QVector<int>{invalid}
+        << 16;
+    QTest::newRow("bundle: bundles nested three deep")
+        << bundleOf({bundleOf({inner}, PackageBuilder::Stored)}, PackageBuilder::Stored) << int(PassBundle::NoError)
+        << 0 << QVector<int>{invalid} << 16;
+
+    // Members that are no ZIP archive at all.
+    QTest::newRow("bundle: members that are no archive")
+        << bundleOf({QByteArray(), randomBytes(1024 * 1024, 4), QByteArray("PK\x05\x06", 4), good},
+                    PackageBuilder::Deflated)
+        << int(PassBundle::NoError) << 1 << QVector<int>{invalid, invalid, invalid} << 16;
+
+    // The member bound refuses a flood before any member is read.
+    {
+        PackageBuilder flood;
+        for (int i = 0; i < 10000; ++i)
+            flood.addFile(QStringLiteral("p%1.pkpass").arg(i), good, PackageBuilder::Stored);
+        QTest::newRow("bundle: 10000 members") << flood.build() << int(PassBundle::TooManyPassesError) << 0
+                                              << QVector<int>() << 16;
+    }
+
+    // Members of 60 MiB each, really that large (zeros, deflated to 60 KiB): four are
+    // inflated and fail one after the other, the fifth would pass the bundle's bound; the
+    // small pass after it still fits.
+    const QByteArray zeros(60 * 1024 * 1024, '\0');
+    QTest::newRow("bundle: members past the total bound, real sizes")
+        << bundleOf({zeros, zeros, zeros, zeros, zeros, good}, PackageBuilder::Deflated) << int(PassBundle::NoError)
+        << 1 << QVector<int>{invalid, invalid, invalid, invalid, int(PassBundle::BundleTooLargeError)} << 160;
+}
+
+void TestHostilePackages::hostileBundles()
+{
+    QFETCH(QByteArray, bundle);
+    QFETCH(int, bundleError);
+    QFETCH(int, passCount);
+    QFETCH(QVector<int>, memberErrors);
+    QFETCH(int, memoryBoundMiB);
+    QVERIFY(!bundle.isEmpty());
+
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    const qint64 residentBefore = statusKiB("VmRSS");
+    if (m_canMeasure)
+        QVERIFY(resetPeakMemory());
+    {
+        PassBundle passes;
+        QCOMPARE(passes.readData(bundle), bundleError == PassBundle::NoError);
+        QCOMPARE(int(passes.error()), bundleError);
+        QCOMPARE(passes.passes().size(), passCount);
+        QVector<int> errors;
+        const QVector<PassBundle::MemberError> failures = passes.memberErrors();
+        for (const PassBundle::MemberError &failure : failures) {
+            errors.append(int(failure.error));
+            QVERIFY(!failure.errorString.isEmpty());
+        }
+        QCOMPARE(errors, memberErrors);
+        const QVector<Pass *> opened = passes.passes();
+        for (Pass *pass : opened) {
+            TesseraFuzz::readEverything(*pass);
+            QCOMPARE(pass->description(), QLatin1String(description));
         }
     }
     if (m_canMeasure) {

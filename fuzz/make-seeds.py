@@ -6,8 +6,9 @@
 Every *.pkpass found under the arguments becomes seeds for fuzz_pass: the package itself
 when it is small, and a slimmed copy (entries stored uncompressed, large images and the
 signature dropped) that mutations can reach into. Its catalogues seed fuzz_catalogue; its
-colour and date texts seed fuzz_texts; its manifest and signature seed fuzz_verify. A few hand-made inputs cover what real packages
-lack.
+colour and date texts seed fuzz_texts; its "semantics" objects, of the pass and of its
+fields, seed fuzz_semantics; its slimmed copies, three to a bundle, seed fuzz_bundle; its manifest and signature seed fuzz_verify. A few
+hand-made inputs cover what real packages lack.
 """
 
 import hashlib
@@ -22,6 +23,8 @@ import zlib
 
 MAX_SEED = 256 * 1024   # the -max_len that run.sh uses
 MAX_IMAGE = 8 * 1024    # larger images are dropped from the slimmed copies
+MAX_BUNDLE = 1024 * 1024  # the -max_len of fuzz_bundle
+PASSES_PER_BUNDLE = 3
 
 # What reading a broken archive can raise; the hostile test fixtures are full of them.
 BROKEN_ARCHIVE = (zipfile.BadZipFile, zlib.error, OSError, ValueError, RuntimeError, EOFError,
@@ -83,6 +86,53 @@ def texts_of(pass_json):
                     yield field["value"]
 
 
+def bundles(members):
+    for start in range(0, len(members), PASSES_PER_BUNDLE):
+        out = io.BytesIO()
+        with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as bundle:
+            for index, member in enumerate(members[start:start + PASSES_PER_BUNDLE]):
+                bundle.writestr(f"pass{index}.pkpass", member)
+        if out.tell() <= MAX_BUNDLE:
+            yield out.getvalue()
+
+
+def semantics_of(pass_json):
+    try:
+        doc = json.loads(pass_json.decode("utf-8", "replace"))
+    except ValueError:
+        return
+    if not isinstance(doc, dict):
+        return
+    if isinstance(doc.get("semantics"), dict):
+        yield doc["semantics"]
+    for style in ("boardingPass", "coupon", "eventTicket", "generic", "storeCard"):
+        structure = doc.get(style)
+        if not isinstance(structure, dict):
+            continue
+        for group in structure.values():
+            for field in group if isinstance(group, list) else []:
+                if isinstance(field, dict) and isinstance(field.get("semantics"), dict):
+                    yield field["semantics"]
+
+
+# One tag of every kind, well formed, then the same names holding the wrong JSON types.
+HAND_MADE_SEMANTICS = [
+    {"transitProvider": "Gate", "airlineCode": "HL", "performerNames": ["Gate", "Band"],
+     "passengerCapabilities": ["PKPassengerCapabilityPreboarding"], "flightNumber": 77,
+     "silenceRequested": True, "departureDate": "2025-06-14T07:35:00+01:00",
+     "eventStartDate": "2025-06-14T19:30Z", "departureLocation": {"latitude": 53.5, "longitude": 9.9},
+     "passengerName": {"givenName": "Ada", "familyName": "Lovelace"},
+     "totalPrice": {"amount": "12.50", "currencyCode": "EUR"}, "balance": {"amount": 3.5, "currencyCode": "USD"},
+     "seats": [{"seatNumber": "12A", "seatRow": "12", "seatSection": "B"}],
+     "wifiAccess": [{"ssid": "Harbour", "password": "secret"}]},
+    {"transitProvider": 1, "airlineCode": ["HL"], "performerNames": "Band", "flightNumber": "77",
+     "silenceRequested": "yes", "departureDate": "tomorrow", "departureLocation": {"latitude": "53"},
+     "passengerName": {"givenName": 1}, "totalPrice": {"amount": 1e309, "currencyCode": 5},
+     "seats": [1, "2", {"seatNumber": None}], "wifiAccess": {}},
+    {"eventEndDate": "2025-02-30T10:00:00Z", "venueLocation": {"latitude": 1e300, "longitude": -1e300},
+     "duration": -0.0, "balance": {"amount": "", "currencyCode": ""}, "noSuchTag": {"deep": [[[]]]}},
+]
+
 HAND_MADE_CATALOGUES = [
     '"GATE" = "Porte";\n"LOGO" = "Logo";\n',
     '/* comment */\n"FROM"="De";"TO" "A"\n"GATE_CHANGED" = "Nouvelle porte %@";',
@@ -119,7 +169,9 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     out = sys.argv[1]
-    counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0, "fuzz_format": 0, "fuzz_verify": 0}
+    counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0, "fuzz_format": 0, "fuzz_semantics": 0,
+              "fuzz_bundle": 0, "fuzz_verify": 0}
+    slim_copies = []
 
     def add(target, data):
         write(os.path.join(out, target), data)
@@ -137,7 +189,10 @@ def main():
             continue
         for compression in (zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED):
             try:
-                add("fuzz_pass", slimmed(archive, compression))
+                slim = slimmed(archive, compression)
+                add("fuzz_pass", slim)
+                if compression == zipfile.ZIP_STORED:
+                    slim_copies.append(slim)
             except BROKEN_ARCHIVE:
                 pass
         if "manifest.json" in names and "signature" in names:
@@ -151,8 +206,11 @@ def main():
                 if name.endswith(".lproj/pass.strings"):
                     add("fuzz_catalogue", archive.read(name))
                 elif name == "pass.json":
-                    for text in texts_of(archive.read(name)):
+                    pass_json = archive.read(name)
+                    for text in texts_of(pass_json):
                         add("fuzz_texts", text)
+                    for semantics in semantics_of(pass_json):
+                        add("fuzz_semantics", json.dumps(semantics, ensure_ascii=False))
             except BROKEN_ARCHIVE:
                 pass
 
@@ -161,6 +219,10 @@ def main():
         add("fuzz_catalogue", b"\xfe\xff" + text.encode("utf-16-be"))
     for text in HAND_MADE_TEXTS:
         add("fuzz_texts", text)
+    for bundle in bundles(slim_copies):
+        add("fuzz_bundle", bundle)
+    for semantics in HAND_MADE_SEMANTICS:
+        add("fuzz_semantics", json.dumps(semantics))
     # fuzz_format: a locale byte, a little-endian double, a currency code.
     for locale, number, code in HAND_MADE_NUMBERS:
         add("fuzz_format", bytes([locale]) + struct.pack("<d", number) + code.encode())

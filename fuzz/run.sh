@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer),
-# seeds them and runs each for SECONDS, all four in parallel (one core each). Reports the
+# seeds them and runs each for SECONDS, all in parallel (one core each). Reports the
 # executions and findings per target; exits non-zero if any target found something.
 #
 #   fuzz/run.sh SECONDS
+#   fuzz/run.sh --build-only      (builds the targets and stops, as CI does for both Qt majors)
 #
-# Environment: TESSERA_FUZZ_BUILD_DIR (default build-fuzz beside the sources),
+# Environment: TESSERA_QT_MAJOR_VERSION (6, the default, or 5),
+# TESSERA_FUZZ_BUILD_DIR (default build-fuzz beside the sources),
 # TESSERA_CORPUS_DIR (default ../shared/corpus), TESSERA_FUZZ_JOBS (build jobs, default 8).
 # The growing corpora stay in BUILD/corpus/<target>, findings land in BUILD/findings/<target>,
 # logs in BUILD/logs/<target>.log. Reproduce a finding with: BUILD/fuzz/<target> FILE
 set -euo pipefail
 
-if [[ $# -ne 1 || ! $1 =~ ^[0-9]+$ ]]; then
-    echo "usage: $0 SECONDS" >&2
+build_only=0
+if [[ $# -eq 1 && $1 == --build-only ]]; then
+    build_only=1
+elif [[ $# -ne 1 || ! $1 =~ ^[0-9]+$ ]]; then
+    echo "usage: $0 SECONDS | --build-only" >&2
     exit 2
 fi
 seconds=$1
@@ -29,10 +34,17 @@ tests=OFF
 
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESSERA_QT_MAJOR_VERSION="${TESSERA_QT_MAJOR_VERSION:-6}" \
     -DTESSERA_BUILD_FUZZERS=ON -DTESSERA_SANITIZE=address,undefined \
     -DTESSERA_BUILD_TOOLS=OFF -DTESSERA_BUILD_EXAMPLES=$examples -DBUILD_TESTING=$tests \
     -DTESSERA_INSTALL=OFF -DTESSERA_CORPUS_DIR="$corpus_dir" >"$build/configure.log" 2>&1 \
     || { cat "$build/configure.log"; exit 1; }
+if [[ $build_only == 1 ]]; then
+    cmake --build "$build" -j"$jobs" --target "${targets[@]}" >"$build/build.log" 2>&1 \
+        || { tail -50 "$build/build.log"; exit 1; }
+    echo "built ${targets[*]} in $build/fuzz"
+    exit 0
+fi
 build_targets=("${targets[@]}")
 [[ $tests == ON ]] && build_targets+=(tst_hostilepackages)
 cmake --build "$build" -j"$jobs" --target "${build_targets[@]}" >"$build/build.log" 2>&1 \
@@ -66,7 +78,9 @@ pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$build/corpus/$target" "$build/findings/$target"
     # -timeout catches hangs, -rss_limit_mb and -malloc_limit_mb unbounded memory.
-    "$build/fuzz/$target" -max_total_time="$seconds" -dict="$src/fuzz/pkpass.dict" \
+    dict=$src/fuzz/pkpass.dict
+    [[ $target == fuzz_semantics ]] && dict=$src/fuzz/semantics.dict
+    "$build/fuzz/$target" -max_total_time="$seconds" -dict="$dict" \
         -max_len="${max_len[$target]}" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
         "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 &

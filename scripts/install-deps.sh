@@ -1,16 +1,50 @@
 #!/bin/sh
-# Installs the Debian packages needed to build Tessera and, with --tests, to run its tests.
+# Installs the Debian 12 packages needed to build Tessera for one Qt major (--qt6, the
+# default, or --qt5) and, with the options below, to run its tests and tools around it.
 # Runs apt-get directly as root, through sudo otherwise; installs only what is missing.
+#
+#   scripts/install-deps.sh [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers]
+#                           [--docs] [--format]
 set -eu
 
-packages="cmake make g++ pkg-config qtbase5-dev libzip-dev libicu-dev libzxing-dev qtdeclarative5-dev libssl-dev"
+usage() {
+    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format]" >&2
+    exit 2
+}
+
+major=6
+options=""
 for arg in "$@"; do
     case "$arg" in
-    --tests) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2 qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-window poppler-utils" ;;
+    --qt6) major=6 ;;
+    --qt5) major=5 ;;
+    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format) options="$options $arg" ;;
+    *) usage ;;
+    esac
+done
+
+packages="cmake make g++ pkg-config libzip-dev libicu-dev libssl-dev libzxing-dev"
+# qt6-base-dev brings its tools (moc) and the OpenGL headers that Qt6Gui's package wants; the
+# declarative packages are for the QML module and the viewer.
+case $major in
+6) packages="$packages qt6-base-dev qt6-declarative-dev" ;;
+5) packages="$packages qtbase5-dev qtdeclarative5-dev" ;;
+esac
+for option in $options; do
+    case "$option" in
+    # The QML module's test loads QtQuick and its windows; the render tests read PDFs.
+    --tests)
+        case $major in
+        6) packages="$packages qml6-module-qtquick qml6-module-qtquick-window" ;;
+        5) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2" ;;
+        esac
+        packages="$packages poppler-utils"
+        ;;
     --sanitizers) ;; # gcc's sanitizer runtimes come with g++ (libasan, libubsan, libtsan)
     --benchmarks) packages="$packages libbenchmark-dev python3" ;;
-    --fuzzers) packages="$packages clang libclang-rt-14-dev" ;;
-    *) echo "usage: $0 [--tests] [--sanitizers] [--benchmarks] [--fuzzers]" >&2; exit 2 ;;
+    --fuzzers) packages="$packages clang libclang-rt-14-dev python3" ;;
+    --docs) packages="$packages doxygen" ;;
+    --format) packages="$packages clang-format-14" ;;
     esac
 done
 

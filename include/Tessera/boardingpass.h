@@ -25,6 +25,7 @@ public:
 
     ~BoardingPass() override;
 
+    /** The means of transport the pass is for; Generic when the pass names none or another. */
     TransitType transitType() const;
 
 private:

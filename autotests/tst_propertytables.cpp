@@ -14,6 +14,7 @@
 #include <Tessera/pass.h>
 #include <Tessera/relevantdate.h>
 #include <Tessera/semantictags.h>
+#include <Tessera/verification.h>
 
 #include <QColor>
 #include <QDateTime>
@@ -40,7 +41,7 @@ const QMetaObject *metaObjectOf(const QString &className)
                                       &Field::staticMetaObject, &Barcode::staticMetaObject,
                                       &Location::staticMetaObject, &RelevantDate::staticMetaObject,
                                       &Nfc::staticMetaObject, &Beacon::staticMetaObject,
-                                      &SemanticTags::staticMetaObject};
+                                      &SemanticTags::staticMetaObject, &VerificationResult::staticMetaObject};
     for (const QMetaObject *metaObject : all) {
         if (QLatin1String(metaObject->className()) == className)
             return metaObject;
@@ -327,6 +328,7 @@ void TestPropertyTables::classKinds_data()
     QTest::newRow("Nfc") << QStringLiteral("Tessera::Nfc") << QString() << 3 << 0;
     QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << QString() << 4 << 0;
     QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags") << QString() << 38 << 0;
+    QTest::newRow("VerificationResult") << QStringLiteral("Tessera::VerificationResult") << QString() << 22 << 3;
 }
 
 void TestPropertyTables::classKinds()
@@ -522,6 +524,30 @@ void TestPropertyTables::properties_data()
                                          {"startDate", "QDateTime", ""},
                                          {"endDate", "QDateTime", ""},
                                      });
+    addRows("Tessera::VerificationResult", {
+                                               {"valid", "bool", ""},
+                                               {"authentic", "bool", ""},
+                                               {"firstFailure", "Failure", "Tessera::VerificationResult::Failure", "Tessera::VerificationResult::Failure"},
+                                               {"firstFailureText", "QString", ""},
+                                               {"manifestState", "ManifestState", "Tessera::VerificationResult::ManifestState", "Tessera::VerificationResult::ManifestState"},
+                                               {"missingEntries", "QStringList", ""},
+                                               {"unlistedEntries", "QStringList", ""},
+                                               {"mismatchedEntries", "QStringList", ""},
+                                               {"duplicateEntries", "QStringList", ""},
+                                               {"signatureState", "SignatureState", "Tessera::VerificationResult::SignatureState", "Tessera::VerificationResult::SignatureState"},
+                                               {"digestAlgorithm", "QString", ""},
+                                               {"signingTime", "QDateTime", ""},
+                                               {"signerPassTypeIdentifier", "QString", ""},
+                                               {"signerTeamIdentifier", "QString", ""},
+                                               {"signerOrganization", "QString", ""},
+                                               {"signerNotBefore", "QDateTime", ""},
+                                               {"signerNotAfter", "QDateTime", ""},
+                                               {"signerMatchesPass", "bool", ""},
+                                               {"chainsToAnchor", "bool", ""},
+                                               {"chain", "QStringList", ""},
+                                               {"validAtSigningTime", "bool", ""},
+                                               {"validNow", "bool", ""},
+                                           });
 }
 
 void TestPropertyTables::properties()

@@ -242,6 +242,9 @@ private Q_SLOTS:
 
     void samplesCoverTheFormat();
 
+    void verify_data();
+    void verify();
+
 private:
     QString fixture(const QString &name, const QByteArray &bytes) { return writeFile(m_fixtures.filePath(name), bytes); }
 
@@ -1076,6 +1079,56 @@ void TestTool::samplesCoverTheFormat()
     QVERIFY(hexColours > 0);
     QVERIFY(utf16Catalogues > 0);
     QVERIFY(utf16Catalogues < 3 * sampleNames.size());
+}
+
+// --- verify ---------------------------------------------------------------------------
+
+void TestTool::verify_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output"); // a pattern the standard output (or error, for failures) must match
+
+    const QString authentic = corpusDir + QLatin1String("/ueman__passkit/Coupon.pkpass");
+    const QString changed = corpusDir + QLatin1String("/ueman__passkit/generic_with_invalid_checksum.pkpass");
+    const QString unsigned_ = examplesDir + QLatin1String("/coupon.pkpass");
+    const QString anchor = QStringLiteral(TESSERA_SOURCE_DIR "/src/certificates/apple-root-ca.pem");
+    const QString verify = QStringLiteral("verify");
+
+    QTest::newRow("authentic") << QStringList{verify, authentic} << 0
+                               << QStringLiteral("^Verdict: +authentic\n(.|\n)*Signature: +valid \\(SHA-1\\)");
+    QTest::newRow("changed file") << QStringList{verify, changed} << 3
+                                  << QStringLiteral("^Verdict: +not authentic: the manifest does not match(.|\n)*Changed: +pass.json\n");
+    QTest::newRow("unsigned sample") << QStringList{verify, unsigned_} << 3 << QStringLiteral("no manifest.json");
+    QTest::newRow("json") << QStringList{verify, QStringLiteral("--json"), changed} << 3
+                          << QStringLiteral("\"firstFailure\": \"ManifestMismatched\"(.|\n)*\"mismatchedEntries\": \\[\n +\"pass.json\"");
+    QTest::newRow("extra anchor") << QStringList{verify, QStringLiteral("--trust"), anchor, authentic} << 0
+                                  << QStringLiteral("Trusted: +yes");
+    QTest::newRow("unreadable trust file") << QStringList{verify, QStringLiteral("--trust"), QStringLiteral("/nonexistent.pem"), authentic}
+                                           << 1 << QStringLiteral("^tessera: /nonexistent.pem: cannot be read\n$");
+    QTest::newRow("trust file without certificate") << QStringList{verify, QStringLiteral("--trust"), changed, authentic}
+                                                    << 1 << QStringLiteral("holds no certificate");
+    QTest::newRow("not a package") << QStringList{verify, anchor} << 1 << QStringLiteral("^tessera: ");
+    QTest::newRow("no file") << QStringList{verify} << 2 << QStringLiteral("verify needs a file");
+    QTest::newRow("--json on show") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), authentic} << 2
+                                    << QStringLiteral("belong to the verify command");
+    QTest::newRow("show says authentic") << QStringList{QStringLiteral("show"), authentic} << 0 << QStringLiteral("\nAuthentic: +yes\n");
+    QTest::newRow("show says why not") << QStringList{QStringLiteral("show"), changed} << 0
+                                       << QStringLiteral("\nAuthentic: +no, the manifest does not match the files \\(changed: pass.json\\)\n");
+}
+
+void TestTool::verify()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    if (!QFileInfo(corpusDir).isDir())
+        QSKIP("no corpus of real packages (set TESSERA_CORPUS_DIR)");
+
+    const ToolRun run = runTool(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    const QString text = exitCode == 1 || exitCode == 2 ? run.errText() : run.outText();
+    QVERIFY2(QRegularExpression(output).match(text).hasMatch(), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestTool)

@@ -10,6 +10,7 @@ void registerLoadingBenchmarks();
 void registerScalingBenchmarks();
 void registerReadingBenchmarks();
 void registerRenderBenchmarks();
+void registerVerificationBenchmarks();
 
 namespace TesseraBench {
 

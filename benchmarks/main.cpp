@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     registerScalingBenchmarks();
     registerReadingBenchmarks();
     registerRenderBenchmarks();
+    registerVerificationBenchmarks();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

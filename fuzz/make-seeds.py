@@ -7,7 +7,7 @@ Every *.pkpass found under the arguments becomes seeds for fuzz_pass: the packag
 when it is small, and a slimmed copy (entries stored uncompressed, large images and the
 signature dropped) that mutations can reach into. Its catalogues seed fuzz_catalogue; its
 colour and date texts seed fuzz_texts; its "semantics" objects, of the pass and of its
-fields, seed fuzz_semantics; its slimmed copies, three to a bundle, seed fuzz_bundle. A few
+fields, seed fuzz_semantics; its slimmed copies, three to a bundle, seed fuzz_bundle; its manifest and signature seed fuzz_verify. A few
 hand-made inputs cover what real packages lack.
 """
 
@@ -148,6 +148,13 @@ HAND_MADE_TEXTS = [
     "9999-12-31T23:59:59.999-14:00", "20240301T101500",
 ]
 
+HAND_MADE_MANIFESTS = [
+    '{"pass.json":"0000000000000000000000000000000000000000","icon.png":"x"}',
+    '{"pass.json":"a","pass.json":"b"}',
+    '{"de.lproj\\/x":"\\ud83d\\ude00"}',
+    '{}',
+]
+
 
 HAND_MADE_NUMBERS = [
     (0, 21.75, "USD"), (1, 21.75, "USD"), (2, 1200, "JPY"), (3, 0.25, ""), (4, -1e300, "EUR"),
@@ -163,7 +170,7 @@ def main():
         sys.exit(__doc__)
     out = sys.argv[1]
     counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0, "fuzz_format": 0, "fuzz_semantics": 0,
-              "fuzz_bundle": 0}
+              "fuzz_bundle": 0, "fuzz_verify": 0}
     slim_copies = []
 
     def add(target, data):
@@ -186,6 +193,12 @@ def main():
                 add("fuzz_pass", slim)
                 if compression == zipfile.ZIP_STORED:
                     slim_copies.append(slim)
+            except BROKEN_ARCHIVE:
+                pass
+        if "manifest.json" in names and "signature" in names:
+            try:
+                manifest = archive.read("manifest.json")[:0xffff]
+                add("fuzz_verify", len(manifest).to_bytes(2, "big") + manifest + archive.read("signature"))
             except BROKEN_ARCHIVE:
                 pass
         for name in names:
@@ -213,6 +226,9 @@ def main():
     # fuzz_format: a locale byte, a little-endian double, a currency code.
     for locale, number, code in HAND_MADE_NUMBERS:
         add("fuzz_format", bytes([locale]) + struct.pack("<d", number) + code.encode())
+    for manifest in HAND_MADE_MANIFESTS:
+        data = manifest.encode("utf-8")
+        add("fuzz_verify", len(data).to_bytes(2, "big") + data)
 
     for target, count in counts.items():
         print(f"{target}: {len(os.listdir(os.path.join(out, target)))} seeds ({count} written)")

@@ -25,7 +25,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSERA_FUZZ_BUILD_DIR:-$src/build-fuzz}
 corpus_dir=${TESSERA_CORPUS_DIR:-$src/../shared/corpus}
 jobs=${TESSERA_FUZZ_JOBS:-8}
-targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render)
+targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify)
 
 examples=OFF
 [[ -f $src/examples/CMakeLists.txt ]] && examples=ON
@@ -67,7 +67,7 @@ if [[ $tests == ON ]]; then
 fi
 python3 "$src/fuzz/make-seeds.py" "$build/seeds" "${seed_sources[@]}"
 
-declare -A max_len=([fuzz_pass]=262144 [fuzz_catalogue]=65536 [fuzz_texts]=4096 [fuzz_format]=64 [fuzz_bundle]=1048576 [fuzz_semantics]=16384 [fuzz_render]=262144)
+declare -A max_len=([fuzz_pass]=262144 [fuzz_catalogue]=65536 [fuzz_texts]=4096 [fuzz_format]=64 [fuzz_bundle]=1048576 [fuzz_semantics]=16384 [fuzz_render]=262144 [fuzz_verify]=65536)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0:handle_abort=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/.ci/lsan.supp:print_suppressions=0}

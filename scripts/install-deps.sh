@@ -23,7 +23,7 @@ for arg in "$@"; do
     esac
 done
 
-packages="cmake make g++ pkg-config libzip-dev libicu-dev libzxing-dev"
+packages="cmake make g++ pkg-config libzip-dev libicu-dev libssl-dev libzxing-dev"
 # qt6-base-dev brings its tools (moc) and the OpenGL headers that Qt6Gui's package wants; the
 # declarative packages are for the QML module and the viewer.
 case $major in

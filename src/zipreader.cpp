@@ -156,21 +156,32 @@ quint64 ZipFile::size() const
 
 std::unique_ptr<QIODevice> ZipFile::createReadDevice() const
 {
+    QByteArray content;
+    if (!readContent(&content))
+        return nullptr;
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(content);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+bool ZipFile::readContent(QByteArray *content) const
+{
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(m_archive, m_index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
         || st.size > zip_uint64_t(ZipReader::maxEntrySize))
-        return nullptr;
+        return false;
 
     zip_file_t *file = zip_fopen_index(m_archive, m_index, 0);
     if (!file)
-        return nullptr;
+        return false;
 
-    QByteArray content(int(st.size), Qt::Uninitialized);
+    content->resize(int(st.size));
     qint64 total = 0;
     bool good = true;
     while (total < qint64(st.size)) {
-        const zip_int64_t n = zip_fread(file, content.data() + total, st.size - zip_uint64_t(total));
+        const zip_int64_t n = zip_fread(file, content->data() + total, st.size - zip_uint64_t(total));
         if (n <= 0) {
             good = false;
             break;
@@ -184,12 +195,8 @@ std::unique_ptr<QIODevice> ZipFile::createReadDevice() const
         good = false;
     zip_fclose(file);
     if (!good)
-        return nullptr;
-
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(content);
-    buffer->open(QIODevice::ReadOnly);
-    return buffer;
+        content->clear();
+    return good;
 }
 
 ZipReader::ZipReader(QIODevice *device)
@@ -266,6 +273,25 @@ bool ZipReader::openArchive()
 const ZipDirectory *ZipReader::rootDirectory() const
 {
     return &m_root;
+}
+
+quint64 ZipReader::storedEntryCount() const
+{
+    if (!m_archive)
+        return 0;
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    return count > 0 ? quint64(count) : 0;
+}
+
+QByteArray ZipReader::storedEntryName(quint64 index) const
+{
+    const char *name = m_archive ? zip_get_name(m_archive, index, ZIP_FL_ENC_RAW) : nullptr;
+    return name ? QByteArray(name) : QByteArray();
+}
+
+ZipFile ZipReader::storedFile(quint64 index) const
+{
+    return ZipFile(QString(), m_archive, index); // read by index; the name is the caller's
 }
 
 namespace {

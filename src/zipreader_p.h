@@ -3,6 +3,7 @@
 
 #include "nameindex_p.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -83,6 +84,8 @@ public:
      * content that does not match the archive's CRC or size.
      */
     std::unique_ptr<QIODevice> createReadDevice() const;
+    /** The entry's content in @p content, with the checks of createReadDevice(); false if it fails them. */
+    bool readContent(QByteArray *content) const;
 
 private:
     zip *m_archive;
@@ -118,6 +121,16 @@ public:
     Error error() const { return m_error; }
     /** The root of the archive; empty until openForReading() succeeded. */
     const ZipDirectory *rootDirectory() const;
+
+    /**
+     * The number of entries in the archive's directory, including those that the tree
+     * leaves out (duplicate names, unusable paths).
+     */
+    quint64 storedEntryCount() const;
+    /** The name of stored entry @p index exactly as the archive writes it; empty if unreadable. */
+    QByteArray storedEntryName(quint64 index) const;
+    /** Stored entry @p index as a file without a name, read with the same bounds as the tree's files. */
+    ZipFile storedFile(quint64 index) const;
 
 private:
     void indexEntry(const QString &path, quint64 index);

@@ -7,6 +7,7 @@
 #include "passloader.h"
 #include "rendercommand.h"
 #include "summary.h"
+#include "verifycommand.h"
 
 #include <Tessera/pass.h>
 
@@ -42,12 +43,14 @@ QString description()
         "                         device pixel ratio; needs --output.\n"
         "  render FILE -o OUT     Draws the card: OUT.png the front (--back: the back)\n"
         "                         at --ratio 1 to 3, OUT.pdf both sides on one page.\n"
+        "  verify FILE            Whether the pass is authentic: its manifest, its\n"
+        "                         signature and the signer's certificates.\n"
         "\n"
         "A FILE of - reads the package from standard input; put -- before a file name\n"
         "that starts with a dash.\n"
         "\n"
         "Exit status: 0 on success, 1 if a file is no readable pass or the output\n"
-        "failed, 2 for a wrong command line.");
+        "failed, 2 for a wrong command line, 3 when verify finds the pass not authentic.");
 }
 
 // show and json: one section or document per file, in order; a failed file is reported
@@ -130,10 +133,16 @@ int main(int argc, char **argv)
         QStringLiteral("image: the file to write, its format after its extension (.png, .jpg, ...); "
                        "a folder to write into under the entry's name; or - for PNG on standard output."),
         QStringLiteral("file"));
+    const QCommandLineOption trustOption(QStringLiteral("trust"),
+        QStringLiteral("verify: also trust the certificates in <file> (PEM or DER); repeatable."),
+        QStringLiteral("file"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("verify: the verdict as JSON."));
+    parser.addOption(trustOption);
+    parser.addOption(jsonOption);
     parser.addOption(langOption);
     parser.addOption(ratioOption);
     parser.addOption(outputOption);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, json or image."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, json, image or verify."));
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The pass package, or - for standard input."),
                                  QStringLiteral("file..."));
     parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("image: the image's base name."), QStringLiteral("[name]"));
@@ -154,7 +163,8 @@ int main(int argc, char **argv)
         return usageError(QStringLiteral("no command given"));
     const QString command = arguments.first();
     const bool isImage = command == QLatin1String("image");
-    if (!isImage && command != QLatin1String("show") && command != QLatin1String("json"))
+    const bool isVerify = command == QLatin1String("verify");
+    if (!isImage && !isVerify && command != QLatin1String("show") && command != QLatin1String("json"))
         return usageError(QLatin1String("unknown command \"") % command % QLatin1Char('"'));
 
     if (arguments.size() < 2)
@@ -164,11 +174,15 @@ int main(int argc, char **argv)
         return usageError(QStringLiteral("image needs a file and an image name"));
     if (isImage && arguments.size() > 3)
         return usageError(QStringLiteral("too many arguments for image"));
+    if (isVerify && arguments.size() > 2)
+        return usageError(QStringLiteral("too many arguments for verify"));
     const QStringList fileNames = isImage ? arguments.mid(1, 1) : arguments.mid(1);
     if (fileNames.count(standardInputName) > 1)
         return usageError(QStringLiteral("standard input (-) can be read only once"));
     if (!isImage && (parser.isSet(ratioOption) || parser.isSet(outputOption)))
         return usageError(QStringLiteral("--ratio and --output belong to the image command"));
+    if (!isVerify && (parser.isSet(trustOption) || parser.isSet(jsonOption)))
+        return usageError(QStringLiteral("--trust and --json belong to the verify command"));
 
     ImageRequest request;
     if (isImage) {
@@ -191,12 +205,16 @@ int main(int argc, char **argv)
     if (parser.isSet(langOption) && !applyLanguage(parser.value(langOption)))
         return usageError(QLatin1String("unknown language tag \"") % parser.value(langOption) % QLatin1Char('"'));
 
-    if (!isImage)
+    if (!isImage && !isVerify)
         return showPasses(command, fileNames);
 
+    if (isVerify)
+        request.fileName = fileNames.first();
     const LoadedPass loaded = loadPass(request.fileName);
     if (!loaded.pass)
         return reportFailure(displayName(request.fileName), loaded.failure);
     reportNotes(request.fileName, loaded);
+    if (isVerify)
+        return verifyPass(*loaded.pass, VerifyRequest{parser.values(trustOption), parser.isSet(jsonOption)});
     return writePassImage(*loaded.pass, request);
 }

@@ -1,6 +1,7 @@
 #include "summary.h"
 
 #include "imagenames.h"
+#include "verifycommand.h"
 
 #include <Tessera/boardingpass.h>
 #include <Tessera/pass.h>
@@ -211,6 +212,7 @@ QString passSummary(const Tessera::Pass &pass)
     out.attribute(QStringLiteral("Description"), orNone(pass.description()));
     out.attribute(QStringLiteral("Serial number"), orNone(pass.serialNumber()));
     out.attribute(QStringLiteral("Pass type identifier"), orNone(pass.passTypeIdentifier()));
+    out.attribute(QStringLiteral("Authentic"), authenticityText(pass));
     if (!pass.groupingIdentifier().isEmpty())
         out.attribute(QStringLiteral("Grouping identifier"), pass.groupingIdentifier());
     out.attribute(QStringLiteral("Relevant date"), dateText(pass.relevantDate()));

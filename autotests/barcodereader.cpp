@@ -11,11 +11,13 @@ namespace TesseraTest {
 QVector<DecodedBarcode> readBarcodes(const QImage &image)
 {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
-    const ZXing::DecodeHints hints = ZXing::DecodeHints()
-                                         .setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::PDF417
-                                                     | ZXing::BarcodeFormat::Aztec | ZXing::BarcodeFormat::Code128)
-                                         .setTryHarder(true);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
+                                ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
+    const ZXing::DecodeHints hints =
+            ZXing::DecodeHints()
+                    .setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::PDF417
+                                | ZXing::BarcodeFormat::Aztec | ZXing::BarcodeFormat::Code128)
+                    .setTryHarder(true);
     QVector<DecodedBarcode> found;
     for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints)) {
         if (!result.isValid())
@@ -46,15 +48,17 @@ QVector<DecodedBarcode> readBarcodes(const QImage &image)
 QStringList samplePackages()
 {
     QStringList packages;
-    for (const char *name : {"boardingpass", "coupon", "eventticket", "generic", "storecard"})
-        packages.append(QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/") + QLatin1String(name) + QLatin1String(".pkpass"));
+    for (const char *name : { "boardingpass", "coupon", "eventticket", "generic", "storecard" })
+        packages.append(QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/") + QLatin1String(name)
+                        + QLatin1String(".pkpass"));
     return packages;
 }
 
 QStringList corpusPackages()
 {
     QStringList packages;
-    QDirIterator it(QStringLiteral(TESSERA_CORPUS_DIR), {QStringLiteral("*.pkpass")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(TESSERA_CORPUS_DIR), { QStringLiteral("*.pkpass") }, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         packages.append(it.next());
     packages.sort();

@@ -9,7 +9,8 @@
 
 namespace TesseraTest {
 
-struct DecodedBarcode {
+struct DecodedBarcode
+{
     Tessera::Barcode::Format format = Tessera::Barcode::Invalid;
     QString text;
 };

@@ -25,7 +25,8 @@ inline bool isImageDecoderNoise(QtMsgType type, const QMessageLogContext &contex
     if (message.startsWith(QLatin1String("libpng ")))
         return true;
     const char *category = context.category;
-    return category && (qstrcmp(category, "qt.gui.imageio") == 0 || qstrcmp(category, "qt.gui.icc") == 0);
+    return category
+            && (qstrcmp(category, "qt.gui.imageio") == 0 || qstrcmp(category, "qt.gui.icc") == 0);
 }
 
 /**
@@ -35,11 +36,12 @@ inline bool isImageDecoderNoise(QtMsgType type, const QMessageLogContext &contex
 inline void dropImageReaderWarnings()
 {
     static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (isImageDecoderNoise(type, context, message))
-            return;
-        previous(type, context, message);
-    });
+    previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (isImageDecoderNoise(type, context, message))
+                    return;
+                previous(type, context, message);
+            });
 }
 
 /**
@@ -49,7 +51,8 @@ inline void dropImageReaderWarnings()
 class MessageCapture
 {
 public:
-    struct Message {
+    struct Message
+    {
         QtMsgType type;
         QString category;
         QString text;
@@ -95,7 +98,7 @@ public:
 private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
-        s_current->messages.append({type, QString::fromUtf8(context.category), text});
+        s_current->messages.append({ type, QString::fromUtf8(context.category), text });
     }
 
     inline static MessageCapture *s_current = nullptr;

@@ -20,12 +20,12 @@ bool addEntry(zip_t *archive, const QByteArray &name, const QByteArray &content,
               zip_int32_t method)
 {
     zip_int64_t index = -1;
-    for (const zip_flags_t encoding : {ZIP_FL_ENC_UTF_8, ZIP_FL_ENC_GUESS}) {
+    for (const zip_flags_t encoding : { ZIP_FL_ENC_UTF_8, ZIP_FL_ENC_GUESS }) {
         if (isDirectory) {
             index = zip_dir_add(archive, name.constData(), encoding);
         } else {
-            zip_source_t *source = zip_source_buffer(archive, content.constData(),
-                                                     zip_uint64_t(content.size()), 0);
+            zip_source_t *source =
+                    zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
             if (!source)
                 return false;
             index = zip_file_add(archive, name.constData(), source, encoding);
@@ -60,14 +60,14 @@ QByteArray readSource(zip_source_t *source)
 PackageBuilder &PackageBuilder::addFile(const QString &path, const QByteArray &content,
                                         Compression compression)
 {
-    m_entries.append({path, content, compression, false});
+    m_entries.append({ path, content, compression, false });
     return *this;
 }
 
 PackageBuilder &PackageBuilder::addDirectory(const QString &path)
 {
     const QString name = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-    m_entries.append({name, QByteArray(), Stored, true});
+    m_entries.append({ name, QByteArray(), Stored, true });
     return *this;
 }
 
@@ -137,7 +137,8 @@ void writeLittleEndian(QByteArray &bytes, int offset, int width, quint32 value)
         bytes[offset + i] = char((value >> (8 * i)) & 0xff);
 }
 
-struct EntryHeaders {
+struct EntryHeaders
+{
     int local = -1;
     int central = -1;
 };
@@ -157,13 +158,14 @@ EntryHeaders findHeaders(const QByteArray &zip, const QByteArray &name)
         const int extraLength = int(readLittleEndian(zip, pos + 30, 2));
         const int commentLength = int(readLittleEndian(zip, pos + 32, 2));
         if (zip.mid(pos + 46, nameLength) == name)
-            return {int(readLittleEndian(zip, pos + 42, 4)), pos};
+            return { int(readLittleEndian(zip, pos + 42, 4)), pos };
         pos += 46 + nameLength + extraLength + commentLength;
     }
     return {};
 }
 
-struct FieldLayout {
+struct FieldLayout
+{
     int localOffset;
     int centralOffset;
     int width;
@@ -173,19 +175,19 @@ FieldLayout layoutOf(ZipField field)
 {
     switch (field) {
     case ZipField::Flags:
-        return {6, 8, 2};
+        return { 6, 8, 2 };
     case ZipField::Method:
-        return {8, 10, 2};
+        return { 8, 10, 2 };
     case ZipField::Crc:
-        return {14, 16, 4};
+        return { 14, 16, 4 };
     case ZipField::CompressedSize:
-        return {18, 20, 4};
+        return { 18, 20, 4 };
     case ZipField::UncompressedSize:
-        return {22, 24, 4};
+        return { 22, 24, 4 };
     case ZipField::NameLength:
-        return {26, 28, 2};
+        return { 26, 28, 2 };
     }
-    return {0, 0, 0};
+    return { 0, 0, 0 };
 }
 
 } // namespace
@@ -282,7 +284,7 @@ QByteArray craftedPng(quint32 width, quint32 height, PngColor color, int rows)
     const QByteArray zlibStream = qCompress(raw, 9).mid(4); // without qCompress's size prefix
 
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
-        + pngChunk("IDAT", zlibStream) + pngChunk("IEND", QByteArray());
+            + pngChunk("IDAT", zlibStream) + pngChunk("IEND", QByteArray());
 }
 
 QByteArray randomBytes(int size, quint32 seed)
@@ -309,8 +311,8 @@ QByteArray utf16Bytes(const QString &text, ByteOrder order)
 QJsonObject passJsonOfStyle(const QString &styleKey, const QJsonObject &members)
 {
     QJsonObject passJson{
-        {QStringLiteral("formatVersion"), 1},
-        {styleKey, QJsonObject()},
+        { QStringLiteral("formatVersion"), 1 },
+        { styleKey, QJsonObject() },
     };
     for (auto it = members.begin(); it != members.end(); ++it)
         passJson.insert(it.key(), it.value());

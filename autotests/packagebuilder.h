@@ -39,7 +39,8 @@ public:
     QByteArray build() const;
 
 private:
-    struct Entry {
+    struct Entry
+    {
         QString path;
         QByteArray content;
         Compression compression;
@@ -50,8 +51,8 @@ private:
 
 /** The header fields of an archive entry that the patch functions below can rewrite. */
 enum class ZipField {
-    Flags,            // general purpose bit flags (bit 0: encrypted)
-    Method,           // compression method
+    Flags, // general purpose bit flags (bit 0: encrypted)
+    Method, // compression method
     Crc,
     CompressedSize,
     UncompressedSize,
@@ -83,7 +84,7 @@ QByteArray pngImage(const QSize &size);
 
 enum PngColor {
     Grayscale1Bit, // decodes to QImage::Format_Mono, one bit per pixel
-    Rgba8Bit,      // decodes to QImage::Format_ARGB32
+    Rgba8Bit, // decodes to QImage::Format_ARGB32
 };
 
 /**

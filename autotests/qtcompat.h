@@ -48,7 +48,8 @@ QString variantText(Enum value)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     const QMetaEnum metaEnum = QMetaEnum::fromType<Enum>();
-    return QString::fromLatin1(metaEnum.isFlag() ? metaEnum.valueToKeys(int(value)) : QByteArray(metaEnum.valueToKey(int(value))));
+    return QString::fromLatin1(metaEnum.isFlag() ? metaEnum.valueToKeys(int(value))
+                                                 : QByteArray(metaEnum.valueToKey(int(value))));
 #else
     return QString::number(int(value));
 #endif

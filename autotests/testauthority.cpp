@@ -77,13 +77,16 @@ TestCertificate issueCertificate(const CertificateRequest &request, const TestCe
     for (const auto &attribute : request.subject) {
         const QByteArray value = attribute.second.toUtf8();
         X509_NAME_add_entry_by_txt(name, attribute.first.constData(), MBSTRING_UTF8,
-                                   reinterpret_cast<const unsigned char *>(value.constData()), value.size(), -1, 0);
+                                   reinterpret_cast<const unsigned char *>(value.constData()),
+                                   value.size(), -1, 0);
     }
     X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer->certificate.get()) : name);
 
     X509V3_CTX context;
-    X509V3_set_ctx(&context, issuer ? issuer->certificate.get() : certificate, certificate, nullptr, nullptr, 0);
-    addExtension(certificate, &context, NID_basic_constraints, request.isAuthority ? "critical,CA:TRUE" : "critical,CA:FALSE");
+    X509V3_set_ctx(&context, issuer ? issuer->certificate.get() : certificate, certificate, nullptr,
+                   nullptr, 0);
+    addExtension(certificate, &context, NID_basic_constraints,
+                 request.isAuthority ? "critical,CA:TRUE" : "critical,CA:FALSE");
     addExtension(certificate, &context, NID_key_usage,
                  request.isAuthority ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature");
     addExtension(certificate, &context, NID_subject_key_identifier, "hash");
@@ -94,12 +97,14 @@ TestCertificate issueCertificate(const CertificateRequest &request, const TestCe
     return made;
 }
 
-QByteArray signManifest(const QByteArray &manifest, const TestCertificate &signer, const SignatureRequest &request)
+QByteArray signManifest(const QByteArray &manifest, const TestCertificate &signer,
+                        const SignatureRequest &request)
 {
     const unsigned int flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL
-        | (request.signerByKeyIdentifier ? CMS_USE_KEYID : 0);
+            | (request.signerByKeyIdentifier ? CMS_USE_KEYID : 0);
     CMS_ContentInfo *cms = CMS_sign(nullptr, nullptr, nullptr, nullptr, flags);
-    CMS_SignerInfo *signerInfo = CMS_add1_signer(cms, signer.certificate.get(), signer.key.get(), request.digest, flags);
+    CMS_SignerInfo *signerInfo =
+            CMS_add1_signer(cms, signer.certificate.get(), signer.key.get(), request.digest, flags);
     ASN1_TIME *time = ASN1_UTCTIME_set(nullptr, time_t(request.signingTime.toSecsSinceEpoch()));
     CMS_signed_add1_attr_by_NID(signerInfo, NID_pkcs9_signingTime, V_ASN1_UTCTIME, time, -1);
     ASN1_TIME_free(time);
@@ -122,8 +127,10 @@ QByteArray manifestFor(const QVector<QPair<QString, QByteArray>> &files)
 {
     QJsonObject manifest;
     for (const auto &file : files)
-        manifest.insert(file.first,
-                        QString::fromLatin1(QCryptographicHash::hash(file.second, QCryptographicHash::Sha1).toHex()));
+        manifest.insert(
+                file.first,
+                QString::fromLatin1(
+                        QCryptographicHash::hash(file.second, QCryptographicHash::Sha1).toHex()));
     return QJsonDocument(manifest).toJson(QJsonDocument::Compact);
 }
 

@@ -15,7 +15,8 @@
 namespace TesseraTest {
 
 /** A certificate made at test time and the private key it certifies. */
-struct TestCertificate {
+struct TestCertificate
+{
     std::shared_ptr<EVP_PKEY> key;
     std::shared_ptr<X509> certificate;
 
@@ -24,7 +25,8 @@ struct TestCertificate {
 };
 
 /** What a certificate says: subject attributes by short name ("CN", "UID", ...), validity, role. */
-struct CertificateRequest {
+struct CertificateRequest
+{
     QVector<QPair<QByteArray, QString>> subject;
     QDateTime notBefore = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
     QDateTime notAfter = QDateTime(QDate(2045, 1, 1), QTime(0, 0), Qt::UTC);
@@ -43,7 +45,8 @@ std::shared_ptr<EVP_PKEY> newEllipticCurveKey();
 TestCertificate issueCertificate(const CertificateRequest &request, const TestCertificate *issuer);
 
 /** How signManifest() writes the signature. */
-struct SignatureRequest {
+struct SignatureRequest
+{
     const EVP_MD *digest = EVP_sha1();
     QDateTime signingTime = QDateTime::currentDateTimeUtc().addDays(-1);
     QVector<TestCertificate> carried; // certificates besides the signer's
@@ -51,7 +54,8 @@ struct SignatureRequest {
 };
 
 /** A detached CMS signature over @p manifest by @p signer, in DER. */
-QByteArray signManifest(const QByteArray &manifest, const TestCertificate &signer, const SignatureRequest &request);
+QByteArray signManifest(const QByteArray &manifest, const TestCertificate &signer,
+                        const SignatureRequest &request);
 
 /** manifest.json for @p files (name, content): each name with the lower-case hex SHA-1 of its content. */
 QByteArray manifestFor(const QVector<QPair<QString, QByteArray>> &files);

@@ -28,20 +28,20 @@ const QByteArray catalogue = "\"Ticket number\" = \"Numero du billet\";\n\"Blank
 
 std::unique_ptr<Pass> loadPass(const QJsonObject &members, QObject *parent = nullptr)
 {
-    return std::unique_ptr<Pass>(
-        Pass::fromData(PackageBuilder()
-                           .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket"), members))
-                           .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue)
-                           .build(),
-                       parent));
+    return std::unique_ptr<Pass>(Pass::fromData(
+            PackageBuilder()
+                    .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket"), members))
+                    .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue)
+                    .build(),
+            parent));
 }
 
 QJsonObject barcodeObject(const QString &message)
 {
-    return QJsonObject{{formatKey, QStringLiteral("PKBarcodeFormatQR")},
-                       {messageKey, message},
-                       {QStringLiteral("messageEncoding"), QStringLiteral("iso-8859-1")},
-                       {altTextKey, QStringLiteral("Ticket number")}};
+    return QJsonObject{ { formatKey, QStringLiteral("PKBarcodeFormatQR") },
+                        { messageKey, message },
+                        { QStringLiteral("messageEncoding"), QStringLiteral("iso-8859-1") },
+                        { altTextKey, QStringLiteral("Ticket number") } };
 }
 
 QStringList messages(const QVector<Barcode> &barcodes)
@@ -79,32 +79,41 @@ void TestBarcode::list_data()
     const QString barcode = QStringLiteral("barcode");
     const QJsonObject single = barcodeObject(QStringLiteral("single"));
 
-    QTest::newRow("two in barcodes, barcode ignored")
-        << QJsonObject{{barcodes, QJsonArray{barcodeObject(QStringLiteral("one")), barcodeObject(QStringLiteral("two"))}},
-                       {barcode, single}}
-        << QStringList{QStringLiteral("one"), QStringLiteral("two")};
-    QTest::newRow("barcodes empty: barcode") << QJsonObject{{barcodes, QJsonArray()}, {barcode, single}}
-                                             << QStringList{QStringLiteral("single")};
-    QTest::newRow("barcodes missing: barcode") << QJsonObject{{barcode, single}} << QStringList{QStringLiteral("single")};
-    QTest::newRow("barcodes an object: barcode") << QJsonObject{{barcodes, barcodeObject(QStringLiteral("x"))}, {barcode, single}}
-                                                 << QStringList{QStringLiteral("single")};
-    QTest::newRow("barcodes a text: barcode") << QJsonObject{{barcodes, QStringLiteral("x")}, {barcode, single}}
-                                              << QStringList{QStringLiteral("single")};
-    QTest::newRow("barcode with one member") << QJsonObject{{barcode, QJsonObject{{QStringLiteral("unknown"), 1}}}}
-                                             << QStringList{QString()};
-    QTest::newRow("barcode empty") << QJsonObject{{barcode, QJsonObject()}} << QStringList();
-    QTest::newRow("barcode an array") << QJsonObject{{barcode, QJsonArray{single}}} << QStringList();
+    QTest::newRow("two in barcodes, barcode ignored") << QJsonObject{
+        { barcodes,
+          QJsonArray{ barcodeObject(QStringLiteral("one")), barcodeObject(QStringLiteral("two")) } },
+        { barcode, single }
+    } << QStringList{ QStringLiteral("one"), QStringLiteral("two") };
+    QTest::newRow("barcodes empty: barcode")
+            << QJsonObject{ { barcodes, QJsonArray() }, { barcode, single } }
+            << QStringList{ QStringLiteral("single") };
+    QTest::newRow("barcodes missing: barcode")
+            << QJsonObject{ { barcode, single } } << QStringList{ QStringLiteral("single") };
+    QTest::newRow("barcodes an object: barcode")
+            << QJsonObject{ { barcodes, barcodeObject(QStringLiteral("x")) }, { barcode, single } }
+            << QStringList{ QStringLiteral("single") };
+    QTest::newRow("barcodes a text: barcode")
+            << QJsonObject{ { barcodes, QStringLiteral("x") }, { barcode, single } }
+            << QStringList{ QStringLiteral("single") };
+    QTest::newRow("barcode with one member")
+            << QJsonObject{ { barcode, QJsonObject{ { QStringLiteral("unknown"), 1 } } } }
+            << QStringList{ QString() };
+    QTest::newRow("barcode empty") << QJsonObject{ { barcode, QJsonObject() } } << QStringList();
+    QTest::newRow("barcode an array")
+            << QJsonObject{ { barcode, QJsonArray{ single } } } << QStringList();
     QTest::newRow("neither") << QJsonObject() << QStringList();
-    QTest::newRow("number element kept, barcode ignored") << QJsonObject{{barcodes, QJsonArray{7}}, {barcode, single}}
-                                                          << QStringList{QString()};
-    QTest::newRow("elements of every kind kept")
-        << QJsonObject{{barcodes, QJsonArray{QJsonValue(), barcodeObject(QStringLiteral("a")), QStringLiteral("b"),
-                                             QJsonArray{barcodeObject(QStringLiteral("c"))}, QJsonObject()}}}
-        << QStringList{QString(), QStringLiteral("a"), QString(), QString(), QString()};
-    QTest::newRow("barcodes inside the style object ignored")
-        << QJsonObject{{QStringLiteral("eventTicket"),
-                        QJsonObject{{barcodes, QJsonArray{barcodeObject(QStringLiteral("inner"))}}}}}
-        << QStringList();
+    QTest::newRow("number element kept, barcode ignored")
+            << QJsonObject{ { barcodes, QJsonArray{ 7 } }, { barcode, single } }
+            << QStringList{ QString() };
+    QTest::newRow("elements of every kind kept") << QJsonObject{
+        { barcodes,
+          QJsonArray{ QJsonValue(), barcodeObject(QStringLiteral("a")), QStringLiteral("b"),
+                      QJsonArray{ barcodeObject(QStringLiteral("c")) }, QJsonObject() } }
+    } << QStringList{ QString(), QStringLiteral("a"), QString(), QString(), QString() };
+    QTest::newRow("barcodes inside the style object ignored") << QJsonObject{
+        { QStringLiteral("eventTicket"),
+          QJsonObject{ { barcodes, QJsonArray{ barcodeObject(QStringLiteral("inner")) } } } }
+    } << QStringList();
 }
 
 void TestBarcode::list()
@@ -139,9 +148,11 @@ void TestBarcode::format_data()
     QTest::newRow("PDF417") << QJsonValue(QStringLiteral("PKBarcodeFormatPDF417")) << Barcode::PDF417;
     QTest::newRow("Aztec") << QJsonValue(QStringLiteral("PKBarcodeFormatAztec")) << Barcode::Aztec;
     QTest::newRow("Code128") << QJsonValue(QStringLiteral("PKBarcodeFormatCode128")) << Barcode::Code128;
-    QTest::newRow("PDF417 in lower case") << QJsonValue(QStringLiteral("pkbarcodeformatpdf417")) << Barcode::Invalid;
+    QTest::newRow("PDF417 in lower case")
+            << QJsonValue(QStringLiteral("pkbarcodeformatpdf417")) << Barcode::Invalid;
     QTest::newRow("QR alone") << QJsonValue(QStringLiteral("QR")) << Barcode::Invalid;
-    QTest::newRow("trailing space") << QJsonValue(QStringLiteral("PKBarcodeFormatQR ")) << Barcode::Invalid;
+    QTest::newRow("trailing space")
+            << QJsonValue(QStringLiteral("PKBarcodeFormatQR ")) << Barcode::Invalid;
     QTest::newRow("empty") << QJsonValue(QString()) << Barcode::Invalid;
     QTest::newRow("a number") << QJsonValue(1) << Barcode::Invalid;
     QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << Barcode::Invalid;
@@ -152,10 +163,10 @@ void TestBarcode::format()
     QFETCH(QJsonValue, format);
     QFETCH(Barcode::Format, expected);
 
-    QJsonObject object{{messageKey, QStringLiteral("m")}};
+    QJsonObject object{ { messageKey, QStringLiteral("m") } };
     if (!format.isUndefined())
         object.insert(formatKey, format);
-    const auto pass = loadPass(QJsonObject{{QStringLiteral("barcodes"), QJsonArray{object}}});
+    const auto pass = loadPass(QJsonObject{ { QStringLiteral("barcodes"), QJsonArray{ object } } });
     QVERIFY(pass);
     QCOMPARE(pass->barcodes().value(0).format(), expected);
     QCOMPARE(BarcodePrivate::create(object, nullptr).format(), expected);
@@ -169,26 +180,32 @@ void TestBarcode::texts_data()
     QTest::addColumn<QString>("alternativeText");
 
     const QString encoding = QStringLiteral("messageEncoding");
-    QTest::newRow("as stored")
-        << QJsonObject{{messageKey, QStringLiteral(" 0123 ")}, {encoding, QStringLiteral("utf-8")},
-                       {altTextKey, QStringLiteral("Seat 4")}}
-        << QStringLiteral(" 0123 ") << QStringLiteral("utf-8") << QStringLiteral("Seat 4");
+    QTest::newRow("as stored") << QJsonObject{ { messageKey, QStringLiteral(" 0123 ") },
+                                               { encoding, QStringLiteral("utf-8") },
+                                               { altTextKey, QStringLiteral("Seat 4") } }
+                               << QStringLiteral(" 0123 ") << QStringLiteral("utf-8")
+                               << QStringLiteral("Seat 4");
     QTest::newRow("message not re-encoded")
-        << QJsonObject{{messageKey, QStringLiteral("caf\u00e9 \u20ac")}, {encoding, QStringLiteral("iso-8859-1")}}
-        << QStringLiteral("caf\u00e9 \u20ac") << QStringLiteral("iso-8859-1") << QString();
-    QTest::newRow("alternative text translated") << QJsonObject{{altTextKey, QStringLiteral("Ticket number")}}
-                                                 << QString() << QString() << QStringLiteral("Numero du billet");
-    QTest::newRow("alternative text translated to empty") << QJsonObject{{altTextKey, QStringLiteral("Blank")}}
-                                                          << QString() << QString() << QString();
+            << QJsonObject{ { messageKey, QStringLiteral("caf\u00e9 \u20ac") },
+                            { encoding, QStringLiteral("iso-8859-1") } }
+            << QStringLiteral("caf\u00e9 \u20ac") << QStringLiteral("iso-8859-1") << QString();
+    QTest::newRow("alternative text translated")
+            << QJsonObject{ { altTextKey, QStringLiteral("Ticket number") } } << QString()
+            << QString() << QStringLiteral("Numero du billet");
+    QTest::newRow("alternative text translated to empty")
+            << QJsonObject{ { altTextKey, QStringLiteral("Blank") } } << QString() << QString()
+            << QString();
     QTest::newRow("message and encoding not translated")
-        << QJsonObject{{messageKey, QStringLiteral("Ticket number")}, {encoding, QStringLiteral("Ticket number")}}
-        << QStringLiteral("Ticket number") << QStringLiteral("Ticket number") << QString();
-    QTest::newRow("numbers") << QJsonObject{{messageKey, 123}, {encoding, 8}, {altTextKey, 4}} << QString() << QString()
-                             << QString();
+            << QJsonObject{ { messageKey, QStringLiteral("Ticket number") },
+                            { encoding, QStringLiteral("Ticket number") } }
+            << QStringLiteral("Ticket number") << QStringLiteral("Ticket number") << QString();
+    QTest::newRow("numbers") << QJsonObject{ { messageKey, 123 }, { encoding, 8 }, { altTextKey, 4 } }
+                             << QString() << QString() << QString();
     QTest::newRow("member names are case-sensitive")
-        << QJsonObject{{QStringLiteral("Message"), QStringLiteral("m")}, {QStringLiteral("alttext"), QStringLiteral("a")},
-                       {QStringLiteral("alternativeText"), QStringLiteral("a")}}
-        << QString() << QString() << QString();
+            << QJsonObject{ { QStringLiteral("Message"), QStringLiteral("m") },
+                            { QStringLiteral("alttext"), QStringLiteral("a") },
+                            { QStringLiteral("alternativeText"), QStringLiteral("a") } }
+            << QString() << QString() << QString();
 }
 
 void TestBarcode::texts()
@@ -200,7 +217,7 @@ void TestBarcode::texts()
 
     // Add a member that is read by nothing, so that the object is never empty.
     barcode.insert(QStringLiteral("x-other"), true);
-    const auto pass = loadPass(QJsonObject{{QStringLiteral("barcode"), barcode}});
+    const auto pass = loadPass(QJsonObject{ { QStringLiteral("barcode"), barcode } });
     QVERIFY(pass);
     const QVector<Barcode> barcodes = pass->barcodes();
     QCOMPARE(barcodes.size(), 1);
@@ -229,15 +246,17 @@ void TestBarcode::withoutPass()
     // With a pass's catalogue, the object is translated through it.
     const auto pass = loadPass(QJsonObject());
     QVERIFY(pass);
-    const Barcode translated =
-        BarcodePrivate::create(barcodeObject(QStringLiteral("m")), PassPrivate::get(pass.get())->translations);
+    const Barcode translated = BarcodePrivate::create(barcodeObject(QStringLiteral("m")),
+                                                      PassPrivate::get(pass.get())->translations);
     QVERIFY(translated.isValid());
     QCOMPARE(translated.alternativeText(), QStringLiteral("Numero du billet"));
 
     // Equal when the element and the catalogue are; swap exchanges.
     QCOMPARE(translated, pass->barcodes().value(0, translated));
     QVERIFY(translated != constructed);
-    QVERIFY(translated != BarcodePrivate::create(barcodeObject(QStringLiteral("n")), PassPrivate::get(pass.get())->translations));
+    QVERIFY(translated
+            != BarcodePrivate::create(barcodeObject(QStringLiteral("n")),
+                                      PassPrivate::get(pass.get())->translations));
     QCOMPARE(Barcode(), Barcode());
     Barcode a = translated;
     Barcode b = none;
@@ -248,8 +267,10 @@ void TestBarcode::withoutPass()
 
 void TestBarcode::copiesOutliveOriginals()
 {
-    const auto pass = loadPass(QJsonObject{
-        {QStringLiteral("barcodes"), QJsonArray{barcodeObject(QStringLiteral("one")), barcodeObject(QStringLiteral("two"))}}});
+    const auto pass =
+            loadPass(QJsonObject{ { QStringLiteral("barcodes"),
+                                    QJsonArray{ barcodeObject(QStringLiteral("one")),
+                                                barcodeObject(QStringLiteral("two")) } } });
     QVERIFY(pass);
 
     Barcode copy;
@@ -283,7 +304,8 @@ void TestBarcode::copiesOutliveOriginals()
 void TestBarcode::barcodeOutlivesPass()
 {
     auto *parent = new QObject;
-    auto pass = loadPass(QJsonObject{{QStringLiteral("barcode"), barcodeObject(QStringLiteral("m"))}}, parent);
+    auto pass = loadPass(
+            QJsonObject{ { QStringLiteral("barcode"), barcodeObject(QStringLiteral("m")) } }, parent);
     QVERIFY(pass);
     Pass *owned = pass.release(); // the parent deletes it
     const Barcode barcode = owned->barcodes().value(0);

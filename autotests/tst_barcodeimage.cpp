@@ -18,13 +18,15 @@ using namespace TesseraTest;
 
 namespace {
 
-std::unique_ptr<Pass> passWithBarcode(const QString &format, const QString &message, const QString &encoding)
+std::unique_ptr<Pass> passWithBarcode(const QString &format, const QString &message,
+                                      const QString &encoding)
 {
-    QJsonObject barcode{{QStringLiteral("format"), format}, {QStringLiteral("message"), message}};
+    QJsonObject barcode{ { QStringLiteral("format"), format }, { QStringLiteral("message"), message } };
     if (!encoding.isNull())
         barcode.insert(QStringLiteral("messageEncoding"), encoding);
-    const QJsonObject members{{QStringLiteral("barcodes"), QJsonArray{barcode}}};
-    return std::unique_ptr<Pass>(Pass::fromData(PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("generic"), members)).build()));
+    const QJsonObject members{ { QStringLiteral("barcodes"), QJsonArray{ barcode } } };
+    return std::unique_ptr<Pass>(Pass::fromData(
+            PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("generic"), members)).build()));
 }
 
 Barcode barcodeOf(const Pass *pass)
@@ -36,7 +38,8 @@ bool borderIsLight(const QImage &image, int width)
 {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const bool inBorder = x < width || y < width || x >= image.width() - width || y >= image.height() - width;
+            const bool inBorder = x < width || y < width || x >= image.width() - width
+                    || y >= image.height() - width;
             if (inBorder && qGray(image.pixel(x, y)) < 128)
                 return false;
         }
@@ -65,19 +68,24 @@ private Q_SLOTS:
         const QString latin1 = QStringLiteral("iso-8859-1");
         const QString utf8 = QStringLiteral("utf-8");
         const QString accented = QStringLiteral("Gr\u00fc\u00dfe aus M\u00fcnchen");
-        const QString beyondLatin1 = QStringLiteral("\u65e5\u672c \u20ac 5 \u0645\u0631\u062d\u0628\u0627");
+        const QString beyondLatin1 =
+                QStringLiteral("\u65e5\u672c \u20ac 5 \u0645\u0631\u062d\u0628\u0627");
 
         QTest::newRow("qr ascii") << qr << latin1 << QStringLiteral("TICKET-0042") << int(Barcode::QR);
         QTest::newRow("qr latin-1 accents") << qr << latin1 << accented << int(Barcode::QR);
         QTest::newRow("qr utf-8 beyond latin-1") << qr << utf8 << beyondLatin1 << int(Barcode::QR);
-        QTest::newRow("qr no encoding given is latin-1") << qr << QString() << accented << int(Barcode::QR);
-        QTest::newRow("qr encoding name in capitals") << qr << QStringLiteral("UTF-8") << beyondLatin1 << int(Barcode::QR);
+        QTest::newRow("qr no encoding given is latin-1")
+                << qr << QString() << accented << int(Barcode::QR);
+        QTest::newRow("qr encoding name in capitals")
+                << qr << QStringLiteral("UTF-8") << beyondLatin1 << int(Barcode::QR);
         QTest::newRow("pdf417 latin-1 accents") << pdf417 << latin1 << accented << int(Barcode::PDF417);
         QTest::newRow("pdf417 utf-8") << pdf417 << utf8 << beyondLatin1 << int(Barcode::PDF417);
-        QTest::newRow("pdf417 long") << pdf417 << latin1 << QString(600, QLatin1Char('M')) << int(Barcode::PDF417);
+        QTest::newRow("pdf417 long")
+                << pdf417 << latin1 << QString(600, QLatin1Char('M')) << int(Barcode::PDF417);
         QTest::newRow("aztec latin-1 accents") << aztec << latin1 << accented << int(Barcode::Aztec);
         QTest::newRow("aztec utf-8") << aztec << utf8 << beyondLatin1 << int(Barcode::Aztec);
-        QTest::newRow("code128 ascii") << code128 << latin1 << QStringLiteral("VT417 14A LISHAM") << int(Barcode::Code128);
+        QTest::newRow("code128 ascii")
+                << code128 << latin1 << QStringLiteral("VT417 14A LISHAM") << int(Barcode::Code128);
     }
 
     void readsBack()
@@ -115,14 +123,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("encoding");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("unknown format") << QStringLiteral("PKBarcodeFormatDataMatrix") << QStringLiteral("iso-8859-1") << QStringLiteral("x");
-        QTest::newRow("empty message") << QStringLiteral("PKBarcodeFormatQR") << QStringLiteral("iso-8859-1") << QString();
-        QTest::newRow("euro sign in latin-1") << QStringLiteral("PKBarcodeFormatQR") << QStringLiteral("iso-8859-1") << QStringLiteral("5 \u20ac");
-        QTest::newRow("unknown encoding") << QStringLiteral("PKBarcodeFormatQR") << QStringLiteral("x-no-such-charset") << QStringLiteral("x");
-        QTest::newRow("code128 accents") << QStringLiteral("PKBarcodeFormatCode128") << QStringLiteral("iso-8859-1") << QStringLiteral("\u00e9t\u00e9");
-        QTest::newRow("code128 too long") << QStringLiteral("PKBarcodeFormatCode128") << QStringLiteral("iso-8859-1") << QString(200, QLatin1Char('7'));
-        QTest::newRow("qr beyond its largest version") << QStringLiteral("PKBarcodeFormatQR") << QStringLiteral("iso-8859-1") << QString(3000, QLatin1Char('z'));
-        QTest::newRow("text beyond any symbology") << QStringLiteral("PKBarcodeFormatPDF417") << QStringLiteral("iso-8859-1") << QString(1 << 20, QLatin1Char('1'));
+        QTest::newRow("unknown format") << QStringLiteral("PKBarcodeFormatDataMatrix")
+                                        << QStringLiteral("iso-8859-1") << QStringLiteral("x");
+        QTest::newRow("empty message")
+                << QStringLiteral("PKBarcodeFormatQR") << QStringLiteral("iso-8859-1") << QString();
+        QTest::newRow("euro sign in latin-1")
+                << QStringLiteral("PKBarcodeFormatQR") << QStringLiteral("iso-8859-1")
+                << QStringLiteral("5 \u20ac");
+        QTest::newRow("unknown encoding")
+                << QStringLiteral("PKBarcodeFormatQR") << QStringLiteral("x-no-such-charset")
+                << QStringLiteral("x");
+        QTest::newRow("code128 accents")
+                << QStringLiteral("PKBarcodeFormatCode128") << QStringLiteral("iso-8859-1")
+                << QStringLiteral("\u00e9t\u00e9");
+        QTest::newRow("code128 too long")
+                << QStringLiteral("PKBarcodeFormatCode128") << QStringLiteral("iso-8859-1")
+                << QString(200, QLatin1Char('7'));
+        QTest::newRow("qr beyond its largest version")
+                << QStringLiteral("PKBarcodeFormatQR") << QStringLiteral("iso-8859-1")
+                << QString(3000, QLatin1Char('z'));
+        QTest::newRow("text beyond any symbology")
+                << QStringLiteral("PKBarcodeFormatPDF417") << QStringLiteral("iso-8859-1")
+                << QString(1 << 20, QLatin1Char('1'));
     }
 
     void cannotEncode()
@@ -147,7 +169,8 @@ private Q_SLOTS:
 
     void sizes()
     {
-        const auto pass = passWithBarcode(QStringLiteral("PKBarcodeFormatQR"), QStringLiteral("SIZE-TEST"), QStringLiteral("utf-8"));
+        const auto pass = passWithBarcode(QStringLiteral("PKBarcodeFormatQR"),
+                                          QStringLiteral("SIZE-TEST"), QStringLiteral("utf-8"));
         const BarcodeImage symbol(barcodeOf(pass.get()));
         const QSize modules = symbol.moduleCount();
         QCOMPARE(modules, QSize(29, 29)); // version 1 (21 modules) and a quiet zone of 4
@@ -182,11 +205,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("deviceScale");
         QTest::addColumn<QPoint>("offset");
 
-        QTest::newRow("qr, one pixel a module") << QStringLiteral("PKBarcodeFormatQR") << 1 << 1 << QPoint(0, 0);
-        QTest::newRow("pdf417, rows repeated, scaled device") << QStringLiteral("PKBarcodeFormatPDF417") << 1 << 2 << QPoint(3, 5);
-        QTest::newRow("pdf417, three pixels a module") << QStringLiteral("PKBarcodeFormatPDF417") << 3 << 1 << QPoint(1, 0);
-        QTest::newRow("aztec, scaled device") << QStringLiteral("PKBarcodeFormatAztec") << 2 << 3 << QPoint(2, 2);
-        QTest::newRow("code128, one row") << QStringLiteral("PKBarcodeFormatCode128") << 2 << 2 << QPoint(4, 1);
+        QTest::newRow("qr, one pixel a module")
+                << QStringLiteral("PKBarcodeFormatQR") << 1 << 1 << QPoint(0, 0);
+        QTest::newRow("pdf417, rows repeated, scaled device")
+                << QStringLiteral("PKBarcodeFormatPDF417") << 1 << 2 << QPoint(3, 5);
+        QTest::newRow("pdf417, three pixels a module")
+                << QStringLiteral("PKBarcodeFormatPDF417") << 3 << 1 << QPoint(1, 0);
+        QTest::newRow("aztec, scaled device")
+                << QStringLiteral("PKBarcodeFormatAztec") << 2 << 3 << QPoint(2, 2);
+        QTest::newRow("code128, one row")
+                << QStringLiteral("PKBarcodeFormatCode128") << 2 << 2 << QPoint(4, 1);
     }
 
     void paintedOnPixels()
@@ -196,12 +224,15 @@ private Q_SLOTS:
         QFETCH(int, deviceScale);
         QFETCH(QPoint, offset);
 
-        const auto pass = passWithBarcode(format, QStringLiteral("M1DOE/JOHN EABC123 FRAJFKAF 0042 123Y014C0077 100"), QString());
+        const auto pass = passWithBarcode(
+                format, QStringLiteral("M1DOE/JOHN EABC123 FRAJFKAF 0042 123Y014C0077 100"), QString());
         const BarcodeImage symbol(barcodeOf(pass.get()));
         QVERIFY(!symbol.isNull());
         const QImage expected = symbol.toImage(moduleSize * deviceScale);
         const QSize margin(6, 6);
-        QImage canvas((symbol.moduleCount() * moduleSize + margin + QSize(offset.x(), offset.y())) * deviceScale, QImage::Format_RGB32);
+        QImage canvas((symbol.moduleCount() * moduleSize + margin + QSize(offset.x(), offset.y()))
+                              * deviceScale,
+                      QImage::Format_RGB32);
         canvas.fill(Qt::gray);
         QPainter painter(&canvas);
         painter.scale(deviceScale, deviceScale);
@@ -213,7 +244,8 @@ private Q_SLOTS:
             for (int x = 0; x < canvas.width(); ++x) {
                 const QPoint inSymbol = QPoint(x, y) - origin;
                 const bool covered = QRect(QPoint(0, 0), expected.size()).contains(inSymbol);
-                const int want = covered ? qGray(expected.pixel(inSymbol)) : qGray(QColor(Qt::gray).rgb());
+                const int want =
+                        covered ? qGray(expected.pixel(inSymbol)) : qGray(QColor(Qt::gray).rgb());
                 if (qGray(canvas.pixel(x, y)) != want)
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
             }
@@ -224,7 +256,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fileName");
         for (const QString &fileName : samplePackages() + corpusPackages())
-            QTest::newRow(qPrintable(QFileInfo(fileName).dir().dirName() + QLatin1Char('/') + QFileInfo(fileName).fileName())) << fileName;
+            QTest::newRow(qPrintable(QFileInfo(fileName).dir().dirName() + QLatin1Char('/')
+                                     + QFileInfo(fileName).fileName()))
+                    << fileName;
     }
 
     // Every barcode of every sample and real package, in a format a pass may use, reads back.

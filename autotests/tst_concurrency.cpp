@@ -38,7 +38,8 @@ namespace {
 constexpr int threadCount = 8;
 
 // A package to load: its bytes, and its file when it came from one.
-struct Source {
+struct Source
+{
     QString name;
     QByteArray bytes;
     QString fileName;
@@ -46,46 +47,61 @@ struct Source {
 
 QJsonObject field(const QString &key, const QString &label, const QJsonValue &value)
 {
-    return QJsonObject{{QStringLiteral("key"), key}, {QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    return QJsonObject{ { QStringLiteral("key"), key },
+                        { QStringLiteral("label"), label },
+                        { QStringLiteral("value"), value } };
 }
 
 // Built packages, one per style, with catalogues, dates, barcodes, locations and images.
 QVector<Source> builtSources()
 {
-    static const char *const styles[] = {"boardingPass", "coupon", "eventTicket", "generic", "storeCard"};
+    static const char *const styles[] = { "boardingPass", "coupon", "eventTicket", "generic",
+                                          "storeCard" };
     QVector<Source> sources;
     int n = 0;
     for (const char *style : styles) {
         const QString styleKey = QLatin1String(style);
-        QJsonObject json = passJsonOfStyle(styleKey, {
-            {QStringLiteral("description"), QStringLiteral("Pass %1").arg(n)},
-            {QStringLiteral("serialNumber"), QString::number(n)},
-            {QStringLiteral("backgroundColor"), QStringLiteral("rgb(%1, 20, 30)").arg(n * 40)},
-            {QStringLiteral("relevantDate"), QStringLiteral("2026-12-%1T10:15:00+01:00").arg(n + 10)},
-            {QStringLiteral("logoText"), QStringLiteral("LOGO")},
-            {QStringLiteral("barcodes"), QJsonArray{QJsonObject{
-                {QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR")},
-                {QStringLiteral("message"), QStringLiteral("message %1").arg(n)},
-                {QStringLiteral("altText"), QStringLiteral("ALT")}}}},
-            {QStringLiteral("locations"), QJsonArray{QJsonObject{{QStringLiteral("latitude"), 48.0 + n},
-                                                                 {QStringLiteral("longitude"), 11.0}}}},
-        });
-        QJsonObject dateField = field(QStringLiteral("date"), QStringLiteral("DATE"), QStringLiteral("2026-12-24T18:00:00Z"));
+        QJsonObject json = passJsonOfStyle(
+                styleKey,
+                {
+                        { QStringLiteral("description"), QStringLiteral("Pass %1").arg(n) },
+                        { QStringLiteral("serialNumber"), QString::number(n) },
+                        { QStringLiteral("backgroundColor"),
+                          QStringLiteral("rgb(%1, 20, 30)").arg(n * 40) },
+                        { QStringLiteral("relevantDate"),
+                          QStringLiteral("2026-12-%1T10:15:00+01:00").arg(n + 10) },
+                        { QStringLiteral("logoText"), QStringLiteral("LOGO") },
+                        { QStringLiteral("barcodes"),
+                          QJsonArray{ QJsonObject{
+                                  { QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR") },
+                                  { QStringLiteral("message"), QStringLiteral("message %1").arg(n) },
+                                  { QStringLiteral("altText"), QStringLiteral("ALT") } } } },
+                        { QStringLiteral("locations"),
+                          QJsonArray{ QJsonObject{ { QStringLiteral("latitude"), 48.0 + n },
+                                                   { QStringLiteral("longitude"), 11.0 } } } },
+                });
+        QJsonObject dateField = field(QStringLiteral("date"), QStringLiteral("DATE"),
+                                      QStringLiteral("2026-12-24T18:00:00Z"));
         dateField.insert(QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleMedium"));
-        json.insert(styleKey, QJsonObject{
-            {QStringLiteral("transitType"), QStringLiteral("PKTransitTypeTrain")},
-            {QStringLiteral("primaryFields"), QJsonArray{field(QStringLiteral("gate"), QStringLiteral("GATE"), QStringLiteral("A%1").arg(n))}},
-            {QStringLiteral("auxiliaryFields"), QJsonArray{dateField, field(QStringLiteral("n"), QString(), n)}},
-        });
-        const QByteArray bytes = PackageBuilder()
-                                     .addPassJson(json)
-                                     .addFile(QStringLiteral("en.lproj/pass.strings"),
-                                              "\"GATE\" = \"Gate\";\n\"LOGO\" = \"Logo\";\n\"ALT\" = \"Alt\";\n")
-                                     .addFile(QStringLiteral("icon.png"), pngImage(QSize(29 + n, 29)))
-                                     .addFile(QStringLiteral("icon@2x.png"), pngImage(QSize(58 + n, 58)))
-                                     .addFile(QStringLiteral("logo.png"), pngImage(QSize(160, 50)))
-                                     .build();
-        sources.append({QStringLiteral("built %1").arg(styleKey), bytes, QString()});
+        json.insert(styleKey,
+                    QJsonObject{
+                            { QStringLiteral("transitType"), QStringLiteral("PKTransitTypeTrain") },
+                            { QStringLiteral("primaryFields"),
+                              QJsonArray{ field(QStringLiteral("gate"), QStringLiteral("GATE"),
+                                                QStringLiteral("A%1").arg(n)) } },
+                            { QStringLiteral("auxiliaryFields"),
+                              QJsonArray{ dateField, field(QStringLiteral("n"), QString(), n) } },
+                    });
+        const QByteArray bytes =
+                PackageBuilder()
+                        .addPassJson(json)
+                        .addFile(QStringLiteral("en.lproj/pass.strings"),
+                                 "\"GATE\" = \"Gate\";\n\"LOGO\" = \"Logo\";\n\"ALT\" = \"Alt\";\n")
+                        .addFile(QStringLiteral("icon.png"), pngImage(QSize(29 + n, 29)))
+                        .addFile(QStringLiteral("icon@2x.png"), pngImage(QSize(58 + n, 58)))
+                        .addFile(QStringLiteral("logo.png"), pngImage(QSize(160, 50)))
+                        .build();
+        sources.append({ QStringLiteral("built %1").arg(styleKey), bytes, QString() });
         ++n;
     }
     return sources;
@@ -95,14 +111,14 @@ QVector<Source> builtSources()
 QVector<Source> fileSources()
 {
     QVector<Source> sources;
-    for (const char *dir : {TESSERA_CORPUS_DIR, TESSERA_EXAMPLES_BUILD_DIR}) {
-        QDirIterator it(QFile::decodeName(dir), {QStringLiteral("*.pkpass")}, QDir::Files,
+    for (const char *dir : { TESSERA_CORPUS_DIR, TESSERA_EXAMPLES_BUILD_DIR }) {
+        QDirIterator it(QFile::decodeName(dir), { QStringLiteral("*.pkpass") }, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString fileName = it.next();
             QFile file(fileName);
             if (file.open(QIODevice::ReadOnly))
-                sources.append({fileName, file.readAll(), fileName});
+                sources.append({ fileName, file.readAll(), fileName });
         }
     }
     return sources;
@@ -111,8 +127,9 @@ QVector<Source> fileSources()
 // What a viewer shows of a pass, as text, so that readings on different threads compare.
 QString summary(const Pass &pass)
 {
-    QStringList parts{QString::number(pass.type()), pass.description(), pass.serialNumber(), pass.logoText(),
-                      pass.backgroundColor().name(), pass.relevantDate().toString(Qt::ISODate)};
+    QStringList parts{ QString::number(pass.type()),  pass.description(),
+                       pass.serialNumber(),           pass.logoText(),
+                       pass.backgroundColor().name(), pass.relevantDate().toString(Qt::ISODate) };
     const QVector<Field> fields = pass.fields();
     for (const Field &field : fields)
         parts << field.key() << field.label() << field.valueDisplayString() << field.changeMessage();
@@ -240,7 +257,7 @@ void TestConcurrency::threadsLoadAndReadTheirOwnPasses()
 {
     constexpr int rounds = 6;
     Findings findings;
-    std::atomic<int> loaded{0};
+    std::atomic<int> loaded{ 0 };
     std::vector<std::thread> threads;
     for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back([&, t] {
@@ -271,7 +288,8 @@ void TestConcurrency::threadsLoadAndReadTheirOwnPasses()
 void TestConcurrency::passesHandedFromThreadToThread()
 {
     // Producers load, consumers read and delete: each pass on one thread at a time.
-    struct Loaded {
+    struct Loaded
+    {
         int index = -1;
         std::unique_ptr<Pass> pass;
     };
@@ -285,7 +303,7 @@ void TestConcurrency::passesHandedFromThreadToThread()
                 std::unique_ptr<Pass> pass(Pass::fromData(m_sources.at(index).bytes));
                 if (pass)
                     (void)pass->description(); // used here first
-                channel.push({index, std::move(pass)});
+                channel.push({ index, std::move(pass) });
             }
         });
     }
@@ -322,7 +340,8 @@ void TestConcurrency::valuesReleasedOnOtherThreads()
             continue;
         for (const Field &field : pass->fields()) {
             fields.append(field);
-            expected.append(field.key() + QLatin1Char('=') + field.label() + QLatin1Char(':') + field.valueDisplayString());
+            expected.append(field.key() + QLatin1Char('=') + field.label() + QLatin1Char(':')
+                            + field.valueDisplayString());
         }
         barcodes += pass->barcodes();
         locations += pass->locations();
@@ -348,8 +367,8 @@ void TestConcurrency::valuesReleasedOnOtherThreads()
                     // Element copies taken and dropped here, against the other threads' copies.
                     for (int i = 0; i < ownFields.size(); ++i) {
                         const Field copy = ownFields.at(i);
-                        const QString got = copy.key() + QLatin1Char('=') + copy.label() + QLatin1Char(':')
-                            + copy.valueDisplayString();
+                        const QString got = copy.key() + QLatin1Char('=') + copy.label()
+                                + QLatin1Char(':') + copy.valueDisplayString();
                         if (got != expected.at(i))
                             findings.add(got);
                     }
@@ -381,7 +400,8 @@ void TestConcurrency::variantListsReleasedOnOtherThreads()
 {
     // Property lists built on one thread and consumed and released on another, as a
     // property-based consumer on a worker thread would; the passes die with their producer.
-    struct Lists {
+    struct Lists
+    {
         QVariantList fields;
         QVariantList barcodes;
         QVariantList locations;
@@ -394,11 +414,13 @@ void TestConcurrency::variantListsReleasedOnOtherThreads()
     for (int t = 0; t < threadCount / 2; ++t) {
         producers.emplace_back([&, t] {
             for (int i = 0; i < m_sources.size() * 2; ++i) {
-                const std::unique_ptr<Pass> pass(Pass::fromData(m_sources.at((i + t) % m_sources.size()).bytes));
+                const std::unique_ptr<Pass> pass(
+                        Pass::fromData(m_sources.at((i + t) % m_sources.size()).bytes));
                 if (!pass)
                     continue;
                 Lists lists;
-                lists.fields = pass->property("primaryFields").toList() + pass->property("auxiliaryFields").toList();
+                lists.fields = pass->property("primaryFields").toList()
+                        + pass->property("auxiliaryFields").toList();
                 lists.barcodes = pass->property("barcodes").toList();
                 lists.locations = pass->property("locations").toList();
                 lists.fieldMap = pass->property("field").toMap();

@@ -34,8 +34,8 @@ const QString corpusDir = QStringLiteral(TESSERA_CORPUS_DIR);
 // Packages that the manifest lists with a style but that do not load, and why.
 enum Failure {
     Loads,
-    NoPassJson,         // silent
-    RepairedJson,       // loads after the first parse warning
+    NoPassJson, // silent
+    RepairedJson, // loads after the first parse warning
 };
 
 Failure expectedFailure(const QString &file, const QString &style)
@@ -48,7 +48,8 @@ Failure expectedFailure(const QString &file, const QString &style)
     return Loads;
 }
 
-struct ManifestRow {
+struct ManifestRow
+{
     QString file;
     QString style;
     QString formatVersion;
@@ -65,7 +66,8 @@ QVector<ManifestRow> readManifest(QString *error)
         return {};
     }
     QVector<ManifestRow> rows;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (int i = 1; i < lines.size(); ++i) { // the first line names the columns
         const QStringList columns = lines.at(i).split(QLatin1Char('\t'));
         if (columns.size() != 9) {
@@ -97,7 +99,8 @@ int typeOfStyle(const QString &style)
 // A count written "name[N]" among the quirks; -1 if none is.
 int countIn(const QStringList &quirks, const QString &name)
 {
-    const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1String("\\[(\\d+)\\]$"));
+    const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(name)
+                                     + QLatin1String("\\[(\\d+)\\]$"));
     for (const QString &quirk : quirks) {
         const QRegularExpressionMatch match = pattern.match(quirk);
         if (match.hasMatch())
@@ -120,8 +123,9 @@ bool hasQuirkStartingWith(const QStringList &quirks, const QString &prefix)
 bool looksLikeImage(const QString &name, const QString &baseName)
 {
     return name.startsWith(baseName) && name.size() > baseName.size()
-        && (name.at(baseName.size()) == QLatin1Char('@') || name.at(baseName.size()) == QLatin1Char('.'))
-        && name.endsWith(QLatin1String(".png"));
+            && (name.at(baseName.size()) == QLatin1Char('@')
+                || name.at(baseName.size()) == QLatin1Char('.'))
+            && name.endsWith(QLatin1String(".png"));
 }
 
 QByteArray passJsonOf(const QByteArray &package)
@@ -153,7 +157,8 @@ private Q_SLOTS:
 void TestCorpus::initTestCase()
 {
     if (!QFileInfo(corpusDir).isDir())
-        QSKIP(qPrintable(QStringLiteral("no corpus of real packages at %1 (set TESSERA_CORPUS_DIR)").arg(corpusDir)));
+        QSKIP(qPrintable(QStringLiteral("no corpus of real packages at %1 (set TESSERA_CORPUS_DIR)")
+                                 .arg(corpusDir)));
 }
 
 // A package added to the folder without a manifest line would go untested.
@@ -169,7 +174,8 @@ void TestCorpus::everyPackageIsListed()
     }
 
     QSet<QString> found;
-    QDirIterator it(corpusDir, {QStringLiteral("*.pkpass")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(corpusDir, { QStringLiteral("*.pkpass") }, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         found.insert(QDir(corpusDir).relativeFilePath(it.next()));
     QCOMPARE(found, listed);
@@ -190,10 +196,11 @@ void TestCorpus::packages_data()
     for (const ManifestRow &row : rows) {
         const Failure failure = expectedFailure(row.file, row.style);
         const int type = failure == Loads || failure == RepairedJson ? typeOfStyle(row.style) : -1;
-        QVERIFY2(type >= 0 || failure == NoPassJson, qPrintable(row.file + QLatin1String(": style ") + row.style));
+        QVERIFY2(type >= 0 || failure == NoPassJson,
+                 qPrintable(row.file + QLatin1String(": style ") + row.style));
         QVERIFY2(failure != Loads || row.formatVersion == QLatin1String("1"), qPrintable(row.file));
-        QTest::newRow(qPrintable(row.file)) << row.file << type << int(failure) << row.languages << row.images
-                                            << row.quirks;
+        QTest::newRow(qPrintable(row.file))
+                << row.file << type << int(failure) << row.languages << row.images << row.quirks;
     }
 }
 
@@ -227,9 +234,10 @@ void TestCorpus::packages()
         QJsonParseError parseError;
         QJsonDocument::fromJson(json, &parseError);
         QVERIFY(parseError.error != QJsonParseError::NoError);
-        const QString first = QLatin1String("Error parsing pass.json: ") + quoted(parseError.errorString())
-            + QLatin1Char(' ') + QString::number(parseError.offset);
-        QCOMPARE(capture.texts(), (QStringList{first, first})); // one per load
+        const QString first = QLatin1String("Error parsing pass.json: ")
+                + quoted(parseError.errorString()) + QLatin1Char(' ')
+                + QString::number(parseError.offset);
+        QCOMPARE(capture.texts(), (QStringList{ first, first })); // one per load
         capture.messages.clear();
         PassReader reader;
         const std::unique_ptr<Pass> repaired(reader.readData(bytes));
@@ -248,29 +256,32 @@ void TestCorpus::packages()
     QCOMPARE(fromData->rawData(), bytes);
 
     // Catalogue directories without "pass.strings" count as absent.
-    const bool hasStrings = languages != QLatin1String("no") && !languages.contains(QLatin1String("no strings"));
+    const bool hasStrings =
+            languages != QLatin1String("no") && !languages.contains(QLatin1String("no strings"));
     QCOMPARE(!d->translations->isEmpty(), hasStrings);
 
     // Texts the manifest does not report missing are there.
-    const struct {
+    const struct
+    {
         const char *member;
         QString value;
     } texts[] = {
-        {"description", pass->description()},
-        {"organizationName", pass->organizationName()},
-        {"serialNumber", pass->serialNumber()},
-        {"passTypeIdentifier", pass->passTypeIdentifier()},
+        { "description", pass->description() },
+        { "organizationName", pass->organizationName() },
+        { "serialNumber", pass->serialNumber() },
+        { "passTypeIdentifier", pass->passTypeIdentifier() },
     };
     for (const auto &text : texts) {
-        const bool missing = quirks.contains(QLatin1String("missing top-level ") + QLatin1String(text.member));
+        const bool missing =
+                quirks.contains(QLatin1String("missing top-level ") + QLatin1String(text.member));
         QVERIFY2(text.value.isEmpty() == missing, text.member);
     }
     if (quirks.contains(QLatin1String("webServiceURL"))) {
         QVERIFY(pass->webServiceUrl().isValid());
         QVERIFY(!pass->authenticationToken().isEmpty());
         const QString updatePath = pass->passUpdateUrl().path();
-        QVERIFY2(updatePath.endsWith(QLatin1String("/v1/passes/") + pass->passTypeIdentifier() + QLatin1Char('/')
-                                     + pass->serialNumber()),
+        QVERIFY2(updatePath.endsWith(QLatin1String("/v1/passes/") + pass->passTypeIdentifier()
+                                     + QLatin1Char('/') + pass->serialNumber()),
                  qPrintable(updatePath));
     } else {
         QVERIFY(pass->webServiceUrl().isEmpty());
@@ -338,16 +349,17 @@ void TestCorpus::packages()
                  && !image.mid(localizedPrefix.size()).contains(QLatin1Char('/')))
             localizedImages.append(image.mid(localizedPrefix.size()));
     }
-    for (const char *base : {"icon", "logo", "strip", "background", "footer", "thumbnail"}) {
+    for (const char *base : { "icon", "logo", "strip", "background", "footer", "thumbnail" }) {
         const QString baseName = QLatin1String(base);
         bool present = false;
         int densest = 0; // the density that a ratio of 3 loads, 0 for none
-        for (const QStringList *names : {&localizedImages, &rootImages}) {
+        for (const QStringList *names : { &localizedImages, &rootImages }) {
             for (const QString &name : *names) {
                 present = present || looksLikeImage(name, baseName);
                 for (int density = 3; density >= 1; --density) {
-                    const QString wanted = density == 1 ? QString(baseName + QLatin1String(".png"))
-                                                        : QString(baseName + QStringLiteral("@%1x.png").arg(density));
+                    const QString wanted = density == 1
+                            ? QString(baseName + QLatin1String(".png"))
+                            : QString(baseName + QStringLiteral("@%1x.png").arg(density));
                     if (name == wanted)
                         densest = qMax(densest, density);
                 }

@@ -38,21 +38,22 @@ const QByteArray catalogue = "\"Gate\" = \"Porte\";\n"
 std::unique_ptr<Pass> loadPass(const QJsonObject &styleObject)
 {
     const QString style = QStringLiteral("generic");
-    return std::unique_ptr<Pass>(Pass::fromData(PackageBuilder()
-                                                    .addPassJson(passJsonOfStyle(style, {{style, styleObject}}))
-                                                    .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue)
-                                                    .build()));
+    return std::unique_ptr<Pass>(
+            Pass::fromData(PackageBuilder()
+                                   .addPassJson(passJsonOfStyle(style, { { style, styleObject } }))
+                                   .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue)
+                                   .build()));
 }
 
 // A pass whose primary fields are the given dictionaries.
 std::unique_ptr<Pass> passWithPrimaryFields(const QJsonArray &fields)
 {
-    return loadPass(QJsonObject{{QStringLiteral("primaryFields"), fields}});
+    return loadPass(QJsonObject{ { QStringLiteral("primaryFields"), fields } });
 }
 
 std::unique_ptr<Pass> passWithField(const QJsonObject &field)
 {
-    return passWithPrimaryFields(QJsonArray{field});
+    return passWithPrimaryFields(QJsonArray{ field });
 }
 
 QStringList labels(const QVector<Field> &fields)
@@ -148,9 +149,10 @@ void TestField::emptyField()
     QFETCH(Qt::Alignment, alignment);
     QGuiApplication::setLayoutDirection(direction);
 
-    const auto pass = passWithField(QJsonObject{{keyKey, QStringLiteral("gate")}, {valueKey, QStringLiteral("B7")}});
+    const auto pass = passWithField(
+            QJsonObject{ { keyKey, QStringLiteral("gate") }, { valueKey, QStringLiteral("B7") } });
     QVERIFY(pass);
-    for (const Field &field : {Field(), pass->field(QStringLiteral("seat"))}) {
+    for (const Field &field : { Field(), pass->field(QStringLiteral("seat")) }) {
         QVERIFY(field.key().isEmpty());
         verifyWithoutPass(field);
         QCOMPARE(field.textAlignment(), alignment);
@@ -163,49 +165,61 @@ void TestField::value_data()
     QTest::addColumn<QVariant>("expected");
 
     const QString attributed = QStringLiteral("attributedValue");
-    QTest::newRow("text") << QJsonObject{{valueKey, QStringLiteral("12A")}} << QVariant(QStringLiteral("12A"));
-    QTest::newRow("spaces kept") << QJsonObject{{valueKey, QStringLiteral("  12A \n")}}
+    QTest::newRow("text") << QJsonObject{ { valueKey, QStringLiteral("12A") } }
+                          << QVariant(QStringLiteral("12A"));
+    QTest::newRow("spaces kept") << QJsonObject{ { valueKey, QStringLiteral("  12A \n") } }
                                  << QVariant(QStringLiteral("  12A \n"));
-    QTest::newRow("number") << QJsonObject{{valueKey, 42}} << QVariant(42.0);
-    QTest::newRow("boolean") << QJsonObject{{valueKey, true}} << QVariant(QString());
+    QTest::newRow("number") << QJsonObject{ { valueKey, 42 } } << QVariant(42.0);
+    QTest::newRow("boolean") << QJsonObject{ { valueKey, true } } << QVariant(QString());
     QTest::newRow("missing") << QJsonObject() << QVariant(QString());
     QTest::newRow("attributedValue before value")
-        << QJsonObject{{attributed, QStringLiteral("<a href='x'>B7</a>")}, {valueKey, QStringLiteral("B7")}}
-        << QVariant(QStringLiteral("<a href='x'>B7</a>"));
+            << QJsonObject{ { attributed, QStringLiteral("<a href='x'>B7</a>") },
+                            { valueKey, QStringLiteral("B7") } }
+            << QVariant(QStringLiteral("<a href='x'>B7</a>"));
     QTest::newRow("empty attributedValue falls back")
-        << QJsonObject{{attributed, QString()}, {valueKey, QStringLiteral("B7")}} << QVariant(QStringLiteral("B7"));
+            << QJsonObject{ { attributed, QString() }, { valueKey, QStringLiteral("B7") } }
+            << QVariant(QStringLiteral("B7"));
     QTest::newRow("attributedValue a number falls back")
-        << QJsonObject{{attributed, 5}, {valueKey, QStringLiteral("B7")}} << QVariant(QStringLiteral("B7"));
-    QTest::newRow("attributedValue alone") << QJsonObject{{attributed, QStringLiteral("B7")}}
+            << QJsonObject{ { attributed, 5 }, { valueKey, QStringLiteral("B7") } }
+            << QVariant(QStringLiteral("B7"));
+    QTest::newRow("attributedValue alone") << QJsonObject{ { attributed, QStringLiteral("B7") } }
                                            << QVariant(QStringLiteral("B7"));
-    QTest::newRow("ISO date-time") << QJsonObject{{valueKey, QStringLiteral("2012-07-22T14:25:00-08:00")}}
-                                   << QVariant(QDateTime(QDate(2012, 7, 22), QTime(14, 25), Qt::OffsetFromUTC, -8 * 3600));
-    QTest::newRow("ISO date alone, at midnight") << QJsonObject{{valueKey, QStringLiteral("2012-07-22")}}
-                                                 << QVariant(QDateTime(QDate(2012, 7, 22), QTime(0, 0)));
+    QTest::newRow("ISO date-time")
+            << QJsonObject{ { valueKey, QStringLiteral("2012-07-22T14:25:00-08:00") } }
+            << QVariant(QDateTime(QDate(2012, 7, 22), QTime(14, 25), Qt::OffsetFromUTC, -8 * 3600));
+    QTest::newRow("ISO date alone, at midnight")
+            << QJsonObject{ { valueKey, QStringLiteral("2012-07-22") } }
+            << QVariant(QDateTime(QDate(2012, 7, 22), QTime(0, 0)));
     QTest::newRow("ISO date-time in attributedValue")
-        << QJsonObject{{attributed, QStringLiteral("2012-07-22T10:00:00Z")}, {valueKey, QStringLiteral("x")}}
-        << QVariant(QDateTime(QDate(2012, 7, 22), QTime(10, 0), Qt::UTC));
-    QTest::newRow("ISO date-time with a fraction and a compact offset")
-        << QJsonObject{{valueKey, QStringLiteral("2012-07-22t14:25:00.5+0800")}}
-        << QVariant(QDateTime(QDate(2012, 7, 22), QTime(14, 25, 0, 500), Qt::OffsetFromUTC, 8 * 3600));
+            << QJsonObject{ { attributed, QStringLiteral("2012-07-22T10:00:00Z") },
+                            { valueKey, QStringLiteral("x") } }
+            << QVariant(QDateTime(QDate(2012, 7, 22), QTime(10, 0), Qt::UTC));
+    QTest::newRow("ISO date-time with a fraction and a compact offset") << QJsonObject{
+        { valueKey, QStringLiteral("2012-07-22t14:25:00.5+0800") }
+    } << QVariant(QDateTime(QDate(2012, 7, 22), QTime(14, 25, 0, 500), Qt::OffsetFromUTC, 8 * 3600));
     // Shapes that one Qt major reads as a date-time and the other not: text on both.
-    for (const char *text : {"2012-07-22T14", "2012-07-22T14:25:00Z ", "2012-07-22T14:25:00.Z",
-                             "2012-07-22T14:25:00abc", "2012-07-22T14:25:00+08:00x"})
-        QTest::addRow("stays text: %s", text) << QJsonObject{{valueKey, QLatin1String(text)}}
+    for (const char *text : { "2012-07-22T14", "2012-07-22T14:25:00Z ", "2012-07-22T14:25:00.Z",
+                              "2012-07-22T14:25:00abc", "2012-07-22T14:25:00+08:00x" })
+        QTest::addRow("stays text: %s", text) << QJsonObject{ { valueKey, QLatin1String(text) } }
                                               << QVariant(QString::fromLatin1(text));
-    QTest::newRow("impossible date stays text") << QJsonObject{{valueKey, QStringLiteral("2012-13-01")}}
-                                                << QVariant(QStringLiteral("2012-13-01"));
-    QTest::newRow("translated") << QJsonObject{{valueKey, QStringLiteral("Gate")}} << QVariant(QStringLiteral("Porte"));
+    QTest::newRow("impossible date stays text")
+            << QJsonObject{ { valueKey, QStringLiteral("2012-13-01") } }
+            << QVariant(QStringLiteral("2012-13-01"));
+    QTest::newRow("translated") << QJsonObject{ { valueKey, QStringLiteral("Gate") } }
+                                << QVariant(QStringLiteral("Porte"));
     QTest::newRow("attributedValue translated")
-        << QJsonObject{{attributed, QStringLiteral("Seat")}, {valueKey, QStringLiteral("Gate")}}
-        << QVariant(QStringLiteral("Place"));
+            << QJsonObject{ { attributed, QStringLiteral("Seat") }, { valueKey, QStringLiteral("Gate") } }
+            << QVariant(QStringLiteral("Place"));
     QTest::newRow("attributedValue translated to empty falls back")
-        << QJsonObject{{attributed, QStringLiteral("Blank")}, {valueKey, QStringLiteral("Gate")}}
-        << QVariant(QStringLiteral("Porte"));
-    QTest::newRow("translation gives a date") << QJsonObject{{valueKey, QStringLiteral("Departure")}}
-                                              << QVariant(QDateTime(QDate(2012, 7, 22), QTime(14, 25), Qt::UTC));
-    QTest::newRow("translation turns a date into text") << QJsonObject{{valueKey, QStringLiteral("2001-01-01")}}
-                                                        << QVariant(QStringLiteral("soon"));
+            << QJsonObject{ { attributed, QStringLiteral("Blank") },
+                            { valueKey, QStringLiteral("Gate") } }
+            << QVariant(QStringLiteral("Porte"));
+    QTest::newRow("translation gives a date")
+            << QJsonObject{ { valueKey, QStringLiteral("Departure") } }
+            << QVariant(QDateTime(QDate(2012, 7, 22), QTime(14, 25), Qt::UTC));
+    QTest::newRow("translation turns a date into text")
+            << QJsonObject{ { valueKey, QStringLiteral("2001-01-01") } }
+            << QVariant(QStringLiteral("soon"));
 }
 
 void TestField::value()
@@ -232,7 +246,8 @@ void TestField::valueDisplayString_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("text trimmed") << QJsonValue(QStringLiteral("  12A \n\t")) << QStringLiteral("12A");
-    QTest::newRow("text that is not a date") << QJsonValue(QStringLiteral("Gate 12")) << QStringLiteral("Gate 12");
+    QTest::newRow("text that is not a date")
+            << QJsonValue(QStringLiteral("Gate 12")) << QStringLiteral("Gate 12");
     QTest::newRow("translated text") << QJsonValue(QStringLiteral("Gate")) << QStringLiteral("Porte");
     QTest::newRow("number") << QJsonValue(42) << QStringLiteral("42");
     QTest::newRow("boolean") << QJsonValue(true) << QString();
@@ -245,9 +260,10 @@ void TestField::valueDisplayString()
     QFETCH(QJsonValue, value);
     QFETCH(QString, expected);
 
-    const auto pass = passWithField(QJsonObject{{keyKey, QStringLiteral("k")},
-                                                {valueKey, value},
-                                                {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleShort")}});
+    const auto pass = passWithField(
+            QJsonObject{ { keyKey, QStringLiteral("k") },
+                         { valueKey, value },
+                         { QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleShort") } });
     QVERIFY(pass);
     QCOMPARE(pass->field(QStringLiteral("k")).valueDisplayString(), expected);
 }
@@ -256,10 +272,12 @@ void TestField::valueDisplayString()
 void TestField::displayFollowsDefaultLocale()
 {
     const auto pass = passWithPrimaryFields(QJsonArray{
-        QJsonObject{{keyKey, QStringLiteral("date")},
-                    {valueKey, QStringLiteral("2012-07-22T12:00:00Z")},
-                    {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleLong")}},
-        QJsonObject{{keyKey, QStringLiteral("amount")}, {valueKey, 21.75}, {QStringLiteral("currencyCode"), QStringLiteral("EUR")}},
+            QJsonObject{ { keyKey, QStringLiteral("date") },
+                         { valueKey, QStringLiteral("2012-07-22T12:00:00Z") },
+                         { QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleLong") } },
+            QJsonObject{ { keyKey, QStringLiteral("amount") },
+                         { valueKey, 21.75 },
+                         { QStringLiteral("currencyCode"), QStringLiteral("EUR") } },
     });
     QVERIFY(pass);
     const Field date = pass->field(QStringLiteral("date"));
@@ -279,29 +297,35 @@ void TestField::changeMessage_data()
 
     const QString change = QStringLiteral("changeMessage");
     const QJsonValue b7(QStringLiteral("B7"));
-    QTest::newRow("without %@") << QJsonObject{{change, QStringLiteral("Gate changed")}, {valueKey, b7}}
+    QTest::newRow("without %@") << QJsonObject{ { change, QStringLiteral("Gate changed") },
+                                                { valueKey, b7 } }
                                 << QStringLiteral("Gate changed");
-    QTest::newRow("one %@") << QJsonObject{{change, QStringLiteral("Now at %@.")}, {valueKey, b7}}
+    QTest::newRow("one %@") << QJsonObject{ { change, QStringLiteral("Now at %@.") }, { valueKey, b7 } }
                             << QStringLiteral("Now at B7.");
-    QTest::newRow("several %@") << QJsonObject{{change, QStringLiteral("%@/%@ and %@")}, {valueKey, b7}}
+    QTest::newRow("several %@") << QJsonObject{ { change, QStringLiteral("%@/%@ and %@") },
+                                                { valueKey, b7 } }
                                 << QStringLiteral("B7/B7 and B7");
-    QTest::newRow("%@@ and % @") << QJsonObject{{change, QStringLiteral("%@@ % @ %%@")}, {valueKey, b7}}
+    QTest::newRow("%@@ and % @") << QJsonObject{ { change, QStringLiteral("%@@ % @ %%@") },
+                                                 { valueKey, b7 } }
                                  << QStringLiteral("B7@ % @ %B7");
-    QTest::newRow("value trimmed") << QJsonObject{{change, QStringLiteral("[%@]")}, {valueKey, QStringLiteral(" B7 ")}}
-                                   << QStringLiteral("[B7]");
-    QTest::newRow("value missing") << QJsonObject{{change, QStringLiteral("Now %@")}} << QStringLiteral("Now ");
-    QTest::newRow("value translated") << QJsonObject{{change, QStringLiteral("Now %@")}, {valueKey, QStringLiteral("Gate")}}
-                                      << QStringLiteral("Now Porte");
+    QTest::newRow("value trimmed")
+            << QJsonObject{ { change, QStringLiteral("[%@]") }, { valueKey, QStringLiteral(" B7 ") } }
+            << QStringLiteral("[B7]");
+    QTest::newRow("value missing")
+            << QJsonObject{ { change, QStringLiteral("Now %@") } } << QStringLiteral("Now ");
+    QTest::newRow("value translated")
+            << QJsonObject{ { change, QStringLiteral("Now %@") }, { valueKey, QStringLiteral("Gate") } }
+            << QStringLiteral("Now Porte");
     QTest::newRow("message translated")
-        << QJsonObject{{change, QStringLiteral("Gate changed to %@")}, {valueKey, b7}}
-        << QStringLiteral("Nouvelle porte: B7");
+            << QJsonObject{ { change, QStringLiteral("Gate changed to %@") }, { valueKey, b7 } }
+            << QStringLiteral("Nouvelle porte: B7");
     QTest::newRow("date value, as displayed") // the same day in the zones of the inhabited world
-        << QJsonObject{{change, QStringLiteral("Departs %@")},
-                       {valueKey, QStringLiteral("2012-07-22T12:00:00Z")},
-                       {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleFull")}}
-        << QStringLiteral("Departs Sunday, July 22, 2012");
-    QTest::newRow("missing") << QJsonObject{{valueKey, b7}} << QString();
-    QTest::newRow("a number") << QJsonObject{{change, 5}, {valueKey, b7}} << QString();
+            << QJsonObject{ { change, QStringLiteral("Departs %@") },
+                            { valueKey, QStringLiteral("2012-07-22T12:00:00Z") },
+                            { QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleFull") } }
+            << QStringLiteral("Departs Sunday, July 22, 2012");
+    QTest::newRow("missing") << QJsonObject{ { valueKey, b7 } } << QString();
+    QTest::newRow("a number") << QJsonObject{ { change, 5 }, { valueKey, b7 } } << QString();
 }
 
 void TestField::changeMessage()
@@ -327,8 +351,10 @@ void TestField::textAlignment_data()
     QTest::newRow("center") << QJsonValue(QStringLiteral("PKTextAlignmentCenter")) << center << center;
     QTest::newRow("right") << QJsonValue(QStringLiteral("PKTextAlignmentRight")) << right << right;
     QTest::newRow("natural") << QJsonValue(QStringLiteral("PKTextAlignmentNatural")) << left << right;
-    QTest::newRow("justified") << QJsonValue(QStringLiteral("PKTextAlignmentJustified")) << left << right;
-    QTest::newRow("right in lower case") << QJsonValue(QStringLiteral("pktextalignmentright")) << left << right;
+    QTest::newRow("justified") << QJsonValue(QStringLiteral("PKTextAlignmentJustified")) << left
+                               << right;
+    QTest::newRow("right in lower case")
+            << QJsonValue(QStringLiteral("pktextalignmentright")) << left << right;
     QTest::newRow("center without prefix") << QJsonValue(QStringLiteral("Center")) << left << right;
     QTest::newRow("a number") << QJsonValue(2) << left << right;
     QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << left << right;
@@ -340,7 +366,7 @@ void TestField::textAlignment()
     QFETCH(Qt::Alignment, leftToRight);
     QFETCH(Qt::Alignment, rightToLeft);
 
-    QJsonObject object{{keyKey, QStringLiteral("k")}};
+    QJsonObject object{ { keyKey, QStringLiteral("k") } };
     if (!alignment.isUndefined())
         object.insert(QStringLiteral("textAlignment"), alignment);
     const auto pass = passWithField(object);
@@ -354,7 +380,7 @@ void TestField::textAlignment()
 
 void TestField::alignmentReadsDirectionAtEachCall()
 {
-    const auto pass = passWithField(QJsonObject{{keyKey, QStringLiteral("k")}});
+    const auto pass = passWithField(QJsonObject{ { keyKey, QStringLiteral("k") } });
     QVERIFY(pass);
     const Field field = pass->field(QStringLiteral("k"));
     QCOMPARE(field.textAlignment(), Qt::Alignment(Qt::AlignLeft));
@@ -367,10 +393,10 @@ void TestField::alignmentReadsDirectionAtEachCall()
 void TestField::labelIsTranslatedKeyIsNot()
 {
     const auto pass = passWithPrimaryFields(QJsonArray{
-        QJsonObject{{keyKey, QStringLiteral("Gate")}, {labelKey, QStringLiteral("Gate")}},
-        QJsonObject{{keyKey, QStringLiteral("seat")}, {labelKey, QStringLiteral("Window seat")}},
-        QJsonObject{{keyKey, QStringLiteral("blank")}, {labelKey, QStringLiteral("Blank")}},
-        QJsonObject{{keyKey, QStringLiteral("nolabel")}, {labelKey, 7}},
+            QJsonObject{ { keyKey, QStringLiteral("Gate") }, { labelKey, QStringLiteral("Gate") } },
+            QJsonObject{ { keyKey, QStringLiteral("seat") }, { labelKey, QStringLiteral("Window seat") } },
+            QJsonObject{ { keyKey, QStringLiteral("blank") }, { labelKey, QStringLiteral("Blank") } },
+            QJsonObject{ { keyKey, QStringLiteral("nolabel") }, { labelKey, 7 } },
     });
     QVERIFY(pass);
     const Field gate = pass->field(QStringLiteral("Gate"));
@@ -386,29 +412,35 @@ void TestField::labelIsTranslatedKeyIsNot()
 void TestField::groups()
 {
     auto group = [](const QString &name) {
-        return QJsonArray{
-            QJsonObject{{keyKey, QString(name + QLatin1Char('1'))}, {labelKey, QString(name + QLatin1String(" 1"))}},
-            QJsonObject{{keyKey, QString(name + QLatin1Char('2'))}, {labelKey, QString(name + QLatin1String(" 2"))}}};
+        return QJsonArray{ QJsonObject{ { keyKey, QString(name + QLatin1Char('1')) },
+                                        { labelKey, QString(name + QLatin1String(" 1")) } },
+                           QJsonObject{ { keyKey, QString(name + QLatin1Char('2')) },
+                                        { labelKey, QString(name + QLatin1String(" 2")) } } };
     };
     const auto pass = loadPass(QJsonObject{
-        {QStringLiteral("secondaryFields"), group(QStringLiteral("secondary"))},
-        {QStringLiteral("primaryFields"), group(QStringLiteral("primary"))},
-        {QStringLiteral("headerFields"), group(QStringLiteral("header"))},
-        {QStringLiteral("backFields"), group(QStringLiteral("back"))},
-        {QStringLiteral("auxiliaryFields"), group(QStringLiteral("auxiliary"))},
+            { QStringLiteral("secondaryFields"), group(QStringLiteral("secondary")) },
+            { QStringLiteral("primaryFields"), group(QStringLiteral("primary")) },
+            { QStringLiteral("headerFields"), group(QStringLiteral("header")) },
+            { QStringLiteral("backFields"), group(QStringLiteral("back")) },
+            { QStringLiteral("auxiliaryFields"), group(QStringLiteral("auxiliary")) },
     });
     QVERIFY(pass);
-    QCOMPARE(labels(pass->auxiliaryFields()), (QStringList{QStringLiteral("auxiliary 1"), QStringLiteral("auxiliary 2")}));
-    QCOMPARE(labels(pass->backFields()), (QStringList{QStringLiteral("back 1"), QStringLiteral("back 2")}));
-    QCOMPARE(labels(pass->headerFields()), (QStringList{QStringLiteral("header 1"), QStringLiteral("header 2")}));
-    QCOMPARE(labels(pass->primaryFields()), (QStringList{QStringLiteral("primary 1"), QStringLiteral("primary 2")}));
+    QCOMPARE(labels(pass->auxiliaryFields()),
+             (QStringList{ QStringLiteral("auxiliary 1"), QStringLiteral("auxiliary 2") }));
+    QCOMPARE(labels(pass->backFields()),
+             (QStringList{ QStringLiteral("back 1"), QStringLiteral("back 2") }));
+    QCOMPARE(labels(pass->headerFields()),
+             (QStringList{ QStringLiteral("header 1"), QStringLiteral("header 2") }));
+    QCOMPARE(labels(pass->primaryFields()),
+             (QStringList{ QStringLiteral("primary 1"), QStringLiteral("primary 2") }));
     QCOMPARE(labels(pass->secondaryFields()),
-             (QStringList{QStringLiteral("secondary 1"), QStringLiteral("secondary 2")}));
+             (QStringList{ QStringLiteral("secondary 1"), QStringLiteral("secondary 2") }));
     QCOMPARE(labels(pass->fields()),
-             (QStringList{QStringLiteral("auxiliary 1"), QStringLiteral("auxiliary 2"), QStringLiteral("back 1"),
-                          QStringLiteral("back 2"), QStringLiteral("header 1"), QStringLiteral("header 2"),
-                          QStringLiteral("primary 1"), QStringLiteral("primary 2"), QStringLiteral("secondary 1"),
-                          QStringLiteral("secondary 2")}));
+             (QStringList{ QStringLiteral("auxiliary 1"), QStringLiteral("auxiliary 2"),
+                           QStringLiteral("back 1"), QStringLiteral("back 2"),
+                           QStringLiteral("header 1"), QStringLiteral("header 2"),
+                           QStringLiteral("primary 1"), QStringLiteral("primary 2"),
+                           QStringLiteral("secondary 1"), QStringLiteral("secondary 2") }));
 }
 
 void TestField::groupShapes_data()
@@ -418,14 +450,17 @@ void TestField::groupShapes_data()
 
     QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QStringList();
     QTest::newRow("empty array") << QJsonValue(QJsonArray()) << QStringList();
-    QTest::newRow("an object") << QJsonValue(QJsonObject{{keyKey, QStringLiteral("a")}}) << QStringList();
+    QTest::newRow("an object") << QJsonValue(QJsonObject{ { keyKey, QStringLiteral("a") } })
+                               << QStringList();
     QTest::newRow("a text") << QJsonValue(QStringLiteral("a")) << QStringList();
     QTest::newRow("a number") << QJsonValue(1) << QStringList();
     QTest::newRow("elements that are not objects")
-        << QJsonValue(QJsonArray{QJsonObject{{keyKey, QStringLiteral("a")}}, 5, QStringLiteral("b"), QJsonValue(),
-                                 QJsonArray{QJsonObject{{keyKey, QStringLiteral("c")}}},
-                                 QJsonObject{{keyKey, QStringLiteral("d")}}})
-        << QStringList{QStringLiteral("a"), QString(), QString(), QString(), QString(), QStringLiteral("d")};
+            << QJsonValue(QJsonArray{ QJsonObject{ { keyKey, QStringLiteral("a") } }, 5,
+                                      QStringLiteral("b"), QJsonValue(),
+                                      QJsonArray{ QJsonObject{ { keyKey, QStringLiteral("c") } } },
+                                      QJsonObject{ { keyKey, QStringLiteral("d") } } })
+            << QStringList{ QStringLiteral("a"), QString(), QString(),
+                            QString(),           QString(), QStringLiteral("d") };
 }
 
 void TestField::groupShapes()
@@ -439,7 +474,7 @@ void TestField::groupShapes()
     const auto pass = loadPass(style);
     QVERIFY(pass);
 
-    for (const QVector<Field> &fields : {pass->backFields(), pass->fields()}) {
+    for (const QVector<Field> &fields : { pass->backFields(), pass->fields() }) {
         QCOMPARE(fields.size(), keys.size());
         for (int i = 0; i < fields.size(); ++i) {
             QCOMPARE(fields.at(i).key(), keys.at(i));
@@ -459,24 +494,27 @@ void TestField::groupsComeFromTheStyleObject_data()
     QTest::addColumn<QJsonObject>("json");
     QTest::addColumn<QStringList>("primaryKeys");
 
-    const QJsonObject withField{
-        {QStringLiteral("primaryFields"), QJsonArray{QJsonObject{{keyKey, QStringLiteral("mine")}}}}};
-    for (const char *style : {"boardingPass", "coupon", "eventTicket", "generic", "storeCard"}) {
-        QTest::addRow("%s", style) << QString::fromLatin1(style) << QJsonObject{{QString::fromLatin1(style), withField}}
-                                   << QStringList{QStringLiteral("mine")};
+    const QJsonObject withField{ { QStringLiteral("primaryFields"),
+                                   QJsonArray{ QJsonObject{ { keyKey, QStringLiteral("mine") } } } } };
+    for (const char *style : { "boardingPass", "coupon", "eventTicket", "generic", "storeCard" }) {
+        QTest::addRow("%s", style) << QString::fromLatin1(style)
+                                   << QJsonObject{ { QString::fromLatin1(style), withField } }
+                                   << QStringList{ QStringLiteral("mine") };
     }
     QTest::newRow("top-level group ignored")
-        << QStringLiteral("generic")
-        << QJsonObject{{QStringLiteral("generic"), QJsonObject()},
-                       {QStringLiteral("primaryFields"), QJsonArray{QJsonObject{{keyKey, QStringLiteral("top")}}}}}
-        << QStringList();
+            << QStringLiteral("generic")
+            << QJsonObject{ { QStringLiteral("generic"), QJsonObject() },
+                            { QStringLiteral("primaryFields"),
+                              QJsonArray{ QJsonObject{ { keyKey, QStringLiteral("top") } } } } }
+            << QStringList();
     QTest::newRow("another style's object ignored")
-        << QStringLiteral("boardingPass")
-        << QJsonObject{{QStringLiteral("boardingPass"), QJsonObject()}, {QStringLiteral("generic"), withField}}
-        << QStringList();
-    QTest::newRow("style object an array") << QStringLiteral("coupon")
-                                           << QJsonObject{{QStringLiteral("coupon"), QJsonArray{withField}}}
-                                           << QStringList();
+            << QStringLiteral("boardingPass")
+            << QJsonObject{ { QStringLiteral("boardingPass"), QJsonObject() },
+                            { QStringLiteral("generic"), withField } }
+            << QStringList();
+    QTest::newRow("style object an array")
+            << QStringLiteral("coupon")
+            << QJsonObject{ { QStringLiteral("coupon"), QJsonArray{ withField } } } << QStringList();
 }
 
 void TestField::groupsComeFromTheStyleObject()
@@ -499,11 +537,12 @@ void TestField::fieldByKey_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("label"); // empty: not found
 
-    QTest::newRow("auxiliary before back, primary and secondary") << QStringLiteral("gate")
-                                                                  << QStringLiteral("auxiliary gate");
+    QTest::newRow("auxiliary before back, primary and secondary")
+            << QStringLiteral("gate") << QStringLiteral("auxiliary gate");
     QTest::newRow("back before secondary") << QStringLiteral("seat") << QStringLiteral("back seat");
     QTest::newRow("header") << QStringLiteral("time") << QStringLiteral("header time");
-    QTest::newRow("first in array order") << QStringLiteral("class") << QStringLiteral("primary class 1");
+    QTest::newRow("first in array order")
+            << QStringLiteral("class") << QStringLiteral("primary class 1");
     QTest::newRow("secondary only") << QStringLiteral("only") << QStringLiteral("secondary only");
     QTest::newRow("case-sensitive") << QStringLiteral("Gate") << QStringLiteral("primary Gate");
     QTest::newRow("not found: upper case") << QStringLiteral("GATE") << QString();
@@ -517,17 +556,21 @@ void TestField::fieldByKey()
     QFETCH(QString, label);
 
     auto field = [](const char *key, const char *label) {
-        return QJsonObject{{keyKey, QString::fromLatin1(key)}, {labelKey, QString::fromLatin1(label)},
-                           {valueKey, QString::fromLatin1(label)}};
+        return QJsonObject{ { keyKey, QString::fromLatin1(key) },
+                            { labelKey, QString::fromLatin1(label) },
+                            { valueKey, QString::fromLatin1(label) } };
     };
     const auto pass = loadPass(QJsonObject{
-        {QStringLiteral("auxiliaryFields"), QJsonArray{field("gate", "auxiliary gate")}},
-        {QStringLiteral("backFields"), QJsonArray{field("seat", "back seat"), field("gate", "back gate")}},
-        {QStringLiteral("headerFields"), QJsonArray{field("time", "header time")}},
-        {QStringLiteral("primaryFields"),
-         QJsonArray{field("class", "primary class 1"), field("Gate", "primary Gate"), field("class", "primary class 2")}},
-        {QStringLiteral("secondaryFields"),
-         QJsonArray{field("gate", "secondary gate"), field("seat", "secondary seat"), field("only", "secondary only")}},
+            { QStringLiteral("auxiliaryFields"), QJsonArray{ field("gate", "auxiliary gate") } },
+            { QStringLiteral("backFields"),
+              QJsonArray{ field("seat", "back seat"), field("gate", "back gate") } },
+            { QStringLiteral("headerFields"), QJsonArray{ field("time", "header time") } },
+            { QStringLiteral("primaryFields"),
+              QJsonArray{ field("class", "primary class 1"), field("Gate", "primary Gate"),
+                          field("class", "primary class 2") } },
+            { QStringLiteral("secondaryFields"),
+              QJsonArray{ field("gate", "secondary gate"), field("seat", "secondary seat"),
+                          field("only", "secondary only") } },
     });
     QVERIFY(pass);
 
@@ -544,8 +587,9 @@ void TestField::fieldByKey()
     int listed = 0;
     for (const Field &f : pass->fields())
         listed += f.key() == key ? 1 : 0;
-    const QMap<QString, int> repetitions{{QStringLiteral("gate"), 3}, {QStringLiteral("seat"), 2},
-                                         {QStringLiteral("class"), 2}};
+    const QMap<QString, int> repetitions{ { QStringLiteral("gate"), 3 },
+                                          { QStringLiteral("seat"), 2 },
+                                          { QStringLiteral("class"), 2 } };
     QCOMPARE(listed, label.isEmpty() ? 0 : repetitions.value(key, 1));
 }
 
@@ -555,16 +599,19 @@ void TestField::emptyKey_data()
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("label");
 
-    const QJsonObject keyed{{keyKey, QStringLiteral("x")}, {labelKey, QStringLiteral("keyed")}};
-    const QJsonObject later{{labelKey, QStringLiteral("later")}};
-    QTest::newRow("key missing") << QJsonArray{keyed, QJsonObject{{labelKey, QStringLiteral("first")}}, later} << true
-                                 << QStringLiteral("first");
-    QTest::newRow("key empty") << QJsonArray{keyed, QJsonObject{{keyKey, QString()}, {labelKey, QStringLiteral("first")}}, later}
-                               << true << QStringLiteral("first");
-    QTest::newRow("key a number") << QJsonArray{keyed, QJsonObject{{keyKey, 5}, {labelKey, QStringLiteral("first")}}, later}
-                                  << true << QStringLiteral("first");
-    QTest::newRow("element not an object") << QJsonArray{keyed, 3, later} << true << QString();
-    QTest::newRow("every field keyed") << QJsonArray{keyed} << false << QString();
+    const QJsonObject keyed{ { keyKey, QStringLiteral("x") }, { labelKey, QStringLiteral("keyed") } };
+    const QJsonObject later{ { labelKey, QStringLiteral("later") } };
+    QTest::newRow("key missing") << QJsonArray{
+        keyed, QJsonObject{ { labelKey, QStringLiteral("first") } }, later
+    } << true << QStringLiteral("first");
+    QTest::newRow("key empty") << QJsonArray{
+        keyed, QJsonObject{ { keyKey, QString() }, { labelKey, QStringLiteral("first") } }, later
+    } << true << QStringLiteral("first");
+    QTest::newRow("key a number") << QJsonArray{
+        keyed, QJsonObject{ { keyKey, 5 }, { labelKey, QStringLiteral("first") } }, later
+    } << true << QStringLiteral("first");
+    QTest::newRow("element not an object") << QJsonArray{ keyed, 3, later } << true << QString();
+    QTest::newRow("every field keyed") << QJsonArray{ keyed } << false << QString();
 }
 
 void TestField::emptyKey()
@@ -575,7 +622,7 @@ void TestField::emptyKey()
 
     const auto pass = passWithPrimaryFields(group);
     QVERIFY(pass);
-    for (const QString &key : {QString(), QStringLiteral("")}) {
+    for (const QString &key : { QString(), QStringLiteral("") }) {
         const Field field = pass->field(key);
         QVERIFY(field.key().isEmpty());
         QCOMPARE(field.label(), label);
@@ -586,11 +633,12 @@ void TestField::emptyKey()
 
 void TestField::constructedFromJson()
 {
-    const QJsonObject object{{keyKey, QStringLiteral("gate")},
-                             {labelKey, QStringLiteral("Gate")},
-                             {valueKey, QStringLiteral("B7")},
-                             {QStringLiteral("changeMessage"), QStringLiteral("Now %@")},
-                             {QStringLiteral("textAlignment"), QStringLiteral("PKTextAlignmentCenter")}};
+    const QJsonObject object{ { keyKey, QStringLiteral("gate") },
+                              { labelKey, QStringLiteral("Gate") },
+                              { valueKey, QStringLiteral("B7") },
+                              { QStringLiteral("changeMessage"), QStringLiteral("Now %@") },
+                              { QStringLiteral("textAlignment"),
+                                QStringLiteral("PKTextAlignmentCenter") } };
 
     const Field withoutCatalogue = FieldPrivate::create(object, nullptr);
     QVERIFY(!withoutCatalogue.isValid());
@@ -601,7 +649,8 @@ void TestField::constructedFromJson()
     // Any pass's catalogue will do, even one the object was not taken from.
     const auto pass = loadPass(QJsonObject());
     QVERIFY(pass);
-    const Field withCatalogue = FieldPrivate::create(object, PassPrivate::get(pass.get())->translations);
+    const Field withCatalogue =
+            FieldPrivate::create(object, PassPrivate::get(pass.get())->translations);
     QVERIFY(withCatalogue.isValid());
     QCOMPARE(withCatalogue.key(), QStringLiteral("gate"));
     QCOMPARE(withCatalogue.label(), QStringLiteral("Porte"));
@@ -614,8 +663,8 @@ void TestField::constructedFromJson()
 // pass or copy they came from; swap exchanges without copying.
 void TestField::equalityAndSwap()
 {
-    const QJsonObject gate{{keyKey, QStringLiteral("gate")}, {labelKey, QStringLiteral("Gate")}};
-    const QJsonObject seat{{keyKey, QStringLiteral("seat")}, {labelKey, QStringLiteral("Gate")}};
+    const QJsonObject gate{ { keyKey, QStringLiteral("gate") }, { labelKey, QStringLiteral("Gate") } };
+    const QJsonObject seat{ { keyKey, QStringLiteral("seat") }, { labelKey, QStringLiteral("Gate") } };
     const auto first = loadPass(QJsonObject());
     const auto second = loadPass(QJsonObject());
     QVERIFY(first && second);
@@ -652,8 +701,12 @@ void TestField::equalityAndSwap()
 void TestField::copiesOutliveOriginals()
 {
     const auto pass = passWithPrimaryFields(QJsonArray{
-        QJsonObject{{keyKey, QStringLiteral("gate")}, {labelKey, QStringLiteral("Gate")}, {valueKey, QStringLiteral("B7")}},
-        QJsonObject{{keyKey, QStringLiteral("seat")}, {labelKey, QStringLiteral("Seat")}, {valueKey, QStringLiteral("12A")}},
+            QJsonObject{ { keyKey, QStringLiteral("gate") },
+                         { labelKey, QStringLiteral("Gate") },
+                         { valueKey, QStringLiteral("B7") } },
+            QJsonObject{ { keyKey, QStringLiteral("seat") },
+                         { labelKey, QStringLiteral("Seat") },
+                         { valueKey, QStringLiteral("12A") } },
     });
     QVERIFY(pass);
 
@@ -692,30 +745,36 @@ void TestField::fieldOutlivesPass()
 {
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     auto *parent = new QObject;
-    Pass *pass = Pass::fromData(PackageBuilder()
-                                    .addPassJson(QJsonObject{
-                                        {QStringLiteral("generic"),
-                                         QJsonObject{{QStringLiteral("primaryFields"),
-                                                      QJsonArray{QJsonObject{
-                                                          {keyKey, QStringLiteral("gate")},
-                                                          {labelKey, QStringLiteral("Gate")},
-                                                          {valueKey, QStringLiteral("2012-07-22T14:25:00Z")},
-                                                          {QStringLiteral("changeMessage"), QStringLiteral("Now %@")},
-                                                          {QStringLiteral("textAlignment"),
-                                                           QStringLiteral("PKTextAlignmentCenter")}}}}}}})
-                                    .addFile(QStringLiteral("en.lproj/pass.strings"),
-                                             "\"Gate\" = \"Porte\";\n\"Now %@\" = \"Maintenant %@\";")
-                                    .build(),
-                                parent);
+    Pass *pass = Pass::fromData(
+            PackageBuilder()
+                    .addPassJson(QJsonObject{
+                            { QStringLiteral("generic"),
+                              QJsonObject{
+                                      { QStringLiteral("primaryFields"),
+                                        QJsonArray{ QJsonObject{
+                                                { keyKey, QStringLiteral("gate") },
+                                                { labelKey, QStringLiteral("Gate") },
+                                                { valueKey, QStringLiteral("2012-07-22T14:25:00Z") },
+                                                { QStringLiteral("changeMessage"), QStringLiteral("Now %@") },
+                                                { QStringLiteral("textAlignment"),
+                                                  QStringLiteral(
+                                                          "PKTextAlignmentCenter") } } } } } } })
+                    .addFile(QStringLiteral("en.lproj/pass.strings"),
+                             "\"Gate\" = \"Porte\";\n\"Now %@\" = \"Maintenant %@\";")
+                    .build(),
+            parent);
     QVERIFY(pass);
 
     const Field fromGroup = pass->primaryFields().value(0);
     const Field fromLookup = pass->field(QStringLiteral("gate"));
     const Field fromAll = pass->fields().value(0);
     const auto texts = [](const Field &field) {
-        return QStringList{field.key(), field.label(), field.value().toDateTime().toString(Qt::ISODate),
-                           field.valueDisplayString(), field.changeMessage(),
-                           QString::number(int(field.textAlignment()))};
+        return QStringList{ field.key(),
+                            field.label(),
+                            field.value().toDateTime().toString(Qt::ISODate),
+                            field.valueDisplayString(),
+                            field.changeMessage(),
+                            QString::number(int(field.textAlignment())) };
     };
     const QStringList before = texts(fromGroup);
     QCOMPARE(before.at(1), QStringLiteral("Porte"));
@@ -723,7 +782,7 @@ void TestField::fieldOutlivesPass()
 
     delete parent; // takes the pass with it
 
-    for (const Field &field : {fromGroup, fromLookup, fromAll}) {
+    for (const Field &field : { fromGroup, fromLookup, fromAll }) {
         QVERIFY(field.isValid());
         QCOMPARE(texts(field), before);
     }

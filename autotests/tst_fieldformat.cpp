@@ -31,9 +31,12 @@ const QString narrowNbsp = QString(QChar(0x202f));
 std::unique_ptr<Pass> passWithField(QJsonObject field)
 {
     field.insert(QStringLiteral("key"), QStringLiteral("k"));
-    const QJsonObject style{{QStringLiteral("primaryFields"), QJsonArray{field}}};
+    const QJsonObject style{ { QStringLiteral("primaryFields"), QJsonArray{ field } } };
     return std::unique_ptr<Pass>(Pass::fromData(
-        PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("generic"), {{QStringLiteral("generic"), style}})).build()));
+            PackageBuilder()
+                    .addPassJson(passJsonOfStyle(QStringLiteral("generic"),
+                                                 { { QStringLiteral("generic"), style } }))
+                    .build()));
 }
 
 // The members given, those with an undefined value left out.
@@ -96,7 +99,7 @@ void TestFieldFormat::numbers_data()
     QTest::addColumn<QString>("expected");
 
     auto number = [](double value, const QJsonValue &currency, const QJsonValue &style = absent) {
-        return members({{"value", value}, {"currencyCode", currency}, {"numberStyle", style}});
+        return members({ { "value", value }, { "currencyCode", currency }, { "numberStyle", style } });
     };
     const QJsonValue percent(QStringLiteral("PKNumberStylePercent"));
     const QJsonValue scientific(QStringLiteral("PKNumberStyleScientific"));
@@ -105,44 +108,65 @@ void TestFieldFormat::numbers_data()
     const QJsonValue usd(QStringLiteral("USD"));
 
     QTest::newRow("dollars, en-US") << "en-US" << number(21.75, usd) << QStringLiteral("$21.75");
-    QTest::newRow("dollars, de-DE") << "de-DE" << number(21.75, usd) << QString(QStringLiteral("21,75") + nbsp + QStringLiteral("$"));
-    QTest::newRow("dollars, fr-FR") << "fr-FR" << number(21.75, usd) << QString(QStringLiteral("21,75") + nbsp + QStringLiteral("$US"));
-    QTest::newRow("yen without decimals, en-US") << "en-US" << number(1200, QStringLiteral("JPY")) << QStringLiteral("¥1,200");
-    QTest::newRow("yen, ja-JP") << "ja-JP" << number(1200, QStringLiteral("JPY")) << QStringLiteral("￥1,200");
-    QTest::newRow("whole amount gets its decimals") << "en-US" << number(200, QStringLiteral("BRL")) << QStringLiteral("R$200.00");
+    QTest::newRow("dollars, de-DE") << "de-DE" << number(21.75, usd)
+                                    << QString(QStringLiteral("21,75") + nbsp + QStringLiteral("$"));
+    QTest::newRow("dollars, fr-FR")
+            << "fr-FR" << number(21.75, usd)
+            << QString(QStringLiteral("21,75") + nbsp + QStringLiteral("$US"));
+    QTest::newRow("yen without decimals, en-US")
+            << "en-US" << number(1200, QStringLiteral("JPY")) << QStringLiteral("¥1,200");
+    QTest::newRow("yen, ja-JP") << "ja-JP" << number(1200, QStringLiteral("JPY"))
+                                << QStringLiteral("￥1,200");
+    QTest::newRow("whole amount gets its decimals")
+            << "en-US" << number(200, QStringLiteral("BRL")) << QStringLiteral("R$200.00");
     QTest::newRow("negative amount") << "en-US" << number(-5, usd) << QStringLiteral("-$5.00");
-    QTest::newRow("amount rounded to the currency") << "en-US" << number(0.125, QStringLiteral("EUR")) << QStringLiteral("€0.12");
-    QTest::newRow("unknown code shown as the code") << "en-US" << number(21.75, QStringLiteral("XYZ"))
-                                                    << QString(QStringLiteral("XYZ") + nbsp + QStringLiteral("21.75"));
-    QTest::newRow("code in lower case") << "en-US" << number(21.75, QStringLiteral("usd")) << QStringLiteral("$21.75");
-    QTest::newRow("code not three letters: a plain number") << "en-US" << number(21.75, QStringLiteral("US$"))
-                                                            << QStringLiteral("21.75");
-    QTest::newRow("code not letters") << "en-US" << number(21.75, QStringLiteral("€€€")) << QStringLiteral("21.75");
+    QTest::newRow("amount rounded to the currency")
+            << "en-US" << number(0.125, QStringLiteral("EUR")) << QStringLiteral("€0.12");
+    QTest::newRow("unknown code shown as the code")
+            << "en-US" << number(21.75, QStringLiteral("XYZ"))
+            << QString(QStringLiteral("XYZ") + nbsp + QStringLiteral("21.75"));
+    QTest::newRow("code in lower case")
+            << "en-US" << number(21.75, QStringLiteral("usd")) << QStringLiteral("$21.75");
+    QTest::newRow("code not three letters: a plain number")
+            << "en-US" << number(21.75, QStringLiteral("US$")) << QStringLiteral("21.75");
+    QTest::newRow("code not letters")
+            << "en-US" << number(21.75, QStringLiteral("€€€")) << QStringLiteral("21.75");
     QTest::newRow("code not text") << "en-US" << number(21.75, 840) << QStringLiteral("21.75");
-    QTest::newRow("currency before number style") << "en-US" << number(21.75, usd, percent) << QStringLiteral("$21.75");
+    QTest::newRow("currency before number style")
+            << "en-US" << number(21.75, usd, percent) << QStringLiteral("$21.75");
 
-    QTest::newRow("percent, en-US") << "en-US" << number(0.25, absent, percent) << QStringLiteral("25%");
-    QTest::newRow("percent, de-DE") << "de-DE" << number(0.25, absent, percent) << QString(QStringLiteral("25") + nbsp + QStringLiteral("%"));
-    QTest::newRow("percent rounds to whole") << "en-US" << number(0.256, absent, percent) << QStringLiteral("26%");
-    QTest::newRow("scientific, en-US") << "en-US" << number(1234.5, absent, scientific) << QStringLiteral("1.2345E3");
-    QTest::newRow("scientific, de-DE") << "de-DE" << number(1234.5, absent, scientific) << QStringLiteral("1,2345E3");
+    QTest::newRow("percent, en-US")
+            << "en-US" << number(0.25, absent, percent) << QStringLiteral("25%");
+    QTest::newRow("percent, de-DE") << "de-DE" << number(0.25, absent, percent)
+                                    << QString(QStringLiteral("25") + nbsp + QStringLiteral("%"));
+    QTest::newRow("percent rounds to whole")
+            << "en-US" << number(0.256, absent, percent) << QStringLiteral("26%");
+    QTest::newRow("scientific, en-US")
+            << "en-US" << number(1234.5, absent, scientific) << QStringLiteral("1.2345E3");
+    QTest::newRow("scientific, de-DE")
+            << "de-DE" << number(1234.5, absent, scientific) << QStringLiteral("1,2345E3");
     QTest::newRow("spelled out, en-US") << "en-US" << number(21.75, absent, spellOut)
                                         << QStringLiteral("twenty-one point seven five");
-    QTest::newRow("spelled out, fr-FR") << "fr-FR" << number(200, absent, spellOut) << QStringLiteral("deux cents");
+    QTest::newRow("spelled out, fr-FR")
+            << "fr-FR" << number(200, absent, spellOut) << QStringLiteral("deux cents");
     // German writes numbers as one word, with soft hyphens where it may break.
     QTest::newRow("spelled out, de-DE") << "de-DE" << number(21, absent, spellOut)
                                         << QStringLiteral("ein\u00adund\u00adzwanzig");
-    QTest::newRow("decimal rounds to three places") << "en-US" << number(1234567.891234, absent, decimal)
-                                                    << QStringLiteral("1,234,567.891");
-    QTest::newRow("no style keeps the decimals") << "en-US" << number(1234567.891234, absent)
-                                                 << QStringLiteral("1,234,567.891234");
-    QTest::newRow("no style, fr-FR") << "fr-FR" << number(1234.5, absent)
-                                     << QString(QStringLiteral("1") + narrowNbsp + QStringLiteral("234,5"));
-    QTest::newRow("no style hides binary noise") << "en-US" << number(0.1 + 0.2, absent) << QStringLiteral("0.3");
+    QTest::newRow("decimal rounds to three places")
+            << "en-US" << number(1234567.891234, absent, decimal) << QStringLiteral("1,234,567.891");
+    QTest::newRow("no style keeps the decimals")
+            << "en-US" << number(1234567.891234, absent) << QStringLiteral("1,234,567.891234");
+    QTest::newRow("no style, fr-FR")
+            << "fr-FR" << number(1234.5, absent)
+            << QString(QStringLiteral("1") + narrowNbsp + QStringLiteral("234,5"));
+    QTest::newRow("no style hides binary noise")
+            << "en-US" << number(0.1 + 0.2, absent) << QStringLiteral("0.3");
     QTest::newRow("integer") << "de-DE" << number(42, absent) << QStringLiteral("42");
-    QTest::newRow("unknown style: no style") << "en-US" << number(0.25, absent, QStringLiteral("PKNumberStyleCurrency"))
-                                             << QStringLiteral("0.25");
-    QTest::newRow("huge number spelled out") << "en-US" << number(1e300, absent, spellOut) << QString();
+    QTest::newRow("unknown style: no style")
+            << "en-US" << number(0.25, absent, QStringLiteral("PKNumberStyleCurrency"))
+            << QStringLiteral("0.25");
+    QTest::newRow("huge number spelled out")
+            << "en-US" << number(1e300, absent, spellOut) << QString();
 }
 
 void TestFieldFormat::numbers()
@@ -165,7 +189,8 @@ void TestFieldFormat::numbers()
     field.insert(QStringLiteral("changeMessage"), QStringLiteral("now %@"));
     const auto withMessage = passWithField(field);
     QVERIFY(withMessage);
-    QCOMPARE(withMessage->field(QStringLiteral("k")).changeMessage(), QString(QStringLiteral("now ") + expected));
+    QCOMPARE(withMessage->field(QStringLiteral("k")).changeMessage(),
+             QString(QStringLiteral("now ") + expected));
 }
 
 void TestFieldFormat::numericValue_data()
@@ -173,15 +198,17 @@ void TestFieldFormat::numericValue_data()
     QTest::addColumn<QJsonObject>("field");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("number") << members({{"value", 21.75}}) << QVariant(21.75);
-    QTest::newRow("integer is a double") << members({{"value", 42}}) << QVariant(42.0);
-    QTest::newRow("number text stays text") << members({{"value", QStringLiteral("21.75")}, {"currencyCode", QStringLiteral("USD")}})
+    QTest::newRow("number") << members({ { "value", 21.75 } }) << QVariant(21.75);
+    QTest::newRow("integer is a double") << members({ { "value", 42 } }) << QVariant(42.0);
+    QTest::newRow("number text stays text") << members(
+            { { "value", QStringLiteral("21.75") }, { "currencyCode", QStringLiteral("USD") } })
                                             << QVariant(QStringLiteral("21.75"));
     QTest::newRow("attributedValue before a number")
-        << members({{"attributedValue", QStringLiteral("<b>21</b>")}, {"value", 21}}) << QVariant(QStringLiteral("<b>21</b>"));
+            << members({ { "attributedValue", QStringLiteral("<b>21</b>") }, { "value", 21 } })
+            << QVariant(QStringLiteral("<b>21</b>"));
     QTest::newRow("empty attributedValue falls back to the number")
-        << members({{"attributedValue", QString()}, {"value", 21}}) << QVariant(21.0);
-    QTest::newRow("boolean is no number") << members({{"value", true}}) << QVariant(QString());
+            << members({ { "attributedValue", QString() }, { "value", 21 } }) << QVariant(21.0);
+    QTest::newRow("boolean is no number") << members({ { "value", true } }) << QVariant(QString());
 }
 
 void TestFieldFormat::numericValue()
@@ -207,28 +234,34 @@ void TestFieldFormat::styleAccessors_data()
 
     QTest::newRow("nothing given") << QJsonObject() << Field::NoNumberStyle << Field::DefaultDateStyle
                                    << Field::DefaultDateStyle << false << false;
-    QTest::newRow("every key") << members({{"numberStyle", QStringLiteral("PKNumberStyleSpellOut")},
-                                           {"dateStyle", QStringLiteral("PKDateStyleNone")},
-                                           {"timeStyle", QStringLiteral("PKDateStyleFull")},
-                                           {"ignoresTimeZone", true},
-                                           {"isRelative", true}})
-                               << Field::SpellOutNumberStyle << Field::NoDateStyle << Field::FullDateStyle << true << true;
-    QTest::newRow("the other styles") << members({{"numberStyle", QStringLiteral("PKNumberStyleScientific")},
-                                                  {"dateStyle", QStringLiteral("PKDateStyleMedium")},
-                                                  {"timeStyle", QStringLiteral("PKDateStyleShort")}})
-                                      << Field::ScientificNumberStyle << Field::MediumDateStyle << Field::ShortDateStyle
-                                      << false << false;
-    QTest::newRow("names are case-sensitive") << members({{"numberStyle", QStringLiteral("pknumberstylepercent")},
-                                                          {"dateStyle", QStringLiteral("PKDateStylelong")}})
-                                              << Field::NoNumberStyle << Field::DefaultDateStyle << Field::DefaultDateStyle
-                                              << false << false;
-    QTest::newRow("wrong types") << members({{"numberStyle", 2}, {"dateStyle", true}, {"ignoresTimeZone", 1},
-                                             {"isRelative", QStringLiteral("yes")}})
-                                 << Field::NoNumberStyle << Field::DefaultDateStyle << Field::DefaultDateStyle << false
-                                 << false;
-    QTest::newRow("booleans as text") << members({{"ignoresTimeZone", QStringLiteral("true")}, {"isRelative", QStringLiteral("true")}})
-                                      << Field::NoNumberStyle << Field::DefaultDateStyle << Field::DefaultDateStyle << true
-                                      << true;
+    QTest::newRow("every key") << members({ { "numberStyle", QStringLiteral("PKNumberStyleSpellOut") },
+                                            { "dateStyle", QStringLiteral("PKDateStyleNone") },
+                                            { "timeStyle", QStringLiteral("PKDateStyleFull") },
+                                            { "ignoresTimeZone", true },
+                                            { "isRelative", true } })
+                               << Field::SpellOutNumberStyle << Field::NoDateStyle
+                               << Field::FullDateStyle << true << true;
+    QTest::newRow("the other styles")
+            << members({ { "numberStyle", QStringLiteral("PKNumberStyleScientific") },
+                         { "dateStyle", QStringLiteral("PKDateStyleMedium") },
+                         { "timeStyle", QStringLiteral("PKDateStyleShort") } })
+            << Field::ScientificNumberStyle << Field::MediumDateStyle << Field::ShortDateStyle
+            << false << false;
+    QTest::newRow("names are case-sensitive")
+            << members({ { "numberStyle", QStringLiteral("pknumberstylepercent") },
+                         { "dateStyle", QStringLiteral("PKDateStylelong") } })
+            << Field::NoNumberStyle << Field::DefaultDateStyle << Field::DefaultDateStyle << false
+            << false;
+    QTest::newRow("wrong types") << members({ { "numberStyle", 2 },
+                                              { "dateStyle", true },
+                                              { "ignoresTimeZone", 1 },
+                                              { "isRelative", QStringLiteral("yes") } })
+                                 << Field::NoNumberStyle << Field::DefaultDateStyle
+                                 << Field::DefaultDateStyle << false << false;
+    QTest::newRow("booleans as text") << members({ { "ignoresTimeZone", QStringLiteral("true") },
+                                                   { "isRelative", QStringLiteral("true") } })
+                                      << Field::NoNumberStyle << Field::DefaultDateStyle
+                                      << Field::DefaultDateStyle << true << true;
 }
 
 void TestFieldFormat::styleAccessors()
@@ -259,8 +292,10 @@ void TestFieldFormat::dates_data()
     const QString evening = QStringLiteral("2025-06-14T19:00:00+01:00"); // 20:00 in Berlin
     auto date = [](const QString &value, const QJsonValue &dateStyle, const QJsonValue &timeStyle,
                    const QJsonValue &ignoresTimeZone = absent) {
-        return members({{"value", value}, {"dateStyle", dateStyle}, {"timeStyle", timeStyle},
-                        {"ignoresTimeZone", ignoresTimeZone}});
+        return members({ { "value", value },
+                         { "dateStyle", dateStyle },
+                         { "timeStyle", timeStyle },
+                         { "ignoresTimeZone", ignoresTimeZone } });
     };
     const QJsonValue none(QStringLiteral("PKDateStyleNone"));
     const QJsonValue shortStyle(QStringLiteral("PKDateStyleShort"));
@@ -271,40 +306,55 @@ void TestFieldFormat::dates_data()
 
     QTest::newRow("no styles: short date and time") << "en-US" << date(evening, absent, absent)
                                                     << QString(QStringLiteral("6/14/25, 8:00") + pm);
-    QTest::newRow("time style alone: no date") << "en-US" << date(evening, absent, shortStyle) << QString(QStringLiteral("8:00") + pm);
-    QTest::newRow("date style alone: no time") << "en-US" << date(evening, longStyle, absent) << QStringLiteral("June 14, 2025");
-    QTest::newRow("date left out") << "de-DE" << date(evening, none, shortStyle) << QStringLiteral("20:00");
-    QTest::newRow("time left out") << "de-DE" << date(evening, medium, none) << QStringLiteral("14.06.2025");
+    QTest::newRow("time style alone: no date")
+            << "en-US" << date(evening, absent, shortStyle) << QString(QStringLiteral("8:00") + pm);
+    QTest::newRow("date style alone: no time")
+            << "en-US" << date(evening, longStyle, absent) << QStringLiteral("June 14, 2025");
+    QTest::newRow("date left out")
+            << "de-DE" << date(evening, none, shortStyle) << QStringLiteral("20:00");
+    QTest::newRow("time left out")
+            << "de-DE" << date(evening, medium, none) << QStringLiteral("14.06.2025");
     QTest::newRow("both left out: the default") << "en-US" << date(evening, none, none)
                                                 << QString(QStringLiteral("6/14/25, 8:00") + pm);
-    QTest::newRow("medium date, short time, de-DE") << "de-DE" << date(evening, medium, shortStyle)
-                                                    << QStringLiteral("14.06.2025, 20:00");
-    QTest::newRow("full date, short time: no seconds, no zone") << "en-US" << date(evening, full, shortStyle)
-        << QString(QStringLiteral("Saturday, June 14, 2025 at 8:00") + pm);
+    QTest::newRow("medium date, short time, de-DE")
+            << "de-DE" << date(evening, medium, shortStyle) << QStringLiteral("14.06.2025, 20:00");
+    QTest::newRow("full date, short time: no seconds, no zone")
+            << "en-US" << date(evening, full, shortStyle)
+            << QString(QStringLiteral("Saturday, June 14, 2025 at 8:00") + pm);
     QTest::newRow("long date, fr-FR") << "fr-FR" << date(evening, longStyle, shortStyle)
                                       << QStringLiteral("14 juin 2025 à 20:00");
-    QTest::newRow("long date, ja-JP") << "ja-JP" << date(evening, longStyle, none) << QStringLiteral("2025年6月14日");
-    QTest::newRow("full time names the local zone") << "en-US" << date(evening, none, full)
-        << QString(QStringLiteral("8:00:00") + pm + QStringLiteral(" Central European Summer Time"));
+    QTest::newRow("long date, ja-JP")
+            << "ja-JP" << date(evening, longStyle, none) << QStringLiteral("2025年6月14日");
+    QTest::newRow("full time names the local zone")
+            << "en-US" << date(evening, none, full)
+            << QString(QStringLiteral("8:00:00") + pm + QStringLiteral(" Central European Summer Time"));
     QTest::newRow("full time, de-DE") << "de-DE" << date(evening, none, full)
                                       << QStringLiteral("20:00:00 Mitteleuropäische Sommerzeit");
-    QTest::newRow("as written, in no zone") << "en-US" << date(evening, full, full, true)
-        << QString(QStringLiteral("Saturday, June 14, 2025 at 7:00:00") + pm);
-    QTest::newRow("as written, short") << "de-DE" << date(evening, absent, absent, true) << QStringLiteral("14.06.25, 19:00");
-    QTest::newRow("as written, long time, ja-JP") << "ja-JP" << date(evening, none, longStyle, true)
-                                                  << QStringLiteral("19:00:00");
-    QTest::newRow("UTC to local winter time") << "de-DE" << date(QStringLiteral("2025-01-10T12:00:00Z"), absent, absent)
-                                              << QStringLiteral("10.01.25, 13:00");
-    QTest::newRow("the local date, not the written one") << "en-US"
-        << date(QStringLiteral("2025-06-14T23:30:00Z"), shortStyle, absent) << QStringLiteral("6/15/25");
-    QTest::newRow("the written date when ignoring the zone") << "en-US"
-        << date(QStringLiteral("2025-06-14T23:30:00Z"), shortStyle, absent, true) << QStringLiteral("6/14/25");
-    QTest::newRow("no offset: local time as written") << "en-US" << date(QStringLiteral("2025-06-14T19:00:00"), absent, absent)
-                                                      << QString(QStringLiteral("6/14/25, 7:00") + pm);
-    QTest::newRow("no seconds in the text") << "en-US" << date(QStringLiteral("2013-04-24T10:00-05:00"), absent, absent)
-                                            << QString(QStringLiteral("4/24/13, 5:00") + pm);
-    QTest::newRow("unknown style counts as absent") << "en-US" << date(evening, QStringLiteral("PKDateStyleHuge"), shortStyle)
-                                                    << QString(QStringLiteral("8:00") + pm);
+    QTest::newRow("as written, in no zone")
+            << "en-US" << date(evening, full, full, true)
+            << QString(QStringLiteral("Saturday, June 14, 2025 at 7:00:00") + pm);
+    QTest::newRow("as written, short")
+            << "de-DE" << date(evening, absent, absent, true) << QStringLiteral("14.06.25, 19:00");
+    QTest::newRow("as written, long time, ja-JP")
+            << "ja-JP" << date(evening, none, longStyle, true) << QStringLiteral("19:00:00");
+    QTest::newRow("UTC to local winter time")
+            << "de-DE" << date(QStringLiteral("2025-01-10T12:00:00Z"), absent, absent)
+            << QStringLiteral("10.01.25, 13:00");
+    QTest::newRow("the local date, not the written one")
+            << "en-US" << date(QStringLiteral("2025-06-14T23:30:00Z"), shortStyle, absent)
+            << QStringLiteral("6/15/25");
+    QTest::newRow("the written date when ignoring the zone")
+            << "en-US" << date(QStringLiteral("2025-06-14T23:30:00Z"), shortStyle, absent, true)
+            << QStringLiteral("6/14/25");
+    QTest::newRow("no offset: local time as written")
+            << "en-US" << date(QStringLiteral("2025-06-14T19:00:00"), absent, absent)
+            << QString(QStringLiteral("6/14/25, 7:00") + pm);
+    QTest::newRow("no seconds in the text")
+            << "en-US" << date(QStringLiteral("2013-04-24T10:00-05:00"), absent, absent)
+            << QString(QStringLiteral("4/24/13, 5:00") + pm);
+    QTest::newRow("unknown style counts as absent")
+            << "en-US" << date(evening, QStringLiteral("PKDateStyleHuge"), shortStyle)
+            << QString(QStringLiteral("8:00") + pm);
 }
 
 void TestFieldFormat::dates()
@@ -326,34 +376,48 @@ void TestFieldFormat::relativeDates_data()
     QTest::addColumn<QString>("expected");
 
     auto relative = [](const QString &value, const QJsonValue &dateStyle, const QJsonValue &timeStyle) {
-        return members({{"value", value}, {"dateStyle", dateStyle}, {"timeStyle", timeStyle}, {"isRelative", true}});
+        return members({ { "value", value },
+                         { "dateStyle", dateStyle },
+                         { "timeStyle", timeStyle },
+                         { "isRelative", true } });
     };
     const QJsonValue none(QStringLiteral("PKDateStyleNone"));
     const QJsonValue shortStyle(QStringLiteral("PKDateStyleShort"));
     const QString pm = narrowNbsp + QStringLiteral("PM");
     // Now is 2025-06-13 10:00 in Berlin.
-    QTest::newRow("tomorrow") << "en-US" << relative(QStringLiteral("2025-06-14T19:00:00+02:00"), shortStyle, none)
+    QTest::newRow("tomorrow") << "en-US"
+                              << relative(QStringLiteral("2025-06-14T19:00:00+02:00"), shortStyle, none)
                               << QStringLiteral("tomorrow");
-    QTest::newRow("tomorrow with its time") << "en-US" << relative(QStringLiteral("2025-06-14T19:00:00+02:00"), absent, absent)
-                                            << QString(QStringLiteral("tomorrow, 7:00") + pm);
-    QTest::newRow("a calendar day, not 24 hours") << "en-US"
-        << relative(QStringLiteral("2025-06-14T01:00:00+02:00"), shortStyle, none) << QStringLiteral("tomorrow");
-    QTest::newRow("today") << "fr-FR" << relative(QStringLiteral("2025-06-13T08:00:00Z"), shortStyle, none)
+    QTest::newRow("tomorrow with its time")
+            << "en-US" << relative(QStringLiteral("2025-06-14T19:00:00+02:00"), absent, absent)
+            << QString(QStringLiteral("tomorrow, 7:00") + pm);
+    QTest::newRow("a calendar day, not 24 hours")
+            << "en-US" << relative(QStringLiteral("2025-06-14T01:00:00+02:00"), shortStyle, none)
+            << QStringLiteral("tomorrow");
+    QTest::newRow("today") << "fr-FR"
+                           << relative(QStringLiteral("2025-06-13T08:00:00Z"), shortStyle, none)
                            << QStringLiteral("aujourd’hui");
-    QTest::newRow("yesterday, de-DE") << "de-DE" << relative(QStringLiteral("2025-06-12T22:00:00+02:00"), shortStyle, none)
-                                      << QStringLiteral("gestern");
-    QTest::newRow("in 3 days") << "en-US" << relative(QStringLiteral("2025-06-16T12:00:00+02:00"), shortStyle, none)
+    QTest::newRow("yesterday, de-DE")
+            << "de-DE" << relative(QStringLiteral("2025-06-12T22:00:00+02:00"), shortStyle, none)
+            << QStringLiteral("gestern");
+    QTest::newRow("in 3 days") << "en-US"
+                               << relative(QStringLiteral("2025-06-16T12:00:00+02:00"), shortStyle, none)
                                << QStringLiteral("in 3 days");
-    QTest::newRow("in 6 days, de-DE") << "de-DE" << relative(QStringLiteral("2025-06-19T12:00:00+02:00"), shortStyle, none)
-                                      << QStringLiteral("in 6 Tagen");
-    QTest::newRow("6 days ago, ja-JP") << "ja-JP" << relative(QStringLiteral("2025-06-07T12:00:00+02:00"), shortStyle, none)
-                                       << QStringLiteral("6 日前");
-    QTest::newRow("a week away: absolute") << "en-US" << relative(QStringLiteral("2025-06-20T12:00:00+02:00"), shortStyle, none)
-                                           << QStringLiteral("6/20/25");
-    QTest::newRow("time alone: nothing to make relative") << "en-US"
-        << relative(QStringLiteral("2025-06-14T19:00:00+02:00"), none, shortStyle) << QString(QStringLiteral("7:00") + pm);
-    QTest::newRow("the local day decides") << "en-US"
-        << relative(QStringLiteral("2025-06-13T23:30:00Z"), shortStyle, none) << QStringLiteral("tomorrow");
+    QTest::newRow("in 6 days, de-DE")
+            << "de-DE" << relative(QStringLiteral("2025-06-19T12:00:00+02:00"), shortStyle, none)
+            << QStringLiteral("in 6 Tagen");
+    QTest::newRow("6 days ago, ja-JP")
+            << "ja-JP" << relative(QStringLiteral("2025-06-07T12:00:00+02:00"), shortStyle, none)
+            << QStringLiteral("6 日前");
+    QTest::newRow("a week away: absolute")
+            << "en-US" << relative(QStringLiteral("2025-06-20T12:00:00+02:00"), shortStyle, none)
+            << QStringLiteral("6/20/25");
+    QTest::newRow("time alone: nothing to make relative")
+            << "en-US" << relative(QStringLiteral("2025-06-14T19:00:00+02:00"), none, shortStyle)
+            << QString(QStringLiteral("7:00") + pm);
+    QTest::newRow("the local day decides")
+            << "en-US" << relative(QStringLiteral("2025-06-13T23:30:00Z"), shortStyle, none)
+            << QStringLiteral("tomorrow");
 }
 
 void TestFieldFormat::relativeDates()
@@ -363,7 +427,8 @@ void TestFieldFormat::relativeDates()
     QFETCH(QString, expected);
 
     QLocale::setDefault(QLocale(locale));
-    setReferenceDateTimeForTesting(QDateTime(QDate(2025, 6, 13), QTime(10, 0), Qt::OffsetFromUTC, 2 * 3600));
+    setReferenceDateTimeForTesting(
+            QDateTime(QDate(2025, 6, 13), QTime(10, 0), Qt::OffsetFromUTC, 2 * 3600));
     const auto pass = passWithField(field);
     QVERIFY(pass);
     QCOMPARE(pass->field(QStringLiteral("k")).valueDisplayString(), expected);
@@ -377,16 +442,21 @@ void TestFieldFormat::corpusPasses_data()
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("changeMessage");
 
-    QTest::newRow("store card balance") << "ueman__passkit/StoreCard.pkpass" << "en-US" << "balance"
-                                        << QStringLiteral("$21.75") << QString();
-    QTest::newRow("spelled out") << "ueman__passkit/Generic.pkpass" << "en-US" << "numberStyle"
-                                 << QStringLiteral("two hundred") << QString();
-    QTest::newRow("reals") << "ueman__passkit/Generic.pkpass" << "en-US" << "currency" << QStringLiteral("R$200.00")
-                           << QString();
-    QTest::newRow("euro balance in its message") << "tomasmcguinness__pkpassvalidator/good.pkpass" << "fr-FR" << "balance"
-                                                 << QString(QStringLiteral("0,00") + nbsp + QStringLiteral("€"))
-                                                 << QString(QStringLiteral("Votre solde est maintenant de 0,00") + nbsp
-                                                            + QStringLiteral("€"));
+    QTest::newRow("store card balance") << "ueman__passkit/StoreCard.pkpass"
+                                        << "en-US"
+                                        << "balance" << QStringLiteral("$21.75") << QString();
+    QTest::newRow("spelled out") << "ueman__passkit/Generic.pkpass"
+                                 << "en-US"
+                                 << "numberStyle" << QStringLiteral("two hundred") << QString();
+    QTest::newRow("reals") << "ueman__passkit/Generic.pkpass"
+                           << "en-US"
+                           << "currency" << QStringLiteral("R$200.00") << QString();
+    QTest::newRow("euro balance in its message")
+            << "tomasmcguinness__pkpassvalidator/good.pkpass"
+            << "fr-FR"
+            << "balance" << QString(QStringLiteral("0,00") + nbsp + QStringLiteral("€"))
+            << QString(QStringLiteral("Votre solde est maintenant de 0,00") + nbsp
+                       + QStringLiteral("€"));
 }
 
 void TestFieldFormat::corpusPasses()

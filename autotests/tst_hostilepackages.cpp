@@ -33,28 +33,33 @@ namespace {
 
 // What a row expects of its package.
 enum Outcome {
-    NullPass,       // fromData gives null
-    Intact,         // loads; the label is translated and the icon decodes
-    Untranslated,   // loads; the catalogue is ignored, the label shows untranslated
-    NoIcon,         // loads; translated, but the icon is null at every ratio
+    NullPass, // fromData gives null
+    Intact, // loads; the label is translated and the icon decodes
+    Untranslated, // loads; the catalogue is ignored, the label shows untranslated
+    NoIcon, // loads; translated, but the icon is null at every ratio
 };
 
 const QByteArray description = "Hostile test";
 
 QJsonObject passJson(const QJsonObject &extra = QJsonObject())
 {
-    QJsonObject json = passJsonOfStyle(QStringLiteral("generic"), {
-        {QStringLiteral("description"), QLatin1String(description)},
-        {QStringLiteral("barcode"), QJsonObject{{QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR")},
-                                                {QStringLiteral("message"), QStringLiteral("123")}}},
-        {QStringLiteral("locations"), QJsonArray{QJsonObject{{QStringLiteral("latitude"), 48.1},
-                                                              {QStringLiteral("longitude"), 11.5}}}},
-    });
-    json.insert(QStringLiteral("generic"), QJsonObject{
-        {QStringLiteral("primaryFields"), QJsonArray{QJsonObject{
-            {QStringLiteral("key"), QStringLiteral("gate")},
-            {QStringLiteral("label"), QStringLiteral("GATE")},
-            {QStringLiteral("value"), QStringLiteral("A1")}}}}});
+    QJsonObject json = passJsonOfStyle(
+            QStringLiteral("generic"),
+            {
+                    { QStringLiteral("description"), QLatin1String(description) },
+                    { QStringLiteral("barcode"),
+                      QJsonObject{ { QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR") },
+                                   { QStringLiteral("message"), QStringLiteral("123") } } },
+                    { QStringLiteral("locations"),
+                      QJsonArray{ QJsonObject{ { QStringLiteral("latitude"), 48.1 },
+                                               { QStringLiteral("longitude"), 11.5 } } } },
+            });
+    json.insert(QStringLiteral("generic"),
+                QJsonObject{ { QStringLiteral("primaryFields"),
+                               QJsonArray{ QJsonObject{
+                                       { QStringLiteral("key"), QStringLiteral("gate") },
+                                       { QStringLiteral("label"), QStringLiteral("GATE") },
+                                       { QStringLiteral("value"), QStringLiteral("A1") } } } } });
     for (auto it = extra.begin(); it != extra.end(); ++it)
         json.insert(it.key(), it.value());
     return json;
@@ -78,8 +83,8 @@ PackageBuilder sound(PackageBuilder::Compression compression = PackageBuilder::D
 {
     PackageBuilder builder;
     builder.addFile(QStringLiteral("pass.json"), compact(passJson()), compression)
-        .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue, compression)
-        .addFile(QStringLiteral("icon.png"), icon(), compression);
+            .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue, compression)
+            .addFile(QStringLiteral("icon.png"), icon(), compression);
     return builder;
 }
 
@@ -114,8 +119,8 @@ enum EndRecordField {
 QByteArray patchEndRecord(const QByteArray &zip, EndRecordField field, quint32 value)
 {
     QByteArray patched = zip;
-    writeLittleEndian(patched, endRecordOf(zip) + field, field == DirectorySize || field == DirectoryOffset ? 4 : 2,
-                      value);
+    writeLittleEndian(patched, endRecordOf(zip) + field,
+                      field == DirectorySize || field == DirectoryOffset ? 4 : 2, value);
     return patched;
 }
 
@@ -129,7 +134,8 @@ int centralHeaderOf(const QByteArray &zip, const QByteArray &name)
         const int nameLength = int(readLittleEndian(zip, pos + 28, 2));
         if (zip.mid(pos + 46, nameLength) == name)
             return pos;
-        pos += 46 + nameLength + int(readLittleEndian(zip, pos + 30, 2)) + int(readLittleEndian(zip, pos + 32, 2));
+        pos += 46 + nameLength + int(readLittleEndian(zip, pos + 30, 2))
+                + int(readLittleEndian(zip, pos + 32, 2));
     }
     return -1;
 }
@@ -196,7 +202,8 @@ QString fixtureName(const QString &row)
 {
     QString name = row;
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]+")), QStringLiteral("_"));
-    const QByteArray hash = QCryptographicHash::hash(row.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    const QByteArray hash =
+            QCryptographicHash::hash(row.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
     return name + QLatin1Char('-') + QLatin1String(hash) + QLatin1String(".pkpass");
 }
 
@@ -249,267 +256,299 @@ void TestHostilePackages::hostilePackages_data()
     QTest::newRow("control: sound package, stored") << stored << int(Intact) << 16;
 
     // Truncated: without its end record no archive opens.
-    for (const QByteArray &package : {good, stored}) {
+    for (const QByteArray &package : { good, stored }) {
         const char *kind = package == good ? "deflated" : "stored";
-        for (int size = 0; size < package.size(); size += size < 64 || size > package.size() - 64 ? 1 : 17)
-            QTest::addRow("truncated to %d bytes, %s", size, kind) << package.left(size) << int(NullPass) << 16;
+        for (int size = 0; size < package.size();
+             size += size < 64 || size > package.size() - 64 ? 1 : 17)
+            QTest::addRow("truncated to %d bytes, %s", size, kind)
+                    << package.left(size) << int(NullPass) << 16;
     }
 
     // Garbage after the archive: the end record is searched for in the last 64 KiB only.
     QTest::newRow("garbage after: one byte") << good + 'x' << int(Intact) << 16;
     QTest::newRow("garbage after: 1 KiB of noise") << good + randomBytes(1024, 1) << int(Intact) << 16;
-    QTest::newRow("garbage after: 1 MiB of noise") << good + randomBytes(1 << 20, 2) << int(NullPass) << 16;
+    QTest::newRow("garbage after: 1 MiB of noise")
+            << good + randomBytes(1 << 20, 2) << int(NullPass) << 16;
     QTest::newRow("garbage after: a second archive") << good + good << int(Intact) << 16;
     QTest::newRow("garbage after: a second, broken archive")
-        << good + patchEntry(good, passJsonName, ZipField::Crc, 0) << int(Intact) << 16;
+            << good + patchEntry(good, passJsonName, ZipField::Crc, 0) << int(Intact) << 16;
     QTest::newRow("garbage after: comment length covering it")
-        << patchEndRecord(good, CommentLength, 16) + QByteArray(16, 'c') << int(Intact) << 16;
-    QTest::newRow("garbage before: 1 KiB of noise") << randomBytes(1024, 3) + good << int(NullPass) << 16;
+            << patchEndRecord(good, CommentLength, 16) + QByteArray(16, 'c') << int(Intact) << 16;
+    QTest::newRow("garbage before: 1 KiB of noise")
+            << randomBytes(1024, 3) + good << int(NullPass) << 16;
 
     // A central directory that lies about sizes and offsets. Deflated data carries its own
     // end, and the inflated content is checked against the declared size and CRC, so a
     // wrong compressed size of a deflated entry does no harm; stored data has no such end.
-    for (const QByteArray &package : {good, stored}) {
+    for (const QByteArray &package : { good, stored }) {
         const bool isStored = package == stored;
         const char *kind = isStored ? "stored" : "deflated";
         const int lyingOutcome = isStored ? NullPass : Intact;
         const quint32 passJsonSize = entryField(package, passJsonName, ZipField::CompressedSize);
         QTest::addRow("lying directory: pass.json compressed size past the end, %s", kind)
-            << patchEntry(package, passJsonName, ZipField::CompressedSize, 0x7fffffff) << lyingOutcome << 16;
+                << patchEntry(package, passJsonName, ZipField::CompressedSize, 0x7fffffff)
+                << lyingOutcome << 16;
         QTest::addRow("lying directory: pass.json compressed size one short, %s", kind)
-            << patchEntry(package, passJsonName, ZipField::CompressedSize, passJsonSize - 1) << lyingOutcome << 16;
+                << patchEntry(package, passJsonName, ZipField::CompressedSize, passJsonSize - 1)
+                << lyingOutcome << 16;
         QTest::addRow("lying directory: pass.json compressed size one long, %s", kind)
-            << patchEntry(package, passJsonName, ZipField::CompressedSize, passJsonSize + 1) << lyingOutcome << 16;
+                << patchEntry(package, passJsonName, ZipField::CompressedSize, passJsonSize + 1)
+                << lyingOutcome << 16;
         QTest::addRow("lying directory: pass.json compressed size zero, %s", kind)
-            << patchEntry(package, passJsonName, ZipField::CompressedSize, 0) << int(NullPass) << 16;
-        QTest::addRow("lying directory: central sizes only, %s", kind)
-            << patchEntry(package, passJsonName, ZipField::CompressedSize, passJsonSize + 100, CentralHeader)
-            << lyingOutcome << 16;
+                << patchEntry(package, passJsonName, ZipField::CompressedSize, 0) << int(NullPass)
+                << 16;
+        QTest::addRow("lying directory: central sizes only, %s", kind) << patchEntry(
+                package, passJsonName, ZipField::CompressedSize, passJsonSize + 100, CentralHeader)
+                                                                       << lyingOutcome << 16;
     }
     QTest::newRow("lying directory: catalogue compressed size zero")
-        << patchEntry(good, catalogueName, ZipField::CompressedSize, 0) << int(Untranslated) << 16;
+            << patchEntry(good, catalogueName, ZipField::CompressedSize, 0) << int(Untranslated) << 16;
     QTest::newRow("lying directory: pass.json local header past the end")
-        << patchLocalOffset(good, "pass.json", 0x7fffff00) << int(NullPass) << 16;
+            << patchLocalOffset(good, "pass.json", 0x7fffff00) << int(NullPass) << 16;
     QTest::newRow("lying directory: pass.json local header at the icon's")
-        << patchLocalOffset(good, "pass.json", localOffsetOf(good, "icon.png")) << int(NullPass) << 16;
+            << patchLocalOffset(good, "pass.json", localOffsetOf(good, "icon.png")) << int(NullPass)
+            << 16;
     QTest::newRow("lying directory: icon local header at pass.json's")
-        << patchLocalOffset(good, "icon.png", 0) << int(NoIcon) << 16;
+            << patchLocalOffset(good, "icon.png", 0) << int(NoIcon) << 16;
     QTest::newRow("lying directory: icon local header inside its data")
-        << patchLocalOffset(good, "icon.png", localOffsetOf(good, "icon.png") + 40) << int(NoIcon) << 16;
+            << patchLocalOffset(good, "icon.png", localOffsetOf(good, "icon.png") + 40)
+            << int(NoIcon) << 16;
     QTest::newRow("lying directory: directory offset past the end")
-        << patchEndRecord(good, DirectoryOffset, 0x7fffffff) << int(NullPass) << 16;
+            << patchEndRecord(good, DirectoryOffset, 0x7fffffff) << int(NullPass) << 16;
     QTest::newRow("lying directory: directory offset at the start")
-        << patchEndRecord(good, DirectoryOffset, 0) << int(NullPass) << 16;
+            << patchEndRecord(good, DirectoryOffset, 0) << int(NullPass) << 16;
     QTest::newRow("lying directory: directory size zero")
-        << patchEndRecord(good, DirectorySize, 0) << int(NullPass) << 16;
+            << patchEndRecord(good, DirectorySize, 0) << int(NullPass) << 16;
     QTest::newRow("lying directory: directory size past the end")
-        << patchEndRecord(good, DirectorySize, 0x7fffffff) << int(NullPass) << 16;
+            << patchEndRecord(good, DirectorySize, 0x7fffffff) << int(NullPass) << 16;
     QTest::newRow("lying directory: no entries counted")
-        << patchEndRecord(patchEndRecord(good, EntriesTotal, 0), EntriesOnDisk, 0) << int(NullPass) << 16;
+            << patchEndRecord(patchEndRecord(good, EntriesTotal, 0), EntriesOnDisk, 0)
+            << int(NullPass) << 16;
     QTest::newRow("lying directory: 65535 entries counted")
-        << patchEndRecord(patchEndRecord(good, EntriesTotal, 0xffff), EntriesOnDisk, 0xffff) << int(NullPass) << 16;
+            << patchEndRecord(patchEndRecord(good, EntriesTotal, 0xffff), EntriesOnDisk, 0xffff)
+            << int(NullPass) << 16;
     QTest::newRow("lying directory: name length past the directory")
-        << patchEntry(good, iconName, ZipField::NameLength, 0xffff) << int(NullPass) << 16;
+            << patchEntry(good, iconName, ZipField::NameLength, 0xffff) << int(NullPass) << 16;
 
     // Sizes: declared huge, or smaller than the real content (a ZIP bomb in small).
-    for (const quint32 size : {quint32(64 * 1024 * 1024 + 1), 0x7fffffffu, 0xfffffffeu}) {
+    for (const quint32 size : { quint32(64 * 1024 * 1024 + 1), 0x7fffffffu, 0xfffffffeu }) {
         QTest::addRow("huge declared size %u: pass.json", size)
-            << patchEntry(good, passJsonName, ZipField::UncompressedSize, size) << int(NullPass) << 16;
+                << patchEntry(good, passJsonName, ZipField::UncompressedSize, size) << int(NullPass)
+                << 16;
         QTest::addRow("huge declared size %u: catalogue", size)
-            << patchEntry(good, catalogueName, ZipField::UncompressedSize, size) << int(Untranslated) << 16;
+                << patchEntry(good, catalogueName, ZipField::UncompressedSize, size)
+                << int(Untranslated) << 16;
         QTest::addRow("huge declared size %u: icon", size)
-            << patchEntry(good, iconName, ZipField::UncompressedSize, size) << int(NoIcon) << 16;
+                << patchEntry(good, iconName, ZipField::UncompressedSize, size) << int(NoIcon) << 16;
     }
     QTest::newRow("ZIP64 size marker without its extra field")
-        << patchEntry(good, iconName, ZipField::UncompressedSize, 0xffffffff) << int(NullPass) << 16;
+            << patchEntry(good, iconName, ZipField::UncompressedSize, 0xffffffff) << int(NullPass)
+            << 16;
     QTest::newRow("content longer than declared: pass.json")
-        << patchEntry(good, passJsonName, ZipField::UncompressedSize,
-                      entryField(good, passJsonName, ZipField::UncompressedSize) - 1)
-        << int(NullPass) << 16;
+            << patchEntry(good, passJsonName, ZipField::UncompressedSize,
+                          entryField(good, passJsonName, ZipField::UncompressedSize) - 1)
+            << int(NullPass) << 16;
     {
         // 64 MiB of zeros deflate to 64 KiB; declared as 1000 bytes, only those are inflated.
         const QByteArray bomb = PackageBuilder()
-                                    .addFile(passJsonName, compact(passJson()))
-                                    .addFile(catalogueName, catalogue)
-                                    .addFile(iconName, QByteArray(64 * 1024 * 1024, '\0'))
-                                    .build();
+                                        .addFile(passJsonName, compact(passJson()))
+                                        .addFile(catalogueName, catalogue)
+                                        .addFile(iconName, QByteArray(64 * 1024 * 1024, '\0'))
+                                        .build();
         QTest::newRow("content longer than declared: 64 MiB icon declared as 1000 bytes")
-            << patchEntry(bomb, iconName, ZipField::UncompressedSize, 1000) << int(NoIcon) << 16;
+                << patchEntry(bomb, iconName, ZipField::UncompressedSize, 1000) << int(NoIcon) << 16;
         QTest::newRow("content longer than declared: 64 MiB icon, sound sizes")
-            << bomb << int(NoIcon) << 160; // the content, and the copy that readAll makes
-        const QByteArray bigCatalogue = PackageBuilder()
-                                            .addFile(passJsonName, compact(passJson()))
-                                            .addFile(catalogueName, catalogue + QByteArray(64 * 1024 * 1024, ' '))
-                                            .addFile(iconName, icon())
-                                            .build();
+                << bomb << int(NoIcon) << 160; // the content, and the copy that readAll makes
+        const QByteArray bigCatalogue =
+                PackageBuilder()
+                        .addFile(passJsonName, compact(passJson()))
+                        .addFile(catalogueName, catalogue + QByteArray(64 * 1024 * 1024, ' '))
+                        .addFile(iconName, icon())
+                        .build();
         QTest::newRow("content longer than declared: 64 MiB catalogue declared as 100 bytes")
-            << patchEntry(bigCatalogue, catalogueName, ZipField::UncompressedSize, 100) << int(Untranslated) << 16;
+                << patchEntry(bigCatalogue, catalogueName, ZipField::UncompressedSize, 100)
+                << int(Untranslated) << 16;
     }
     {
         // Past the entry size limit: refused before anything is inflated.
-        const QByteArray json = compact(passJson({{QStringLiteral("filler"), QString(70 * 1024 * 1024, QLatin1Char('x'))}}));
+        const QByteArray json = compact(passJson(
+                { { QStringLiteral("filler"), QString(70 * 1024 * 1024, QLatin1Char('x')) } }));
         QTest::newRow("pass.json of 70 MiB, deflated to 70 KiB")
-            << PackageBuilder().addFile(passJsonName, json).build() << int(NullPass) << 16;
+                << PackageBuilder().addFile(passJsonName, json).build() << int(NullPass) << 16;
     }
 
     // Damaged or unreadable entries.
-    for (const auto &[name, outcome] : {std::pair<QString, Outcome>{passJsonName, NullPass},
-                                         {catalogueName, Untranslated}, {iconName, NoIcon}}) {
+    for (const auto &[name, outcome] : { std::pair<QString, Outcome>{ passJsonName, NullPass },
+                                         { catalogueName, Untranslated },
+                                         { iconName, NoIcon } }) {
         const QByteArray entry = name.toUtf8();
         const quint32 crc = entryField(good, name, ZipField::Crc);
         QTest::addRow("CRC mismatch: %s", entry.constData())
-            << patchEntry(good, name, ZipField::Crc, crc ^ 0x80) << int(outcome) << 16;
+                << patchEntry(good, name, ZipField::Crc, crc ^ 0x80) << int(outcome) << 16;
         QTest::addRow("CRC mismatch: %s, stored", entry.constData())
-            << patchEntry(stored, name, ZipField::Crc, crc ^ 0x80) << int(outcome) << 16;
+                << patchEntry(stored, name, ZipField::Crc, crc ^ 0x80) << int(outcome) << 16;
         QTest::addRow("CRC mismatch: %s, central header only", entry.constData())
-            << patchEntry(good, name, ZipField::Crc, crc ^ 0x80, CentralHeader) << int(outcome) << 16;
+                << patchEntry(good, name, ZipField::Crc, crc ^ 0x80, CentralHeader) << int(outcome)
+                << 16;
         QTest::addRow("encrypted: %s", entry.constData())
-            << patchEntry(good, name, ZipField::Flags, 0x1) << int(outcome) << 16;
+                << patchEntry(good, name, ZipField::Flags, 0x1) << int(outcome) << 16;
         QTest::addRow("strongly encrypted: %s", entry.constData())
-            << patchEntry(good, name, ZipField::Flags, 0x41) << int(outcome) << 16;
-        for (const quint32 method : {6u, 12u, 14u, 0x4242u}) {
+                << patchEntry(good, name, ZipField::Flags, 0x41) << int(outcome) << 16;
+        for (const quint32 method : { 6u, 12u, 14u, 0x4242u }) {
             QTest::addRow("compression method %u: %s", method, entry.constData())
-                << patchEntry(good, name, ZipField::Method, method) << int(outcome) << 16;
+                    << patchEntry(good, name, ZipField::Method, method) << int(outcome) << 16;
         }
         // 99 announces AES encryption, whose extra field is missing: the archive is refused.
         QTest::addRow("compression method 99 without its extra field: %s", entry.constData())
-            << patchEntry(good, name, ZipField::Method, 99) << int(NullPass) << 16;
+                << patchEntry(good, name, ZipField::Method, 99) << int(NullPass) << 16;
         QTest::addRow("stored data declared deflated: %s", entry.constData())
-            << patchEntry(stored, name, ZipField::Method, 8) << int(outcome) << 16;
+                << patchEntry(stored, name, ZipField::Method, 8) << int(outcome) << 16;
         QTest::addRow("deflated data declared stored: %s", entry.constData())
-            << patchEntry(good, name, ZipField::Method, 0) << int(outcome) << 16;
+                << patchEntry(good, name, ZipField::Method, 0) << int(outcome) << 16;
     }
 
     // Duplicate names: the first entry of a name is the one read.
     const QByteArray brokenJson = "{\"generic\": nonsense";
     QTest::newRow("duplicate pass.json: sound one first")
-        << renameEntry(sound().addFile(QStringLiteral("pass.jsoX"), brokenJson).build(), QStringLiteral("pass.jsoX"),
-                       passJsonName)
-        << int(Intact) << 16;
+            << renameEntry(sound().addFile(QStringLiteral("pass.jsoX"), brokenJson).build(),
+                           QStringLiteral("pass.jsoX"), passJsonName)
+            << int(Intact) << 16;
     QTest::newRow("duplicate pass.json: broken one first")
-        << renameEntry(PackageBuilder()
-                           .addFile(QStringLiteral("pass.jsoX"), brokenJson)
-                           .addFile(passJsonName, compact(passJson()))
-                           .addFile(catalogueName, catalogue)
-                           .addFile(iconName, icon())
-                           .build(),
-                       QStringLiteral("pass.jsoX"), passJsonName)
-        << int(NullPass) << 16;
+            << renameEntry(PackageBuilder()
+                                   .addFile(QStringLiteral("pass.jsoX"), brokenJson)
+                                   .addFile(passJsonName, compact(passJson()))
+                                   .addFile(catalogueName, catalogue)
+                                   .addFile(iconName, icon())
+                                   .build(),
+                           QStringLiteral("pass.jsoX"), passJsonName)
+            << int(NullPass) << 16;
     QTest::newRow("duplicate catalogue: empty one first")
-        << renameEntry(PackageBuilder()
-                           .addFile(passJsonName, compact(passJson()))
-                           .addFile(QStringLiteral("en.lproj/pass.stringX"), QByteArray())
-                           .addFile(catalogueName, catalogue)
-                           .addFile(iconName, icon())
-                           .build(),
-                       QStringLiteral("en.lproj/pass.stringX"), catalogueName)
-        << int(Untranslated) << 16;
+            << renameEntry(PackageBuilder()
+                                   .addFile(passJsonName, compact(passJson()))
+                                   .addFile(QStringLiteral("en.lproj/pass.stringX"), QByteArray())
+                                   .addFile(catalogueName, catalogue)
+                                   .addFile(iconName, icon())
+                                   .build(),
+                           QStringLiteral("en.lproj/pass.stringX"), catalogueName)
+            << int(Untranslated) << 16;
     QTest::newRow("duplicate icon: text first")
-        << renameEntry(PackageBuilder()
-                           .addFile(passJsonName, compact(passJson()))
-                           .addFile(catalogueName, catalogue)
-                           .addFile(QStringLiteral("icon.pnX"), "not a picture")
-                           .addFile(iconName, icon())
-                           .build(),
-                       QStringLiteral("icon.pnX"), iconName)
-        << int(NoIcon) << 16;
+            << renameEntry(PackageBuilder()
+                                   .addFile(passJsonName, compact(passJson()))
+                                   .addFile(catalogueName, catalogue)
+                                   .addFile(QStringLiteral("icon.pnX"), "not a picture")
+                                   .addFile(iconName, icon())
+                                   .build(),
+                           QStringLiteral("icon.pnX"), iconName)
+            << int(NoIcon) << 16;
 
     // Hostile names never reach outside the tree, and never stand in for the real ones.
-    const auto only = [&](const QString &passJsonPath, const QString &cataloguePath, const QString &iconPath) {
+    const auto only = [&](const QString &passJsonPath, const QString &cataloguePath,
+                          const QString &iconPath) {
         return PackageBuilder()
-            .addFile(passJsonPath, compact(passJson()))
-            .addFile(cataloguePath, catalogue)
-            .addFile(iconPath, icon())
-            .build();
+                .addFile(passJsonPath, compact(passJson()))
+                .addFile(cataloguePath, catalogue)
+                .addFile(iconPath, icon())
+                .build();
     };
     const auto withJson = [&](const QByteArray &json) {
         return PackageBuilder()
-            .addFile(passJsonName, json)
-            .addFile(catalogueName, catalogue)
-            .addFile(iconName, icon())
-            .build();
+                .addFile(passJsonName, json)
+                .addFile(catalogueName, catalogue)
+                .addFile(iconName, icon())
+                .build();
     };
     const auto withCatalogue = [&](const QByteArray &strings) {
         return PackageBuilder()
-            .addFile(passJsonName, compact(passJson()))
-            .addFile(catalogueName, strings)
-            .addFile(iconName, icon())
-            .build();
+                .addFile(passJsonName, compact(passJson()))
+                .addFile(catalogueName, strings)
+                .addFile(iconName, icon())
+                .build();
     };
     const auto withIcon = [&](const QByteArray &png) {
         return PackageBuilder()
-            .addFile(passJsonName, compact(passJson()))
-            .addFile(catalogueName, catalogue)
-            .addFile(iconName, png)
-            .build();
+                .addFile(passJsonName, compact(passJson()))
+                .addFile(catalogueName, catalogue)
+                .addFile(iconName, png)
+                .build();
     };
-    QTest::newRow("dot-dot: ../pass.json") << only(QStringLiteral("../pass.json"), catalogueName, iconName)
-                                           << int(NullPass) << 16;
+    QTest::newRow("dot-dot: ../pass.json")
+            << only(QStringLiteral("../pass.json"), catalogueName, iconName) << int(NullPass) << 16;
     QTest::newRow("dot-dot: en.lproj/../pass.json")
-        << only(QStringLiteral("en.lproj/../pass.json"), catalogueName, iconName) << int(NullPass) << 16;
-    QTest::newRow("dot-dot: ./pass.json") << only(QStringLiteral("./pass.json"), catalogueName, iconName)
-                                          << int(NullPass) << 16;
+            << only(QStringLiteral("en.lproj/../pass.json"), catalogueName, iconName)
+            << int(NullPass) << 16;
+    QTest::newRow("dot-dot: ./pass.json")
+            << only(QStringLiteral("./pass.json"), catalogueName, iconName) << int(NullPass) << 16;
     QTest::newRow("dot-dot: ../en.lproj/pass.strings")
-        << only(passJsonName, QStringLiteral("../en.lproj/pass.strings"), iconName) << int(Untranslated) << 16;
-    QTest::newRow("dot-dot: x/../icon.png") << only(passJsonName, catalogueName, QStringLiteral("x/../icon.png"))
-                                            << int(NoIcon) << 16;
+            << only(passJsonName, QStringLiteral("../en.lproj/pass.strings"), iconName)
+            << int(Untranslated) << 16;
+    QTest::newRow("dot-dot: x/../icon.png")
+            << only(passJsonName, catalogueName, QStringLiteral("x/../icon.png")) << int(NoIcon) << 16;
     QTest::newRow("dot-dot: beside sound entries")
-        << sound().addFile(QStringLiteral("../../../../etc/passwd"), "root").build() << int(Intact) << 16;
-    QTest::newRow("leading slash: /pass.json") << only(QStringLiteral("/pass.json"), catalogueName, iconName)
-                                               << int(NullPass) << 16;
+            << sound().addFile(QStringLiteral("../../../../etc/passwd"), "root").build()
+            << int(Intact) << 16;
+    QTest::newRow("leading slash: /pass.json")
+            << only(QStringLiteral("/pass.json"), catalogueName, iconName) << int(NullPass) << 16;
     QTest::newRow("leading slash: /en.lproj/pass.strings")
-        << only(passJsonName, QStringLiteral("/en.lproj/pass.strings"), iconName) << int(Untranslated) << 16;
-    QTest::newRow("leading slash: /icon.png") << only(passJsonName, catalogueName, QStringLiteral("/icon.png"))
-                                              << int(NoIcon) << 16;
-    QTest::newRow("leading slash: //pass.json") << only(QStringLiteral("//pass.json"), catalogueName, iconName)
-                                                << int(NullPass) << 16;
+            << only(passJsonName, QStringLiteral("/en.lproj/pass.strings"), iconName)
+            << int(Untranslated) << 16;
+    QTest::newRow("leading slash: /icon.png")
+            << only(passJsonName, catalogueName, QStringLiteral("/icon.png")) << int(NoIcon) << 16;
+    QTest::newRow("leading slash: //pass.json")
+            << only(QStringLiteral("//pass.json"), catalogueName, iconName) << int(NullPass) << 16;
     QTest::newRow("backslash: en.lproj\\pass.strings")
-        << only(passJsonName, QStringLiteral("en.lproj\\pass.strings"), iconName) << int(Untranslated) << 16;
-    QTest::newRow("backslash: \\pass.json") << only(QStringLiteral("\\pass.json"), catalogueName, iconName)
-                                            << int(NullPass) << 16;
+            << only(passJsonName, QStringLiteral("en.lproj\\pass.strings"), iconName)
+            << int(Untranslated) << 16;
+    QTest::newRow("backslash: \\pass.json")
+            << only(QStringLiteral("\\pass.json"), catalogueName, iconName) << int(NullPass) << 16;
     QTest::newRow("backslash: ..\\..\\evil beside sound entries")
-        << sound().addFile(QStringLiteral("..\\..\\evil"), "x").build() << int(Intact) << 16;
+            << sound().addFile(QStringLiteral("..\\..\\evil"), "x").build() << int(Intact) << 16;
     QTest::newRow("control characters: pass.json + line feed")
-        << only(QStringLiteral("pass.json\n"), catalogueName, iconName) << int(NullPass) << 16;
+            << only(QStringLiteral("pass.json\n"), catalogueName, iconName) << int(NullPass) << 16;
     QTest::newRow("control characters: en.lproj + tab")
-        << only(passJsonName, QStringLiteral("en.lproj\t/pass.strings"), iconName) << int(Untranslated) << 16;
+            << only(passJsonName, QStringLiteral("en.lproj\t/pass.strings"), iconName)
+            << int(Untranslated) << 16;
     QTest::newRow("control characters: icon + bell")
-        << only(passJsonName, catalogueName, QStringLiteral("icon\a.png")) << int(NoIcon) << 16;
+            << only(passJsonName, catalogueName, QStringLiteral("icon\a.png")) << int(NoIcon) << 16;
     QTest::newRow("control characters: escape sequences beside sound entries")
-        << sound().addFile(QStringLiteral("\x1b[2J\x1b[31mred\x7f"), "x").build() << int(Intact) << 16;
+            << sound().addFile(QStringLiteral("\x1b[2J\x1b[31mred\x7f"), "x").build() << int(Intact)
+            << 16;
     QTest::newRow("control characters: NUL inside pass.json\\0x")
-        << renameEntry(only(QStringLiteral("pass.jsonAx"), catalogueName, iconName), QStringLiteral("pass.jsonAx"),
-                       QString::fromLatin1("pass.json\0x", 11))
-        << int(NullPass) << 16;
+            << renameEntry(only(QStringLiteral("pass.jsonAx"), catalogueName, iconName),
+                           QStringLiteral("pass.jsonAx"), QString::fromLatin1("pass.json\0x", 11))
+            << int(NullPass) << 16;
     QTest::newRow("non-UTF-8 name beside sound entries")
-        << sound().addFile(QStringLiteral("abcd"), "x").build().replace("abcd", "\xff\xfe\x80\x81")
-        << int(Intact) << 16;
+            << sound().addFile(QStringLiteral("abcd"), "x").build().replace("abcd", "\xff\xfe\x80\x81")
+            << int(Intact) << 16;
 
     // A file and a directory of one name: the first entry wins.
     QTest::newRow("file and directory: en.lproj file first")
-        << PackageBuilder()
-               .addFile(passJsonName, compact(passJson()))
-               .addFile(QStringLiteral("en.lproj"), catalogue)
-               .addFile(catalogueName, catalogue)
-               .addFile(iconName, icon())
-               .build()
-        << int(Untranslated) << 16;
+            << PackageBuilder()
+                       .addFile(passJsonName, compact(passJson()))
+                       .addFile(QStringLiteral("en.lproj"), catalogue)
+                       .addFile(catalogueName, catalogue)
+                       .addFile(iconName, icon())
+                       .build()
+            << int(Untranslated) << 16;
     QTest::newRow("file and directory: en.lproj directory first")
-        << sound().addFile(QStringLiteral("en.lproj"), catalogue).build() << int(Intact) << 16;
+            << sound().addFile(QStringLiteral("en.lproj"), catalogue).build() << int(Intact) << 16;
     QTest::newRow("file and directory: pass.json directory first")
-        << PackageBuilder().addDirectory(passJsonName).addFile(passJsonName, compact(passJson())).build()
-        << int(NullPass) << 16;
+            << PackageBuilder()
+                       .addDirectory(passJsonName)
+                       .addFile(passJsonName, compact(passJson()))
+                       .build()
+            << int(NullPass) << 16;
     QTest::newRow("file and directory: pass.json/ path first")
-        << PackageBuilder()
-               .addFile(QStringLiteral("pass.json/pass.json"), compact(passJson()))
-               .addFile(passJsonName, compact(passJson()))
-               .build()
-        << int(NullPass) << 16;
+            << PackageBuilder()
+                       .addFile(QStringLiteral("pass.json/pass.json"), compact(passJson()))
+                       .addFile(passJsonName, compact(passJson()))
+                       .build()
+            << int(NullPass) << 16;
     QTest::newRow("file and directory: pass.json file first")
-        << sound().addDirectory(passJsonName).addFile(QStringLiteral("pass.json/x"), "x").build() << int(Intact)
-        << 16;
+            << sound().addDirectory(passJsonName).addFile(QStringLiteral("pass.json/x"), "x").build()
+            << int(Intact) << 16;
     QTest::newRow("file and directory: icon.png directory")
-        << only(passJsonName, catalogueName, QStringLiteral("icon.png/icon.png")) << int(NoIcon) << 16;
+            << only(passJsonName, catalogueName, QStringLiteral("icon.png/icon.png")) << int(NoIcon)
+            << 16;
 
     // Many entries.
     {
@@ -521,8 +560,8 @@ void TestHostilePackages::hostilePackages_data()
     {
         PackageBuilder builder = sound(PackageBuilder::Stored);
         for (int i = 0; i < 100000; ++i)
-            builder.addFile(QStringLiteral("d%1.lproj/%2").arg(i % 1000).arg(i), QByteArray::number(i),
-                            PackageBuilder::Stored);
+            builder.addFile(QStringLiteral("d%1.lproj/%2").arg(i % 1000).arg(i),
+                            QByteArray::number(i), PackageBuilder::Stored);
         QTest::newRow("100000 entries in 1000 directories") << builder.build() << int(Intact) << 112;
     }
     {
@@ -530,29 +569,31 @@ void TestHostilePackages::hostilePackages_data()
         for (int i = 0; i < 20000; ++i)
             path += QLatin1String("a/");
         QTest::newRow("20000 nested directories")
-            << sound().addFile(path + QLatin1String("pass.json"), "{}").build() << int(Intact) << 32;
+                << sound().addFile(path + QLatin1String("pass.json"), "{}").build() << int(Intact)
+                << 32;
     }
 
     // Deeply nested or very large pass.json.
     {
         const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
         QTest::newRow("pass.json: 100000 nested arrays")
-            << PackageBuilder().addFile(passJsonName, deep).build() << int(NullPass) << 32;
+                << PackageBuilder().addFile(passJsonName, deep).build() << int(NullPass) << 32;
         const QByteArray deepMember = compact(passJson()).chopped(1) + ",\"filler\":" + deep + '}';
         QTest::newRow("pass.json: member of 100000 nested arrays")
-            << sound().addFile(passJsonName, deepMember).build() << int(NullPass) << 32;
+                << sound().addFile(passJsonName, deepMember).build() << int(NullPass) << 32;
         QJsonValue nested = QStringLiteral("deepest");
         for (int i = 0; i < 500; ++i)
-            nested = QJsonObject{{QStringLiteral("k"), nested}};
+            nested = QJsonObject{ { QStringLiteral("k"), nested } };
         QJsonObject value = passJson();
         QJsonObject structure = value.value(QStringLiteral("generic")).toObject();
         QJsonArray primary = structure.value(QStringLiteral("primaryFields")).toArray();
-        primary.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("deep")}, {QStringLiteral("value"), nested}});
+        primary.append(QJsonObject{ { QStringLiteral("key"), QStringLiteral("deep") },
+                                    { QStringLiteral("value"), nested } });
         structure.insert(QStringLiteral("primaryFields"), primary);
         value.insert(QStringLiteral("generic"), structure);
         value.insert(QStringLiteral("filler"), nested);
         QTest::newRow("pass.json: field value and member of 500 nested objects")
-            << withJson(compact(value)) << int(Intact) << 32;
+                << withJson(compact(value)) << int(Intact) << 32;
     }
     // pass.json and the catalogues are refused above 16 MiB, before they are parsed: parsed,
     // such text costs many times its size, and it deflates from almost nothing.
@@ -561,15 +602,18 @@ void TestHostilePackages::hostilePackages_data()
         // 1000 back fields of 10 KiB each and a 5 MiB member.
         QJsonArray backFields;
         for (int i = 0; i < 1000; ++i) {
-            backFields.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("back%1").arg(i)},
-                                          {QStringLiteral("label"), QStringLiteral("GATE")},
-                                          {QStringLiteral("value"), QString(10 * 1024, QLatin1Char('v'))}});
+            backFields.append(
+                    QJsonObject{ { QStringLiteral("key"), QStringLiteral("back%1").arg(i) },
+                                 { QStringLiteral("label"), QStringLiteral("GATE") },
+                                 { QStringLiteral("value"), QString(10 * 1024, QLatin1Char('v')) } });
         }
-        QJsonObject value = passJson({{QStringLiteral("filler"), QString(5 * 1024 * 1024, QLatin1Char('x'))}});
+        QJsonObject value =
+                passJson({ { QStringLiteral("filler"), QString(5 * 1024 * 1024, QLatin1Char('x')) } });
         QJsonObject structure = value.value(QStringLiteral("generic")).toObject();
         structure.insert(QStringLiteral("backFields"), backFields);
         value.insert(QStringLiteral("generic"), structure);
-        QTest::newRow("pass.json: 15 MiB, 1000 fields of 10 KiB") << withJson(compact(value)) << int(Intact) << 128;
+        QTest::newRow("pass.json: 15 MiB, 1000 fields of 10 KiB")
+                << withJson(compact(value)) << int(Intact) << 128;
     }
     {
         // The parsed document costs about eight times its text, whatever the values.
@@ -578,11 +622,12 @@ void TestHostilePackages::hostilePackages_data()
             return QByteArray(head + QByteArray("[],").repeated((size - head.size() - 4) / 3) + "[]]}");
         };
         QTest::newRow("pass.json: 16 MiB of empty arrays, at the limit")
-            << withJson(emptyArrays(textLimit)) << int(Intact) << 256;
+                << withJson(emptyArrays(textLimit)) << int(Intact) << 256;
         QTest::newRow("pass.json: 60 MiB of empty arrays, deflated to 60 KiB")
-            << withJson(emptyArrays(60 * 1024 * 1024)) << int(NullPass) << 96;
+                << withJson(emptyArrays(60 * 1024 * 1024)) << int(NullPass) << 96;
         QTest::newRow("pass.json: one byte over the limit")
-            << withJson(emptyArrays(textLimit).leftJustified(textLimit + 1, ' ')) << int(NullPass) << 96;
+                << withJson(emptyArrays(textLimit).leftJustified(textLimit + 1, ' '))
+                << int(NullPass) << 96;
     }
 
     // Catalogues of several megabytes.
@@ -603,37 +648,44 @@ void TestHostilePackages::hostilePackages_data()
             return strings;
         };
         QTest::newRow("catalogue: 16 MiB of tiny entries, at the limit")
-            << withCatalogue(tinyEntries(textLimit)) << int(Intact) << 512;
+                << withCatalogue(tinyEntries(textLimit)) << int(Intact) << 512;
         QTest::newRow("catalogue: 60 MiB of tiny entries")
-            << withCatalogue(tinyEntries(textLimit) + QByteArray(44 * 1024 * 1024, ' ')) << int(Untranslated) << 96;
+                << withCatalogue(tinyEntries(textLimit) + QByteArray(44 * 1024 * 1024, ' '))
+                << int(Untranslated) << 96;
         QTest::newRow("catalogue: one byte over the limit")
-            << withCatalogue(tinyEntries(textLimit).leftJustified(textLimit + 1, ' ')) << int(Untranslated) << 96;
+                << withCatalogue(tinyEntries(textLimit).leftJustified(textLimit + 1, ' '))
+                << int(Untranslated) << 96;
         QTest::newRow("catalogue: 8 MiB, UTF-16")
-            << withCatalogue(QByteArray("\xfe\xff", 2) + utf16Bytes(QString::fromUtf8(big.left(4 * 1024 * 1024)), BigEndian))
-            << int(Intact) << 128;
+                << withCatalogue(QByteArray("\xfe\xff", 2)
+                                 + utf16Bytes(QString::fromUtf8(big.left(4 * 1024 * 1024)), BigEndian))
+                << int(Intact) << 128;
         QTest::newRow("catalogue: 8 MiB in one unterminated value")
-            << withCatalogue(catalogue + "\"KEY\" = \"" + QByteArray(8 * 1024 * 1024, 'v')) << int(Intact) << 128;
+                << withCatalogue(catalogue + "\"KEY\" = \"" + QByteArray(8 * 1024 * 1024, 'v'))
+                << int(Intact) << 128;
         QTest::newRow("catalogue: 8 MiB of backslashes")
-            << withCatalogue("\"" + QByteArray(8 * 1024 * 1024, '\\')) << int(Untranslated) << 128;
-        QTest::newRow("catalogue: 8 MiB of quotes") << withCatalogue(QByteArray(8 * 1024 * 1024, '"'))
-                                                    << int(Untranslated) << 128;
-        QTest::newRow("catalogue: 8 MiB of escapes in a value")
-            << withCatalogue(catalogue + "\"KEY\" = \"" + QByteArray("\\n").repeated(4 * 1024 * 1024) + "\";")
-            << int(Intact) << 128;
+                << withCatalogue("\"" + QByteArray(8 * 1024 * 1024, '\\')) << int(Untranslated) << 128;
+        QTest::newRow("catalogue: 8 MiB of quotes")
+                << withCatalogue(QByteArray(8 * 1024 * 1024, '"')) << int(Untranslated) << 128;
+        QTest::newRow("catalogue: 8 MiB of escapes in a value") << withCatalogue(
+                catalogue + "\"KEY\" = \"" + QByteArray("\\n").repeated(4 * 1024 * 1024) + "\";")
+                                                                << int(Intact) << 128;
     }
 
     // PNG headers that declare enormous canvases.
-    QTest::newRow("PNG declaring 100000 x 100000") << withIcon(pngDeclaring(100000, 100000, 1)) << int(NoIcon) << 16;
-    QTest::newRow("PNG declaring 2^31-1 x 1") << withIcon(pngDeclaring(0x7fffffff, 1, 0)) << int(NoIcon) << 16;
-    QTest::newRow("PNG declaring 1 x 2^31-1") << withIcon(pngDeclaring(1, 0x7fffffff, 1)) << int(NoIcon) << 16;
+    QTest::newRow("PNG declaring 100000 x 100000")
+            << withIcon(pngDeclaring(100000, 100000, 1)) << int(NoIcon) << 16;
+    QTest::newRow("PNG declaring 2^31-1 x 1")
+            << withIcon(pngDeclaring(0x7fffffff, 1, 0)) << int(NoIcon) << 16;
+    QTest::newRow("PNG declaring 1 x 2^31-1")
+            << withIcon(pngDeclaring(1, 0x7fffffff, 1)) << int(NoIcon) << 16;
     QTest::newRow("PNG declaring 16384 x 16384, one row")
-        << withIcon(pngDeclaring(16384, 16384, 1)) << int(NoIcon) << 16;
-    QTest::newRow("PNG declaring 8000 x 8000, one row") << withIcon(pngDeclaring(8000, 8000, 1)) << int(NoIcon)
-                                                       << 300;
+            << withIcon(pngDeclaring(16384, 16384, 1)) << int(NoIcon) << 16;
+    QTest::newRow("PNG declaring 8000 x 8000, one row")
+            << withIcon(pngDeclaring(8000, 8000, 1)) << int(NoIcon) << 300;
     QTest::newRow("PNG declaring 0 x 0") << withIcon(pngDeclaring(0, 0, 0)) << int(NoIcon) << 16;
     // The largest canvas decoded: 8000 x 8000 RGBA is just under the 256 MiB limit, from 250 KiB.
     QTest::newRow("PNG of 8000 x 8000 zeros, under the limit")
-        << withIcon(pngDeclaring(8000, 8000, -1)) << int(Intact) << 2 * 256 + 64;
+            << withIcon(pngDeclaring(8000, 8000, -1)) << int(Intact) << 2 * 256 + 64;
 }
 
 void TestHostilePackages::hostilePackages()
@@ -645,7 +697,8 @@ void TestHostilePackages::hostilePackages()
 
     const QByteArray fixtureDir = qgetenv("TESSERA_WRITE_FIXTURES");
     if (!fixtureDir.isEmpty()) {
-        QFile fixture(QDir(QFile::decodeName(fixtureDir)).filePath(fixtureName(QString::fromUtf8(QTest::currentDataTag()))));
+        QFile fixture(QDir(QFile::decodeName(fixtureDir))
+                              .filePath(fixtureName(QString::fromUtf8(QTest::currentDataTag()))));
         QVERIFY2(fixture.open(QIODevice::WriteOnly) && fixture.write(package) == package.size(),
                  qPrintable(fixture.fileName()));
     }
@@ -675,8 +728,8 @@ void TestHostilePackages::hostilePackages()
         const qint64 growthKiB = statusKiB("VmHWM") - residentBefore;
         QVERIFY2(growthKiB <= (memoryBoundMiB + sanitizerSlackMiB) * 1024,
                  qPrintable(QStringLiteral("peak memory grew by %1 KiB, bound %2 MiB")
-                                .arg(growthKiB)
-                                .arg(memoryBoundMiB + sanitizerSlackMiB)));
+                                    .arg(growthKiB)
+                                    .arg(memoryBoundMiB + sanitizerSlackMiB)));
         if (growthKiB > 1024)
             qInfo("peak memory growth: %lld KiB", growthKiB);
     }
@@ -685,12 +738,13 @@ void TestHostilePackages::hostilePackages()
 void TestHostilePackages::hostileBundles_data()
 {
     QTest::addColumn<QByteArray>("bundle");
-    QTest::addColumn<int>("bundleError");          // what readData reports
-    QTest::addColumn<int>("passCount");            // members that open
+    QTest::addColumn<int>("bundleError"); // what readData reports
+    QTest::addColumn<int>("passCount"); // members that open
     QTest::addColumn<QVector<int>>("memberErrors"); // PassBundle::Error of each failing member, in order
     QTest::addColumn<int>("memoryBoundMiB");
 
-    const auto bundleOf = [](const QVector<QByteArray> &members, PackageBuilder::Compression compression) {
+    const auto bundleOf = [](const QVector<QByteArray> &members,
+                             PackageBuilder::Compression compression) {
         PackageBuilder builder;
         for (int i = 0; i < members.size(); ++i)
             builder.addFile(QStringLiteral("member%1.pkpass").arg(i), members.at(i), compression);
@@ -702,43 +756,47 @@ void TestHostilePackages::hostileBundles_data()
 
     // Passes that inflate hugely from a few KiB: the pass and its bundle stay small, the
     // bounds on an entry and on an image apply to every member alike.
-    const QByteArray jsonBomb = PackageBuilder()
-                                    .addFile(passJsonName, compact(passJson({{QStringLiteral("filler"),
-                                                                            QString(70 * 1024 * 1024, QLatin1Char('x'))}})))
-                                    .build();
+    const QByteArray jsonBomb =
+            PackageBuilder()
+                    .addFile(passJsonName,
+                             compact(passJson({ { QStringLiteral("filler"),
+                                                  QString(70 * 1024 * 1024, QLatin1Char('x')) } })))
+                    .build();
     const QByteArray iconBomb = PackageBuilder()
-                                    .addFile(passJsonName, compact(passJson()))
-                                    .addFile(iconName, QByteArray(64 * 1024 * 1024 + 1, '\0'))
-                                    .build();
-    const QByteArray canvasBomb = sound().addFile(QStringLiteral("logo.png"), pngDeclaring(16384, 16384, 1)).build();
+                                        .addFile(passJsonName, compact(passJson()))
+                                        .addFile(iconName, QByteArray(64 * 1024 * 1024 + 1, '\0'))
+                                        .build();
+    const QByteArray canvasBomb =
+            sound().addFile(QStringLiteral("logo.png"), pngDeclaring(16384, 16384, 1)).build();
     QVERIFY(jsonBomb.size() < 1024 * 1024 && iconBomb.size() < 1024 * 1024);
     const int invalid = PassBundle::InvalidPassError;
     QTest::newRow("bundle: members that are deflate bombs")
-        << bundleOf({jsonBomb, iconBomb, canvasBomb, jsonBomb, iconBomb, good}, PackageBuilder::Stored)
-        << int(PassBundle::NoError) << 4 << QVector<int>{invalid, invalid} << 16;
+            << bundleOf({ jsonBomb, iconBomb, canvasBomb, jsonBomb, iconBomb, good },
+                        PackageBuilder::Stored)
+            << int(PassBundle::NoError) << 4 << QVector<int>{ invalid, invalid } << 16;
 
     // A bundle inside a bundle is a member without pass.json, never opened in turn.
-    const QByteArray inner = bundleOf({good, good}, PackageBuilder::Deflated);
+    const QByteArray inner = bundleOf({ good, good }, PackageBuilder::Deflated);
     QTest::newRow("bundle: a bundle inside a bundle")
-        << bundleOf({inner, good}, PackageBuilder::Deflated) << int(PassBundle::NoError) << 1 << QVector<int>{invalid}
-        << 16;
+            << bundleOf({ inner, good }, PackageBuilder::Deflated) << int(PassBundle::NoError) << 1
+            << QVector<int>{ invalid } << 16;
     QTest::newRow("bundle: bundles nested three deep")
-        << bundleOf({bundleOf({inner}, PackageBuilder::Stored)}, PackageBuilder::Stored) << int(PassBundle::NoError)
-        << 0 << QVector<int>{invalid} << 16;
+            << bundleOf({ bundleOf({ inner }, PackageBuilder::Stored) }, PackageBuilder::Stored)
+            << int(PassBundle::NoError) << 0 << QVector<int>{ invalid } << 16;
 
     // Members that are no ZIP archive at all.
     QTest::newRow("bundle: members that are no archive")
-        << bundleOf({QByteArray(), randomBytes(1024 * 1024, 4), QByteArray("PK\x05\x06", 4), good},
-                    PackageBuilder::Deflated)
-        << int(PassBundle::NoError) << 1 << QVector<int>{invalid, invalid, invalid} << 16;
+            << bundleOf({ QByteArray(), randomBytes(1024 * 1024, 4), QByteArray("PK\x05\x06", 4), good },
+                        PackageBuilder::Deflated)
+            << int(PassBundle::NoError) << 1 << QVector<int>{ invalid, invalid, invalid } << 16;
 
     // The member bound refuses a flood before any member is read.
     {
         PackageBuilder flood;
         for (int i = 0; i < 10000; ++i)
             flood.addFile(QStringLiteral("p%1.pkpass").arg(i), good, PackageBuilder::Stored);
-        QTest::newRow("bundle: 10000 members") << flood.build() << int(PassBundle::TooManyPassesError) << 0
-                                              << QVector<int>() << 16;
+        QTest::newRow("bundle: 10000 members")
+                << flood.build() << int(PassBundle::TooManyPassesError) << 0 << QVector<int>() << 16;
     }
 
     // Members of 60 MiB each, really that large (zeros, deflated to 60 KiB): four are
@@ -746,8 +804,10 @@ void TestHostilePackages::hostileBundles_data()
     // small pass after it still fits.
     const QByteArray zeros(60 * 1024 * 1024, '\0');
     QTest::newRow("bundle: members past the total bound, real sizes")
-        << bundleOf({zeros, zeros, zeros, zeros, zeros, good}, PackageBuilder::Deflated) << int(PassBundle::NoError)
-        << 1 << QVector<int>{invalid, invalid, invalid, invalid, int(PassBundle::BundleTooLargeError)} << 160;
+            << bundleOf({ zeros, zeros, zeros, zeros, zeros, good }, PackageBuilder::Deflated)
+            << int(PassBundle::NoError) << 1
+            << QVector<int>{ invalid, invalid, invalid, invalid, int(PassBundle::BundleTooLargeError) }
+            << 160;
 }
 
 void TestHostilePackages::hostileBundles()
@@ -787,8 +847,8 @@ void TestHostilePackages::hostileBundles()
         const qint64 growthKiB = statusKiB("VmHWM") - residentBefore;
         QVERIFY2(growthKiB <= (memoryBoundMiB + sanitizerSlackMiB) * 1024,
                  qPrintable(QStringLiteral("peak memory grew by %1 KiB, bound %2 MiB")
-                                .arg(growthKiB)
-                                .arg(memoryBoundMiB + sanitizerSlackMiB)));
+                                    .arg(growthKiB)
+                                    .arg(memoryBoundMiB + sanitizerSlackMiB)));
         if (growthKiB > 1024)
             qInfo("peak memory growth: %lld KiB", growthKiB);
     }

@@ -26,10 +26,11 @@ const QString relevantTextKey = QStringLiteral("relevantText");
 std::unique_ptr<Pass> loadPass(const QJsonObject &members)
 {
     return std::unique_ptr<Pass>(
-        Pass::fromData(PackageBuilder()
-                           .addPassJson(passJsonOfStyle(QStringLiteral("storeCard"), members))
-                           .addFile(QStringLiteral("en.lproj/pass.strings"), "\"Near the shop\" = \"Pres du magasin\";")
-                           .build()));
+            Pass::fromData(PackageBuilder()
+                                   .addPassJson(passJsonOfStyle(QStringLiteral("storeCard"), members))
+                                   .addFile(QStringLiteral("en.lproj/pass.strings"),
+                                            "\"Near the shop\" = \"Pres du magasin\";")
+                                   .build()));
 }
 
 // The quiet NaN of the coordinates' default, bit for bit.
@@ -81,7 +82,7 @@ void TestLocation::coordinates_data()
     QTest::addColumn<double>("expected"); // NaN: the default
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const char *member : {"latitude", "longitude", "altitude"}) {
+    for (const char *member : { "latitude", "longitude", "altitude" }) {
         const QString name = QString::fromLatin1(member);
         QTest::addRow("%s 48.1", member) << name << QJsonValue(48.1) << 48.1;
         QTest::addRow("%s -122.0301", member) << name << QJsonValue(-122.0301) << -122.0301;
@@ -91,7 +92,7 @@ void TestLocation::coordinates_data()
         QTest::addRow("%s as text", member) << name << QJsonValue(QStringLiteral("48.1")) << nan;
         QTest::addRow("%s boolean", member) << name << QJsonValue(true) << nan;
         QTest::addRow("%s null", member) << name << QJsonValue(QJsonValue::Null) << nan;
-        QTest::addRow("%s array", member) << name << QJsonValue(QJsonArray{48.1}) << nan;
+        QTest::addRow("%s array", member) << name << QJsonValue(QJsonArray{ 48.1 }) << nan;
         QTest::addRow("%s missing", member) << name << QJsonValue(QJsonValue::Undefined) << nan;
     }
     QTest::newRow("Latitude, capitalised") << QStringLiteral("Latitude") << QJsonValue(48.1) << nan;
@@ -103,10 +104,10 @@ void TestLocation::coordinates()
     QFETCH(QJsonValue, value);
     QFETCH(double, expected);
 
-    QJsonObject object{{relevantTextKey, QStringLiteral("here")}};
+    QJsonObject object{ { relevantTextKey, QStringLiteral("here") } };
     if (!value.isUndefined())
         object.insert(member, value);
-    const auto pass = loadPass(QJsonObject{{locationsKey, QJsonArray{object}}});
+    const auto pass = loadPass(QJsonObject{ { locationsKey, QJsonArray{ object } } });
     QVERIFY(pass);
     const QVector<Location> locations = pass->locations();
     QCOMPARE(locations.size(), 1);
@@ -120,7 +121,8 @@ void TestLocation::coordinates()
         QCOMPARE(actual, expected);
     }
     // The other two coordinates are untouched by this member.
-    for (const QString &other : {QStringLiteral("latitude"), QStringLiteral("longitude"), QStringLiteral("altitude")}) {
+    for (const QString &other :
+         { QStringLiteral("latitude"), QStringLiteral("longitude"), QStringLiteral("altitude") }) {
         if (other != readAs)
             QVERIFY(isDefaultNaN(coordinate(locations.at(0), other)));
     }
@@ -131,10 +133,13 @@ void TestLocation::relevantText_data()
     QTest::addColumn<QJsonValue>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("text") << QJsonValue(QStringLiteral(" Store nearby ")) << QStringLiteral(" Store nearby ");
-    QTest::newRow("not translated") << QJsonValue(QStringLiteral("Near the shop")) << QStringLiteral("Near the shop");
+    QTest::newRow("text") << QJsonValue(QStringLiteral(" Store nearby "))
+                          << QStringLiteral(" Store nearby ");
+    QTest::newRow("not translated")
+            << QJsonValue(QStringLiteral("Near the shop")) << QStringLiteral("Near the shop");
     QTest::newRow("number") << QJsonValue(5) << QString();
-    QTest::newRow("object") << QJsonValue(QJsonObject{{QStringLiteral("en"), QStringLiteral("x")}}) << QString();
+    QTest::newRow("object") << QJsonValue(QJsonObject{ { QStringLiteral("en"), QStringLiteral("x") } })
+                            << QString();
     QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QString();
 }
 
@@ -143,10 +148,10 @@ void TestLocation::relevantText()
     QFETCH(QJsonValue, value);
     QFETCH(QString, expected);
 
-    QJsonObject object{{QStringLiteral("latitude"), 1.5}};
+    QJsonObject object{ { QStringLiteral("latitude"), 1.5 } };
     if (!value.isUndefined())
         object.insert(relevantTextKey, value);
-    const auto pass = loadPass(QJsonObject{{locationsKey, QJsonArray{object}}});
+    const auto pass = loadPass(QJsonObject{ { locationsKey, QJsonArray{ object } } });
     QVERIFY(pass);
     QCOMPARE(pass->locations().value(0).relevantText(), expected);
 }
@@ -157,20 +162,24 @@ void TestLocation::list_data()
     QTest::addColumn<QVector<double>>("latitudes"); // NaN for a location over an empty object
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    auto at = [](double latitude) { return QJsonObject{{QStringLiteral("latitude"), latitude}}; };
+    auto at = [](double latitude) {
+        return QJsonObject{ { QStringLiteral("latitude"), latitude } };
+    };
 
-    QTest::newRow("in array order") << QJsonObject{{locationsKey, QJsonArray{at(1), at(2), at(3)}}}
-                                    << QVector<double>{1, 2, 3};
+    QTest::newRow("in array order")
+            << QJsonObject{ { locationsKey, QJsonArray{ at(1), at(2), at(3) } } }
+            << QVector<double>{ 1, 2, 3 };
     QTest::newRow("missing") << QJsonObject() << QVector<double>();
-    QTest::newRow("empty array") << QJsonObject{{locationsKey, QJsonArray()}} << QVector<double>();
-    QTest::newRow("an object") << QJsonObject{{locationsKey, at(1)}} << QVector<double>();
-    QTest::newRow("no fallback member") << QJsonObject{{QStringLiteral("location"), at(1)}} << QVector<double>();
-    QTest::newRow("elements that are not objects kept")
-        << QJsonObject{{locationsKey, QJsonArray{5, at(2), QStringLiteral("x"), QJsonValue(), QJsonArray{at(3)}}}}
-        << QVector<double>{nan, 2, nan, nan, nan};
-    QTest::newRow("inside the style object ignored")
-        << QJsonObject{{QStringLiteral("storeCard"), QJsonObject{{locationsKey, QJsonArray{at(1)}}}}}
-        << QVector<double>();
+    QTest::newRow("empty array") << QJsonObject{ { locationsKey, QJsonArray() } } << QVector<double>();
+    QTest::newRow("an object") << QJsonObject{ { locationsKey, at(1) } } << QVector<double>();
+    QTest::newRow("no fallback member")
+            << QJsonObject{ { QStringLiteral("location"), at(1) } } << QVector<double>();
+    QTest::newRow("elements that are not objects kept") << QJsonObject{
+        { locationsKey, QJsonArray{ 5, at(2), QStringLiteral("x"), QJsonValue(), QJsonArray{ at(3) } } }
+    } << QVector<double>{ nan, 2, nan, nan, nan };
+    QTest::newRow("inside the style object ignored") << QJsonObject{
+        { QStringLiteral("storeCard"), QJsonObject{ { locationsKey, QJsonArray{ at(1) } } } }
+    } << QVector<double>();
 }
 
 void TestLocation::list()
@@ -195,18 +204,20 @@ void TestLocation::defaultAndConstructed()
     verifyEmpty(Location());
 
     QVERIFY(!Location().isValid());
-    const Location location = LocationPrivate::create(QJsonObject{{QStringLiteral("latitude"), 37.33182},
-                                                                  {QStringLiteral("longitude"), -122.03118},
-                                                                  {QStringLiteral("altitude"), 12},
-                                                                  {relevantTextKey, QStringLiteral("Store nearby")}});
+    const Location location =
+            LocationPrivate::create(QJsonObject{ { QStringLiteral("latitude"), 37.33182 },
+                                                 { QStringLiteral("longitude"), -122.03118 },
+                                                 { QStringLiteral("altitude"), 12 },
+                                                 { relevantTextKey, QStringLiteral("Store nearby") } });
     QVERIFY(location.isValid());
-    QVERIFY(!LocationPrivate::create(QJsonObject{{QStringLiteral("latitude"), 37.3}}).isValid());
-    QVERIFY(!LocationPrivate::create(QJsonObject{{QStringLiteral("longitude"), 37.3}}).isValid());
+    QVERIFY(!LocationPrivate::create(QJsonObject{ { QStringLiteral("latitude"), 37.3 } }).isValid());
+    QVERIFY(!LocationPrivate::create(QJsonObject{ { QStringLiteral("longitude"), 37.3 } }).isValid());
     QCOMPARE(location, Location(location));
-    QCOMPARE(location, LocationPrivate::create(QJsonObject{{QStringLiteral("latitude"), 37.33182},
-                                                           {QStringLiteral("longitude"), -122.03118},
-                                                           {QStringLiteral("altitude"), 12},
-                                                           {relevantTextKey, QStringLiteral("Store nearby")}}));
+    QCOMPARE(location,
+             LocationPrivate::create(QJsonObject{ { QStringLiteral("latitude"), 37.33182 },
+                                                  { QStringLiteral("longitude"), -122.03118 },
+                                                  { QStringLiteral("altitude"), 12 },
+                                                  { relevantTextKey, QStringLiteral("Store nearby") } }));
     QVERIFY(location != Location());
     Location copy = location;
     Location other;
@@ -222,9 +233,11 @@ void TestLocation::defaultAndConstructed()
 // A location needs nothing from its pass, and its data lives until the last copy is gone.
 void TestLocation::copiesOutliveOriginalsAndPass()
 {
-    auto pass = loadPass(QJsonObject{{locationsKey, QJsonArray{QJsonObject{{QStringLiteral("latitude"), 48.1},
-                                                                           {relevantTextKey, QStringLiteral("Near the shop")}},
-                                                               QJsonObject{{QStringLiteral("longitude"), 11.5}}}}});
+    auto pass = loadPass(QJsonObject{
+            { locationsKey,
+              QJsonArray{ QJsonObject{ { QStringLiteral("latitude"), 48.1 },
+                                       { relevantTextKey, QStringLiteral("Near the shop") } },
+                          QJsonObject{ { QStringLiteral("longitude"), 11.5 } } } } });
     QVERIFY(pass);
 
     Location copy;

@@ -46,7 +46,8 @@ quint64 zeroCrcBlock()
         if (crc == 0)
             return block;
         basis.emplace_back(crc, block);
-        std::sort(basis.begin(), basis.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        std::sort(basis.begin(), basis.end(),
+                  [](const auto &a, const auto &b) { return a.first > b.first; });
     }
     return 0;
 }

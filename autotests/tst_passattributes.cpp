@@ -36,13 +36,13 @@ using TextAccessor = std::function<QString(const Pass &)>;
 const QVector<QPair<QString, TextAccessor>> &textAccessors()
 {
     static const QVector<QPair<QString, TextAccessor>> accessors = {
-        {QStringLiteral("description"), &Pass::description},
-        {QStringLiteral("organizationName"), &Pass::organizationName},
-        {QStringLiteral("passTypeIdentifier"), &Pass::passTypeIdentifier},
-        {QStringLiteral("serialNumber"), &Pass::serialNumber},
-        {QStringLiteral("groupingIdentifier"), &Pass::groupingIdentifier},
-        {QStringLiteral("logoText"), &Pass::logoText},
-        {QStringLiteral("authenticationToken"), &Pass::authenticationToken},
+        { QStringLiteral("description"), &Pass::description },
+        { QStringLiteral("organizationName"), &Pass::organizationName },
+        { QStringLiteral("passTypeIdentifier"), &Pass::passTypeIdentifier },
+        { QStringLiteral("serialNumber"), &Pass::serialNumber },
+        { QStringLiteral("groupingIdentifier"), &Pass::groupingIdentifier },
+        { QStringLiteral("logoText"), &Pass::logoText },
+        { QStringLiteral("authenticationToken"), &Pass::authenticationToken },
     };
     return accessors;
 }
@@ -137,14 +137,14 @@ void TestPassAttributes::defaultsOfEmptyPassJson()
 void TestPassAttributes::membersOutsideTheTopLevelAreIgnored()
 {
     const QJsonObject members{
-        {QStringLiteral("description"), QStringLiteral("d")},
-        {QStringLiteral("serialNumber"), QStringLiteral("7")},
-        {QStringLiteral("voided"), true},
-        {QStringLiteral("maxDistance"), 10},
-        {QStringLiteral("backgroundColor"), QStringLiteral("red")},
-        {QStringLiteral("webServiceURL"), QStringLiteral("https://example.com/")},
+        { QStringLiteral("description"), QStringLiteral("d") },
+        { QStringLiteral("serialNumber"), QStringLiteral("7") },
+        { QStringLiteral("voided"), true },
+        { QStringLiteral("maxDistance"), 10 },
+        { QStringLiteral("backgroundColor"), QStringLiteral("red") },
+        { QStringLiteral("webServiceURL"), QStringLiteral("https://example.com/") },
     };
-    const auto pass = loadPass(QJsonObject{{QStringLiteral("generic"), members}});
+    const auto pass = loadPass(QJsonObject{ { QStringLiteral("generic"), members } });
     QVERIFY(pass);
     QVERIFY(pass->description().isEmpty());
     QVERIFY(pass->serialNumber().isEmpty());
@@ -165,24 +165,30 @@ void TestPassAttributes::texts_data()
         const QString member = accessor.first;
         const QByteArray name = member.toUtf8();
         QTest::addRow("%s: text", name.constData())
-            << member << QJsonValue(QStringLiteral(" A text ")) << member << QStringLiteral(" A text ");
-        QTest::addRow("%s: number", name.constData()) << member << QJsonValue(123) << member << QString();
-        QTest::addRow("%s: boolean", name.constData()) << member << QJsonValue(true) << member << QString();
-        QTest::addRow("%s: null", name.constData()) << member << QJsonValue(QJsonValue::Null) << member << QString();
+                << member << QJsonValue(QStringLiteral(" A text ")) << member
+                << QStringLiteral(" A text ");
+        QTest::addRow("%s: number", name.constData())
+                << member << QJsonValue(123) << member << QString();
+        QTest::addRow("%s: boolean", name.constData())
+                << member << QJsonValue(true) << member << QString();
+        QTest::addRow("%s: null", name.constData())
+                << member << QJsonValue(QJsonValue::Null) << member << QString();
         QTest::addRow("%s: array", name.constData())
-            << member << QJsonValue(QJsonArray{QStringLiteral("a")}) << member << QString();
+                << member << QJsonValue(QJsonArray{ QStringLiteral("a") }) << member << QString();
         QTest::addRow("%s: object", name.constData())
-            << member << QJsonValue(QJsonObject{{QStringLiteral("a"), QStringLiteral("b")}}) << member
-            << QString();
+                << member << QJsonValue(QJsonObject{ { QStringLiteral("a"), QStringLiteral("b") } })
+                << member << QString();
     }
     // Member names are matched exactly.
-    QTest::newRow("Description, capitalised") << QStringLiteral("Description") << QJsonValue(QStringLiteral("x"))
-                                              << QStringLiteral("description") << QString();
-    QTest::newRow("serialnumber, lower case") << QStringLiteral("serialnumber") << QJsonValue(QStringLiteral("x"))
-                                              << QStringLiteral("serialNumber") << QString();
+    QTest::newRow("Description, capitalised")
+            << QStringLiteral("Description") << QJsonValue(QStringLiteral("x"))
+            << QStringLiteral("description") << QString();
+    QTest::newRow("serialnumber, lower case")
+            << QStringLiteral("serialnumber") << QJsonValue(QStringLiteral("x"))
+            << QStringLiteral("serialNumber") << QString();
     QTest::newRow("authToken for authenticationToken")
-        << QStringLiteral("authToken") << QJsonValue(QStringLiteral("x")) << QStringLiteral("authenticationToken")
-        << QString();
+            << QStringLiteral("authToken") << QJsonValue(QStringLiteral("x"))
+            << QStringLiteral("authenticationToken") << QString();
 }
 
 void TestPassAttributes::texts()
@@ -192,7 +198,7 @@ void TestPassAttributes::texts()
     QFETCH(QString, readAs);
     QFETCH(QString, expected);
 
-    const auto pass = loadPass(QJsonObject{{member, value}});
+    const auto pass = loadPass(QJsonObject{ { member, value } });
     QVERIFY(pass);
     const TextAccessor accessor = textAccessor(readAs);
     QVERIFY(accessor);
@@ -205,14 +211,15 @@ void TestPassAttributes::dates_data()
     QTest::addColumn<QDateTime>("expected");
 
     QTest::newRow("with offset, no seconds")
-        << QJsonValue(QStringLiteral("2012-07-22T14:25-08:00"))
-        << QDateTime(QDate(2012, 7, 22), QTime(14, 25), Qt::OffsetFromUTC, -8 * 3600);
+            << QJsonValue(QStringLiteral("2012-07-22T14:25-08:00"))
+            << QDateTime(QDate(2012, 7, 22), QTime(14, 25), Qt::OffsetFromUTC, -8 * 3600);
     QTest::newRow("UTC with seconds") << QJsonValue(QStringLiteral("2024-02-29T23:59:58Z"))
                                       << QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58), Qt::UTC);
     QTest::newRow("calendar date alone") << QJsonValue(QStringLiteral("2013-01-01"))
                                          << QDateTime(QDate(2013, 1, 1), QTime(0, 0));
     QTest::newRow("not a date") << QJsonValue(QStringLiteral("tomorrow")) << QDateTime();
-    QTest::newRow("impossible date") << QJsonValue(QStringLiteral("2013-02-30T10:00:00Z")) << QDateTime();
+    QTest::newRow("impossible date")
+            << QJsonValue(QStringLiteral("2013-02-30T10:00:00Z")) << QDateTime();
     QTest::newRow("empty text") << QJsonValue(QString()) << QDateTime();
     QTest::newRow("number") << QJsonValue(1356998400) << QDateTime();
     QTest::newRow("object") << QJsonValue(QJsonObject()) << QDateTime();
@@ -223,11 +230,11 @@ void TestPassAttributes::dates()
     QFETCH(QJsonValue, value);
     QFETCH(QDateTime, expected);
 
-    for (const QString &member : {QStringLiteral("expirationDate"), QStringLiteral("relevantDate")}) {
-        const auto pass = loadPass(QJsonObject{{member, value}});
+    for (const QString &member : { QStringLiteral("expirationDate"), QStringLiteral("relevantDate") }) {
+        const auto pass = loadPass(QJsonObject{ { member, value } });
         QVERIFY(pass);
-        const QDateTime actual =
-            member == QLatin1String("expirationDate") ? pass->expirationDate() : pass->relevantDate();
+        const QDateTime actual = member == QLatin1String("expirationDate") ? pass->expirationDate()
+                                                                           : pass->relevantDate();
         QCOMPARE(actual.isValid(), expected.isValid());
         if (expected.isValid()) {
             QCOMPARE(actual, expected);
@@ -251,7 +258,7 @@ void TestPassAttributes::voided_data()
     QTest::newRow("text 1") << QJsonValue(QStringLiteral("1")) << false;
     QTest::newRow("number 1") << QJsonValue(1) << false;
     QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false;
-    QTest::newRow("array with true") << QJsonValue(QJsonArray{true}) << false;
+    QTest::newRow("array with true") << QJsonValue(QJsonArray{ true }) << false;
 }
 
 void TestPassAttributes::voided()
@@ -259,12 +266,12 @@ void TestPassAttributes::voided()
     QFETCH(QJsonValue, value);
     QFETCH(bool, expected);
 
-    const auto pass = loadPass(QJsonObject{{QStringLiteral("voided"), value}});
+    const auto pass = loadPass(QJsonObject{ { QStringLiteral("voided"), value } });
     QVERIFY(pass);
     QCOMPARE(pass->isVoided(), expected);
 
     // The accessor's own name is not the member.
-    const auto misnamed = loadPass(QJsonObject{{QStringLiteral("isVoided"), value}});
+    const auto misnamed = loadPass(QJsonObject{ { QStringLiteral("isVoided"), value } });
     QVERIFY(misnamed);
     QCOMPARE(misnamed->isVoided(), false);
 }
@@ -290,11 +297,11 @@ void TestPassAttributes::maximumDistance()
     QFETCH(QJsonValue, value);
     QFETCH(int, expected);
 
-    const auto pass = loadPass(QJsonObject{{QStringLiteral("maxDistance"), value}});
+    const auto pass = loadPass(QJsonObject{ { QStringLiteral("maxDistance"), value } });
     QVERIFY(pass);
     QCOMPARE(pass->maximumDistance(), expected);
 
-    const auto misnamed = loadPass(QJsonObject{{QStringLiteral("maximumDistance"), value}});
+    const auto misnamed = loadPass(QJsonObject{ { QStringLiteral("maximumDistance"), value } });
     QVERIFY(misnamed);
     QCOMPARE(misnamed->maximumDistance(), 500);
 }
@@ -304,12 +311,15 @@ void TestPassAttributes::colorText_data()
     QTest::addColumn<QJsonValue>("text");
     QTest::addColumn<QColor>("expected");
 
-    QTest::newRow("rgb(23, 187, 82)") << QJsonValue(QStringLiteral("rgb(23, 187, 82)")) << rgb(23, 187, 82);
+    QTest::newRow("rgb(23, 187, 82)")
+            << QJsonValue(QStringLiteral("rgb(23, 187, 82)")) << rgb(23, 187, 82);
     QTest::newRow("RGB(23,187,82)") << QJsonValue(QStringLiteral("RGB(23,187,82)")) << rgb(23, 187, 82);
     QTest::newRow("Rgb(1,2,3)") << QJsonValue(QStringLiteral("Rgb(1,2,3)")) << rgb(1, 2, 3);
-    QTest::newRow("rgb( 0 ,0, 255 )") << QJsonValue(QStringLiteral("rgb( 0 ,0, 255 )")) << rgb(0, 0, 255);
+    QTest::newRow("rgb( 0 ,0, 255 )")
+            << QJsonValue(QStringLiteral("rgb( 0 ,0, 255 )")) << rgb(0, 0, 255);
     QTest::newRow("rgb(0,0,0)") << QJsonValue(QStringLiteral("rgb(0,0,0)")) << rgb(0, 0, 0);
-    QTest::newRow("rgb(255,255,255)") << QJsonValue(QStringLiteral("rgb(255,255,255)")) << rgb(255, 255, 255);
+    QTest::newRow("rgb(255,255,255)")
+            << QJsonValue(QStringLiteral("rgb(255,255,255)")) << rgb(255, 255, 255);
     QTest::newRow("rgb(256, 0, 0)") << QJsonValue(QStringLiteral("rgb(256, 0, 0)")) << QColor();
     QTest::newRow("rgb(-1, 0, 0)") << QJsonValue(QStringLiteral("rgb(-1, 0, 0)")) << QColor();
     QTest::newRow("rgb(0, 0, 300)") << QJsonValue(QStringLiteral("rgb(0, 0, 300)")) << QColor();
@@ -318,26 +328,29 @@ void TestPassAttributes::colorText_data()
     QTest::newRow("rgb(,,)") << QJsonValue(QStringLiteral("rgb(,,)")) << rgb(0, 0, 0);
     QTest::newRow("rgb(x, y, z)") << QJsonValue(QStringLiteral("rgb(x, y, z)")) << rgb(0, 0, 0);
     QTest::newRow("rgb(1.5, 2, 3)") << QJsonValue(QStringLiteral("rgb(1.5, 2, 3)")) << rgb(0, 2, 3);
-    QTest::newRow("rgb(0x10, 2, 3): decimal only") << QJsonValue(QStringLiteral("rgb(0x10, 2, 3)")) << rgb(0, 2, 3);
+    QTest::newRow("rgb(0x10, 2, 3): decimal only")
+            << QJsonValue(QStringLiteral("rgb(0x10, 2, 3)")) << rgb(0, 2, 3);
     QTest::newRow("rgb(2147483648, 2, 3): outside int reads 0")
-        << QJsonValue(QStringLiteral("rgb(2147483648, 2, 3)")) << rgb(0, 2, 3);
+            << QJsonValue(QStringLiteral("rgb(2147483648, 2, 3)")) << rgb(0, 2, 3);
     QTest::newRow("rgb(1,2,3 unclosed") << QJsonValue(QStringLiteral("rgb(1,2,3")) << rgb(1, 2, 0);
     QTest::newRow("rgb(1,2,3]: last character dropped unread")
-        << QJsonValue(QStringLiteral("rgb(1,2,3]")) << rgb(1, 2, 3);
+            << QJsonValue(QStringLiteral("rgb(1,2,3]")) << rgb(1, 2, 3);
     QTest::newRow("rgb(1,2,3)x: last character dropped unread")
-        << QJsonValue(QStringLiteral("rgb(1,2,3)x")) << rgb(1, 2, 0);
+            << QJsonValue(QStringLiteral("rgb(1,2,3)x")) << rgb(1, 2, 0);
     QTest::newRow("rgb( alone") << QJsonValue(QStringLiteral("rgb(")) << QColor();
     QTest::newRow("rgb()") << QJsonValue(QStringLiteral("rgb()")) << QColor();
-    QTest::newRow("rgba(1,2,3,4): not the rgb( prefix") << QJsonValue(QStringLiteral("rgba(1,2,3,4)")) << QColor();
+    QTest::newRow("rgba(1,2,3,4): not the rgb( prefix")
+            << QJsonValue(QStringLiteral("rgba(1,2,3,4)")) << QColor();
     QTest::newRow("space before rgb(") << QJsonValue(QStringLiteral(" rgb(1,2,3)")) << QColor();
     QTest::newRow("#ff0000") << QJsonValue(QStringLiteral("#ff0000")) << rgb(255, 0, 0);
     QTest::newRow("#f00") << QJsonValue(QStringLiteral("#f00")) << rgb(255, 0, 0);
-    QTest::newRow("#80ff0000 with alpha") << QJsonValue(QStringLiteral("#80ff0000")) << QColor(255, 0, 0, 0x80);
+    QTest::newRow("#80ff0000 with alpha")
+            << QJsonValue(QStringLiteral("#80ff0000")) << QColor(255, 0, 0, 0x80);
     QTest::newRow("red") << QJsonValue(QStringLiteral("red")) << rgb(255, 0, 0);
     QTest::newRow("not a colour") << QJsonValue(QStringLiteral("reddish")) << QColor();
     QTest::newRow("empty text") << QJsonValue(QString()) << QColor();
     QTest::newRow("number") << QJsonValue(255) << QColor();
-    QTest::newRow("array of channels") << QJsonValue(QJsonArray{1, 2, 3}) << QColor();
+    QTest::newRow("array of channels") << QJsonValue(QJsonArray{ 1, 2, 3 }) << QColor();
 }
 
 // The three colour members share one parser; the label colour falls back to an equally
@@ -348,9 +361,9 @@ void TestPassAttributes::colorText()
     QFETCH(QColor, expected);
 
     const auto pass = loadPass(QJsonObject{
-        {QStringLiteral("backgroundColor"), text},
-        {QStringLiteral("foregroundColor"), text},
-        {QStringLiteral("labelColor"), text},
+            { QStringLiteral("backgroundColor"), text },
+            { QStringLiteral("foregroundColor"), text },
+            { QStringLiteral("labelColor"), text },
     });
     QVERIFY(pass);
     compareColor(pass->backgroundColor(), expected);
@@ -368,21 +381,27 @@ void TestPassAttributes::labelColorFallback_data()
     const QString label = QStringLiteral("labelColor");
     const QString foreground = QStringLiteral("foregroundColor");
 
-    QTest::newRow("own colour") << QJsonObject{{label, QStringLiteral("rgb(1,2,3)")}, {foreground, QStringLiteral("blue")}}
+    QTest::newRow("own colour") << QJsonObject{ { label, QStringLiteral("rgb(1,2,3)") },
+                                                { foreground, QStringLiteral("blue") } }
                                 << rgb(1, 2, 3);
     QTest::newRow("missing: foreground")
-        << QJsonObject{{foreground, QStringLiteral("rgb(10, 20, 30)")}} << rgb(10, 20, 30);
-    QTest::newRow("unparsable: foreground")
-        << QJsonObject{{label, QStringLiteral("rgb(1,2)")}, {foreground, QStringLiteral("blue")}} << rgb(0, 0, 255);
+            << QJsonObject{ { foreground, QStringLiteral("rgb(10, 20, 30)") } } << rgb(10, 20, 30);
+    QTest::newRow("unparsable: foreground") << QJsonObject{ { label, QStringLiteral("rgb(1,2)") },
+                                                            { foreground, QStringLiteral("blue") } }
+                                            << rgb(0, 0, 255);
     QTest::newRow("out of range: foreground")
-        << QJsonObject{{label, QStringLiteral("rgb(1,2,999)")}, {foreground, QStringLiteral("blue")}}
-        << rgb(0, 0, 255);
-    QTest::newRow("number: foreground") << QJsonObject{{label, 5}, {foreground, QStringLiteral("#00ff00")}}
-                                        << rgb(0, 255, 0);
+            << QJsonObject{ { label, QStringLiteral("rgb(1,2,999)") },
+                            { foreground, QStringLiteral("blue") } }
+            << rgb(0, 0, 255);
+    QTest::newRow("number: foreground")
+            << QJsonObject{ { label, 5 }, { foreground, QStringLiteral("#00ff00") } }
+            << rgb(0, 255, 0);
     QTest::newRow("background is no fallback")
-        << QJsonObject{{QStringLiteral("backgroundColor"), QStringLiteral("red")}} << QColor();
-    QTest::newRow("both unusable") << QJsonObject{{label, QStringLiteral("nope")}, {foreground, QStringLiteral("rgb(")}}
-                                   << QColor();
+            << QJsonObject{ { QStringLiteral("backgroundColor"), QStringLiteral("red") } }
+            << QColor();
+    QTest::newRow("both unusable")
+            << QJsonObject{ { label, QStringLiteral("nope") }, { foreground, QStringLiteral("rgb(") } }
+            << QColor();
 }
 
 void TestPassAttributes::labelColorFallback()
@@ -401,22 +420,27 @@ void TestPassAttributes::translatedTexts_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("logo text with an entry") << QStringLiteral("logoText") << QStringLiteral("Airline")
-                                             << QStringLiteral("Compagnie");
+    QTest::newRow("logo text with an entry")
+            << QStringLiteral("logoText") << QStringLiteral("Airline") << QStringLiteral("Compagnie");
     QTest::newRow("logo text with an empty translation")
-        << QStringLiteral("logoText") << QStringLiteral("Blank") << QString();
-    QTest::newRow("logo text without an entry") << QStringLiteral("logoText") << QStringLiteral("Elsewhere")
-                                                << QStringLiteral("Elsewhere");
-    QTest::newRow("logo text, other case") << QStringLiteral("logoText") << QStringLiteral("airline")
-                                           << QStringLiteral("airline");
+            << QStringLiteral("logoText") << QStringLiteral("Blank") << QString();
+    QTest::newRow("logo text without an entry")
+            << QStringLiteral("logoText") << QStringLiteral("Elsewhere")
+            << QStringLiteral("Elsewhere");
+    QTest::newRow("logo text, other case")
+            << QStringLiteral("logoText") << QStringLiteral("airline") << QStringLiteral("airline");
     QTest::newRow("description is not translated")
-        << QStringLiteral("description") << QStringLiteral("Airline") << QStringLiteral("Airline");
+            << QStringLiteral("description") << QStringLiteral("Airline")
+            << QStringLiteral("Airline");
     QTest::newRow("organizationName is not translated")
-        << QStringLiteral("organizationName") << QStringLiteral("Airline") << QStringLiteral("Airline");
+            << QStringLiteral("organizationName") << QStringLiteral("Airline")
+            << QStringLiteral("Airline");
     QTest::newRow("serialNumber is not translated")
-        << QStringLiteral("serialNumber") << QStringLiteral("Airline") << QStringLiteral("Airline");
+            << QStringLiteral("serialNumber") << QStringLiteral("Airline")
+            << QStringLiteral("Airline");
     QTest::newRow("groupingIdentifier is not translated")
-        << QStringLiteral("groupingIdentifier") << QStringLiteral("Airline") << QStringLiteral("Airline");
+            << QStringLiteral("groupingIdentifier") << QStringLiteral("Airline")
+            << QStringLiteral("Airline");
 }
 
 void TestPassAttributes::translatedTexts()
@@ -425,7 +449,8 @@ void TestPassAttributes::translatedTexts()
     QFETCH(QString, stored);
     QFETCH(QString, expected);
 
-    const auto pass = loadPass(QJsonObject{{member, stored}}, "\"Airline\" = \"Compagnie\";\n\"Blank\" = \"\";\n");
+    const auto pass = loadPass(QJsonObject{ { member, stored } },
+                               "\"Airline\" = \"Compagnie\";\n\"Blank\" = \"\";\n");
     QVERIFY(pass);
     const TextAccessor accessor = textAccessor(member);
     QVERIFY(accessor);
@@ -438,14 +463,17 @@ void TestPassAttributes::webServiceUrl_data()
     QTest::addColumn<QString>("expected"); // fully encoded; empty for the empty URL
 
     const QString member = QStringLiteral("webServiceURL");
-    QTest::newRow("https with path") << QJsonObject{{member, QStringLiteral("https://example.com/passes/")}}
-                                     << QStringLiteral("https://example.com/passes/");
-    QTest::newRow("space made tolerable") << QJsonObject{{member, QStringLiteral("https://example.com/a b")}}
-                                          << QStringLiteral("https://example.com/a%20b");
+    QTest::newRow("https with path")
+            << QJsonObject{ { member, QStringLiteral("https://example.com/passes/") } }
+            << QStringLiteral("https://example.com/passes/");
+    QTest::newRow("space made tolerable")
+            << QJsonObject{ { member, QStringLiteral("https://example.com/a b") } }
+            << QStringLiteral("https://example.com/a%20b");
     QTest::newRow("missing") << QJsonObject() << QString();
-    QTest::newRow("number") << QJsonObject{{member, 5}} << QString();
+    QTest::newRow("number") << QJsonObject{ { member, 5 } } << QString();
     QTest::newRow("webServiceUrl spelt like the accessor")
-        << QJsonObject{{QStringLiteral("webServiceUrl"), QStringLiteral("https://example.com/")}} << QString();
+            << QJsonObject{ { QStringLiteral("webServiceUrl"), QStringLiteral("https://example.com/") } }
+            << QString();
 }
 
 void TestPassAttributes::webServiceUrl()
@@ -476,38 +504,46 @@ void TestPassAttributes::passUpdateUrl_data()
     const QJsonValue serial(QStringLiteral("7"));
     const QJsonValue missing(QJsonValue::Undefined);
 
-    QTest::newRow("path /service") << QJsonValue(QStringLiteral("https://example.com/service")) << id << serial
-                                   << QStringLiteral("https://example.com/service/v1/passes/a.b/7");
+    QTest::newRow("path /service")
+            << QJsonValue(QStringLiteral("https://example.com/service")) << id << serial
+            << QStringLiteral("https://example.com/service/v1/passes/a.b/7");
     QTest::newRow("no path") << QJsonValue(QStringLiteral("https://example.com")) << id << serial
                              << QStringLiteral("https://example.com/v1/passes/a.b/7");
-    QTest::newRow("path ending in a slash") << QJsonValue(QStringLiteral("https://example.com/service/")) << id
-                                            << serial << QStringLiteral("https://example.com/service//v1/passes/a.b/7");
-    QTest::newRow("query kept") << QJsonValue(QStringLiteral("https://example.com/service?x=1&y=2")) << id << serial
-                                << QStringLiteral("https://example.com/service/v1/passes/a.b/7?x=1&y=2");
+    QTest::newRow("path ending in a slash")
+            << QJsonValue(QStringLiteral("https://example.com/service/")) << id << serial
+            << QStringLiteral("https://example.com/service//v1/passes/a.b/7");
+    QTest::newRow("query kept") << QJsonValue(QStringLiteral("https://example.com/service?x=1&y=2"))
+                                << id << serial
+                                << QStringLiteral(
+                                           "https://example.com/service/v1/passes/a.b/7?x=1&y=2");
     QTest::newRow("user, port and fragment kept")
-        << QJsonValue(QStringLiteral("http://user@example.com:8080/s#top")) << id << serial
-        << QStringLiteral("http://user@example.com:8080/s/v1/passes/a.b/7#top");
-    QTest::newRow("serial number with ?") << QJsonValue(QStringLiteral("https://example.com/service")) << id
-                                          << QJsonValue(QStringLiteral("7?x=1"))
-                                          << QStringLiteral("https://example.com/service/v1/passes/a.b/7%3Fx=1");
-    QTest::newRow("serial number with %") << QJsonValue(QStringLiteral("https://example.com/service")) << id
-                                          << QJsonValue(QStringLiteral("50%"))
-                                          << QStringLiteral("https://example.com/service/v1/passes/a.b/50%25");
+            << QJsonValue(QStringLiteral("http://user@example.com:8080/s#top")) << id << serial
+            << QStringLiteral("http://user@example.com:8080/s/v1/passes/a.b/7#top");
+    QTest::newRow("serial number with ?")
+            << QJsonValue(QStringLiteral("https://example.com/service")) << id
+            << QJsonValue(QStringLiteral("7?x=1"))
+            << QStringLiteral("https://example.com/service/v1/passes/a.b/7%3Fx=1");
+    QTest::newRow("serial number with %")
+            << QJsonValue(QStringLiteral("https://example.com/service")) << id
+            << QJsonValue(QStringLiteral("50%"))
+            << QStringLiteral("https://example.com/service/v1/passes/a.b/50%25");
     QTest::newRow("serial number with an escape-like %20")
-        << QJsonValue(QStringLiteral("https://example.com/service")) << id << QJsonValue(QStringLiteral("a%20b"))
-        << QStringLiteral("https://example.com/service/v1/passes/a.b/a%2520b");
+            << QJsonValue(QStringLiteral("https://example.com/service")) << id
+            << QJsonValue(QStringLiteral("a%20b"))
+            << QStringLiteral("https://example.com/service/v1/passes/a.b/a%2520b");
     QTest::newRow("escaped path decoded, then escaped again")
-        << QJsonValue(QStringLiteral("https://example.com/my%20service")) << id << serial
-        << QStringLiteral("https://example.com/my%20service/v1/passes/a.b/7");
+            << QJsonValue(QStringLiteral("https://example.com/my%20service")) << id << serial
+            << QStringLiteral("https://example.com/my%20service/v1/passes/a.b/7");
     QTest::newRow("identifier and serial number missing")
-        << QJsonValue(QStringLiteral("https://example.com/service")) << missing << missing
-        << QStringLiteral("https://example.com/service/v1/passes//");
-    QTest::newRow("serial number a number") << QJsonValue(QStringLiteral("https://example.com")) << id
-                                            << QJsonValue(7) << QStringLiteral("https://example.com/v1/passes/a.b/");
+            << QJsonValue(QStringLiteral("https://example.com/service")) << missing << missing
+            << QStringLiteral("https://example.com/service/v1/passes//");
+    QTest::newRow("serial number a number")
+            << QJsonValue(QStringLiteral("https://example.com")) << id << QJsonValue(7)
+            << QStringLiteral("https://example.com/v1/passes/a.b/");
     QTest::newRow("web-service URL missing") << missing << id << serial << QString();
     QTest::newRow("web-service URL empty") << QJsonValue(QString()) << id << serial << QString();
-    QTest::newRow("web-service URL invalid") << QJsonValue(QStringLiteral("http://[::1")) << id << serial
-                                             << QString();
+    QTest::newRow("web-service URL invalid")
+            << QJsonValue(QStringLiteral("http://[::1")) << id << serial << QString();
 }
 
 void TestPassAttributes::passUpdateUrl()
@@ -540,8 +576,8 @@ void TestPassAttributes::passUpdateUrl()
     QCOMPARE(url.hasQuery(), service.hasQuery());
     QCOMPARE(url.host(), service.host());
     QCOMPARE(url.path(QUrl::FullyDecoded),
-             service.path(QUrl::FullyDecoded) + QLatin1String("/v1/passes/") + pass->passTypeIdentifier()
-                 + QLatin1Char('/') + pass->serialNumber());
+             service.path(QUrl::FullyDecoded) + QLatin1String("/v1/passes/")
+                     + pass->passTypeIdentifier() + QLatin1Char('/') + pass->serialNumber());
 }
 
 QTEST_MAIN(TestPassAttributes)

@@ -19,8 +19,9 @@ namespace {
 QByteArray passPackage(const QString &serial)
 {
     return PackageBuilder()
-        .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket"), {{QStringLiteral("serialNumber"), serial}}))
-        .build();
+            .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket"),
+                                         { { QStringLiteral("serialNumber"), serial } }))
+            .build();
 }
 
 QByteArray bundleOf(const QVector<QPair<QString, QByteArray>> &members)
@@ -68,42 +69,53 @@ void TestPassBundle::members_data()
     const QByteArray two = passPackage(QStringLiteral("two"));
     const QByteArray three = passPackage(QStringLiteral("three"));
     QTest::newRow("three passes in archive order")
-        << bundleOf({{QStringLiteral("b.pkpass"), two}, {QStringLiteral("a.pkpass"), one}, {QStringLiteral("c.PKPASS"), three}})
-        << QStringList{QStringLiteral("two"), QStringLiteral("one"), QStringLiteral("three")} << QString() << -1
-        << int(PassBundle::NoError) << int(PassReader::NoError);
+            << bundleOf({ { QStringLiteral("b.pkpass"), two },
+                          { QStringLiteral("a.pkpass"), one },
+                          { QStringLiteral("c.PKPASS"), three } })
+            << QStringList{ QStringLiteral("two"), QStringLiteral("one"), QStringLiteral("three") }
+            << QString() << -1 << int(PassBundle::NoError) << int(PassReader::NoError);
     QTest::newRow("other files passed over")
-        << bundleOf({{QStringLiteral("read-me.txt"), "hello"}, {QStringLiteral("nested/x.pkpass"), one},
-                     {QStringLiteral("two.pkpass"), two}})
-        << QStringList{QStringLiteral("two")} << QString() << -1 << int(PassBundle::NoError) << int(PassReader::NoError);
+            << bundleOf({ { QStringLiteral("read-me.txt"), "hello" },
+                          { QStringLiteral("nested/x.pkpass"), one },
+                          { QStringLiteral("two.pkpass"), two } })
+            << QStringList{ QStringLiteral("two") } << QString() << -1 << int(PassBundle::NoError)
+            << int(PassReader::NoError);
     QTest::newRow("a member that is no archive")
-        << bundleOf({{QStringLiteral("one.pkpass"), one}, {QStringLiteral("junk.pkpass"), "not a zip"},
-                     {QStringLiteral("two.pkpass"), two}})
-        << QStringList{QStringLiteral("one"), QStringLiteral("two")} << QStringLiteral("junk.pkpass") << 1
-        << int(PassBundle::InvalidPassError) << int(PassReader::NotZipArchiveError);
+            << bundleOf({ { QStringLiteral("one.pkpass"), one },
+                          { QStringLiteral("junk.pkpass"), "not a zip" },
+                          { QStringLiteral("two.pkpass"), two } })
+            << QStringList{ QStringLiteral("one"), QStringLiteral("two") }
+            << QStringLiteral("junk.pkpass") << 1 << int(PassBundle::InvalidPassError)
+            << int(PassReader::NotZipArchiveError);
     QTest::newRow("a bundle inside the bundle")
-        << bundleOf({{QStringLiteral("inner.pkpass"), bundleOf({{QStringLiteral("one.pkpass"), one}})},
-                     {QStringLiteral("two.pkpass"), two}})
-        << QStringList{QStringLiteral("two")} << QStringLiteral("inner.pkpass") << 0
-        << int(PassBundle::InvalidPassError) << int(PassReader::MissingPassJsonError);
-    const QByteArray sound = bundleOf({{QStringLiteral("one.pkpass"), one}, {QStringLiteral("two.pkpass"), two}});
+            << bundleOf({ { QStringLiteral("inner.pkpass"),
+                            bundleOf({ { QStringLiteral("one.pkpass"), one } }) },
+                          { QStringLiteral("two.pkpass"), two } })
+            << QStringList{ QStringLiteral("two") } << QStringLiteral("inner.pkpass") << 0
+            << int(PassBundle::InvalidPassError) << int(PassReader::MissingPassJsonError);
+    const QByteArray sound =
+            bundleOf({ { QStringLiteral("one.pkpass"), one }, { QStringLiteral("two.pkpass"), two } });
     QTest::newRow("a member declaring more than a package may hold")
-        << patchEntry(sound, QStringLiteral("one.pkpass"), ZipField::UncompressedSize, 0x7fffffffu)
-        << QStringList{QStringLiteral("two")} << QStringLiteral("one.pkpass") << 0 << int(PassBundle::MemberTooLargeError)
-        << int(PassReader::NoError);
+            << patchEntry(sound, QStringLiteral("one.pkpass"), ZipField::UncompressedSize, 0x7fffffffu)
+            << QStringList{ QStringLiteral("two") } << QStringLiteral("one.pkpass") << 0
+            << int(PassBundle::MemberTooLargeError) << int(PassReader::NoError);
     QTest::newRow("a member failing its checks")
-        << patchEntry(sound, QStringLiteral("two.pkpass"), ZipField::Crc, 0x12345678u)
-        << QStringList{QStringLiteral("one")} << QStringLiteral("two.pkpass") << 1 << int(PassBundle::DamagedArchiveError)
-        << int(PassReader::NoError);
+            << patchEntry(sound, QStringLiteral("two.pkpass"), ZipField::Crc, 0x12345678u)
+            << QStringList{ QStringLiteral("one") } << QStringLiteral("two.pkpass") << 1
+            << int(PassBundle::DamagedArchiveError) << int(PassReader::NoError);
 
     // Five members declaring 60 MiB each: four fit in the bundle's bound, the fifth does not.
-    QByteArray declaringMuch = bundleOf({{QStringLiteral("m0.pkpass"), one}, {QStringLiteral("m1.pkpass"), one},
-                                         {QStringLiteral("m2.pkpass"), one}, {QStringLiteral("m3.pkpass"), one},
-                                         {QStringLiteral("m4.pkpass"), one}});
+    QByteArray declaringMuch = bundleOf({ { QStringLiteral("m0.pkpass"), one },
+                                          { QStringLiteral("m1.pkpass"), one },
+                                          { QStringLiteral("m2.pkpass"), one },
+                                          { QStringLiteral("m3.pkpass"), one },
+                                          { QStringLiteral("m4.pkpass"), one } });
     for (int i = 0; i < 5; ++i)
-        declaringMuch = patchEntry(declaringMuch, QStringLiteral("m%1.pkpass").arg(i), ZipField::UncompressedSize, 60u << 20);
+        declaringMuch = patchEntry(declaringMuch, QStringLiteral("m%1.pkpass").arg(i),
+                                   ZipField::UncompressedSize, 60u << 20);
     QTest::newRow("members past the total bound")
-        << declaringMuch << QStringList() << QStringLiteral("m4.pkpass") << 4 << int(PassBundle::BundleTooLargeError)
-        << int(PassReader::NoError);
+            << declaringMuch << QStringList() << QStringLiteral("m4.pkpass") << 4
+            << int(PassBundle::BundleTooLargeError) << int(PassReader::NoError);
 }
 
 void TestPassBundle::members()
@@ -139,7 +151,8 @@ void TestPassBundle::bundleErrors_data()
     QTest::addColumn<int>("error");
 
     QTest::newRow("not an archive") << QByteArray("plain text") << int(PassBundle::NotZipArchiveError);
-    QTest::newRow("a single pass, no members") << passPackage(QStringLiteral("one")) << int(PassBundle::NoPassesError);
+    QTest::newRow("a single pass, no members")
+            << passPackage(QStringLiteral("one")) << int(PassBundle::NoPassesError);
     PackageBuilder many;
     const QByteArray tiny = "x";
     for (int i = 0; i <= 100; ++i)
@@ -164,7 +177,8 @@ void TestPassBundle::passesOutliveTheBundle()
     std::vector<std::unique_ptr<Pass>> taken;
     {
         PassBundle bundle;
-        QVERIFY(bundle.readData(bundleOf({{QStringLiteral("one.pkpass"), passPackage(QStringLiteral("one"))}})));
+        QVERIFY(bundle.readData(
+                bundleOf({ { QStringLiteral("one.pkpass"), passPackage(QStringLiteral("one")) } })));
         taken = bundle.takePasses();
         QVERIFY(bundle.passes().isEmpty());
     }
@@ -176,8 +190,9 @@ void TestPassBundle::passesOutliveTheBundle()
 void TestPassBundle::readAgainReplaces()
 {
     PassBundle bundle;
-    QVERIFY(bundle.readData(bundleOf({{QStringLiteral("one.pkpass"), passPackage(QStringLiteral("one"))},
-                                      {QStringLiteral("junk.pkpass"), "junk"}})));
+    QVERIFY(bundle.readData(
+            bundleOf({ { QStringLiteral("one.pkpass"), passPackage(QStringLiteral("one")) },
+                       { QStringLiteral("junk.pkpass"), "junk" } })));
     QCOMPARE(bundle.memberErrors().size(), 1);
     QVERIFY(!bundle.readFile(QStringLiteral("/nonexistent/bundle.pkpasses")));
     QCOMPARE(bundle.error(), PassBundle::FileError);

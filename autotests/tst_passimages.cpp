@@ -49,23 +49,23 @@ QByteArray encoded(const QSize &size, const char *format)
     return bytes;
 }
 
-
 using HasImage = bool (Pass::*)() const;
 using LoadImage = QImage (Pass::*)(unsigned int) const;
 
-struct StandardPicture {
+struct StandardPicture
+{
     const char *baseName;
     HasImage has;
     LoadImage load;
 };
 
 const StandardPicture standardPictures[] = {
-    {"icon", &Pass::hasIcon, &Pass::icon},
-    {"logo", &Pass::hasLogo, &Pass::logo},
-    {"strip", &Pass::hasStrip, &Pass::strip},
-    {"background", &Pass::hasBackground, &Pass::background},
-    {"footer", &Pass::hasFooter, &Pass::footer},
-    {"thumbnail", &Pass::hasThumbnail, &Pass::thumbnail},
+    { "icon", &Pass::hasIcon, &Pass::icon },
+    { "logo", &Pass::hasLogo, &Pass::logo },
+    { "strip", &Pass::hasStrip, &Pass::strip },
+    { "background", &Pass::hasBackground, &Pass::background },
+    { "footer", &Pass::hasFooter, &Pass::footer },
+    { "thumbnail", &Pass::hasThumbnail, &Pass::thumbnail },
 };
 
 } // namespace
@@ -101,7 +101,7 @@ void TestPassImages::densities_data()
     const QString at3x = QStringLiteral("icon@3x.png");
 
     const QByteArray plainAnd2x =
-        package().addFile(plain, densityPng(1)).addFile(at2x, densityPng(2)).build();
+            package().addFile(plain, densityPng(1)).addFile(at2x, densityPng(2)).build();
     QTest::newRow("plain and 2x: 1 takes plain") << plainAnd2x << 1u << densitySize(1) << 1.0;
     QTest::newRow("plain and 2x: 2 takes 2x") << plainAnd2x << 2u << densitySize(2) << 2.0;
     QTest::newRow("plain and 2x: 5 falls back to 2x") << plainAnd2x << 5u << densitySize(2) << 2.0;
@@ -109,10 +109,10 @@ void TestPassImages::densities_data()
     QTest::newRow("plain and 2x: 0 takes plain at ratio 1") << plainAnd2x << 0u << densitySize(1) << 1.0;
 
     const QByteArray all = package()
-                               .addFile(plain, densityPng(1))
-                               .addFile(at2x, densityPng(2))
-                               .addFile(at3x, densityPng(3))
-                               .build();
+                                   .addFile(plain, densityPng(1))
+                                   .addFile(at2x, densityPng(2))
+                                   .addFile(at3x, densityPng(3))
+                                   .build();
     QTest::newRow("1, 2 and 3x: 3 takes 3x") << all << 3u << densitySize(3) << 3.0;
     QTest::newRow("1, 2 and 3x: 2 takes 2x, not 3x") << all << 2u << densitySize(2) << 2.0;
     QTest::newRow("1, 2 and 3x: 1 takes plain") << all << 1u << densitySize(1) << 1.0;
@@ -135,63 +135,76 @@ void TestPassImages::densities_data()
     QTest::newRow("plain only: 100 falls back at ratio 1") << onlyPlain << 100u << densitySize(1) << 1.0;
 
     const QByteArray at12x = package()
-                                 .addFile(plain, densityPng(1))
-                                 .addFile(QStringLiteral("icon@12x.png"), densityPng(12))
-                                 .build();
+                                     .addFile(plain, densityPng(1))
+                                     .addFile(QStringLiteral("icon@12x.png"), densityPng(12))
+                                     .build();
     QTest::newRow("two digits: 12 takes 12x") << at12x << 12u << densitySize(12) << 12.0;
     QTest::newRow("two digits: 20 falls back to 12x") << at12x << 20u << densitySize(12) << 12.0;
     QTest::newRow("two digits: 11 skips to plain") << at12x << 11u << densitySize(1) << 1.0;
 
     // Ratios beyond the package's entries are answered from the entries, as quickly.
     QTest::newRow("huge ratio: falls back to 12x") << at12x << 4000000000u << densitySize(12) << 12.0;
-    QTest::newRow("huge ratio: largest ratio falls back to 12x") << at12x << 4294967295u << densitySize(12) << 12.0;
+    QTest::newRow("huge ratio: largest ratio falls back to 12x")
+            << at12x << 4294967295u << densitySize(12) << 12.0;
     QTest::newRow("huge ratio: plain only") << onlyPlain << 4000000000u << densitySize(1) << 1.0;
     QTest::newRow("huge ratio: 3x only") << only3x << 4000000000u << densitySize(3) << 3.0;
-    const QByteArray manyDensities = package()
-                                         .addFile(plain, densityPng(1))
-                                         .addFile(QStringLiteral("icon@12x.png"), densityPng(12))
-                                         .addFile(QStringLiteral("icon@4000000000x.png"), densityPng(3))
-                                         .addFile(QStringLiteral("icon@4000000001x.png"), densityPng(2))
-                                         .addFile(QStringLiteral("icon@99999999999x.png"), densityPng(2))
-                                         .addFile(QStringLiteral("icon@040x.png"), densityPng(2))
-                                         .addFile(QStringLiteral("icon@1x.png"), densityPng(2))
-                                         .addFile(QStringLiteral("icon@x.png"), densityPng(2))
-                                         .addFile(QStringLiteral("icon@+50x.png"), densityPng(2))
-                                         .build();
-    QTest::newRow("huge ratio: the densest not above it") << manyDensities << 4000000000u << densitySize(3)
-                                                          << 4000000000.0;
-    QTest::newRow("huge ratio: just below a density") << manyDensities << 3999999999u << densitySize(12) << 12.0;
+    const QByteArray manyDensities =
+            package()
+                    .addFile(plain, densityPng(1))
+                    .addFile(QStringLiteral("icon@12x.png"), densityPng(12))
+                    .addFile(QStringLiteral("icon@4000000000x.png"), densityPng(3))
+                    .addFile(QStringLiteral("icon@4000000001x.png"), densityPng(2))
+                    .addFile(QStringLiteral("icon@99999999999x.png"), densityPng(2))
+                    .addFile(QStringLiteral("icon@040x.png"), densityPng(2))
+                    .addFile(QStringLiteral("icon@1x.png"), densityPng(2))
+                    .addFile(QStringLiteral("icon@x.png"), densityPng(2))
+                    .addFile(QStringLiteral("icon@+50x.png"), densityPng(2))
+                    .build();
+    QTest::newRow("huge ratio: the densest not above it")
+            << manyDensities << 4000000000u << densitySize(3) << 4000000000.0;
+    QTest::newRow("huge ratio: just below a density")
+            << manyDensities << 3999999999u << densitySize(12) << 12.0;
 
     QTest::newRow("leading zero is another name")
-        << package().addFile(QStringLiteral("icon@02x.png"), densityPng(2)).build() << 2u << QSize() << 0.0;
+            << package().addFile(QStringLiteral("icon@02x.png"), densityPng(2)).build() << 2u
+            << QSize() << 0.0;
     QTest::newRow("capital X is another name")
-        << package().addFile(QStringLiteral("icon@2X.png"), densityPng(2)).addFile(plain, densityPng(1)).build()
-        << 2u << densitySize(1) << 1.0;
+            << package()
+                       .addFile(QStringLiteral("icon@2X.png"), densityPng(2))
+                       .addFile(plain, densityPng(1))
+                       .build()
+            << 2u << densitySize(1) << 1.0;
 
     QTest::newRow("case: Icon.png")
-        << package().addFile(QStringLiteral("Icon.png"), densityPng(1)).build() << 1u << QSize() << 0.0;
+            << package().addFile(QStringLiteral("Icon.png"), densityPng(1)).build() << 1u << QSize()
+            << 0.0;
     QTest::newRow("case: icon.PNG")
-        << package().addFile(QStringLiteral("icon.PNG"), densityPng(1)).build() << 1u << QSize() << 0.0;
+            << package().addFile(QStringLiteral("icon.PNG"), densityPng(1)).build() << 1u << QSize()
+            << 0.0;
     QTest::newRow("case: ICON@2x.png beside icon.png")
-        << package().addFile(QStringLiteral("ICON@2x.png"), densityPng(2)).addFile(plain, densityPng(1)).build()
-        << 2u << densitySize(1) << 1.0;
+            << package()
+                       .addFile(QStringLiteral("ICON@2x.png"), densityPng(2))
+                       .addFile(plain, densityPng(1))
+                       .build()
+            << 2u << densitySize(1) << 1.0;
 
     QTest::newRow("directory named icon.png")
-        << package().addDirectory(plain).build() << 1u << QSize() << 0.0;
+            << package().addDirectory(plain).build() << 1u << QSize() << 0.0;
     QTest::newRow("directory named icon@2x.png falls back to the file")
-        << package().addDirectory(at2x).addFile(plain, densityPng(1)).build() << 2u << densitySize(1) << 1.0;
+            << package().addDirectory(at2x).addFile(plain, densityPng(1)).build() << 2u
+            << densitySize(1) << 1.0;
     QTest::newRow("only in a folder that is no language")
-        << package()
-               .addFile(QStringLiteral("images/icon.png"), densityPng(1))
-               .addFile(QStringLiteral("images/icon@2x.png"), densityPng(2))
-               .build()
-        << 2u << QSize() << 0.0;
+            << package()
+                       .addFile(QStringLiteral("images/icon.png"), densityPng(1))
+                       .addFile(QStringLiteral("images/icon@2x.png"), densityPng(2))
+                       .build()
+            << 2u << QSize() << 0.0;
     QTest::newRow("only in en.lproj, the fallback language")
-        << package()
-               .addFile(QStringLiteral("en.lproj/icon.png"), densityPng(1))
-               .addFile(QStringLiteral("en.lproj/icon@2x.png"), densityPng(2))
-               .build()
-        << 2u << densitySize(2) << 2.0;
+            << package()
+                       .addFile(QStringLiteral("en.lproj/icon.png"), densityPng(1))
+                       .addFile(QStringLiteral("en.lproj/icon@2x.png"), densityPng(2))
+                       .build()
+            << 2u << densitySize(2) << 2.0;
 }
 
 void TestPassImages::densities()
@@ -219,39 +232,50 @@ void TestPassImages::presence_data()
     QTest::addColumn<bool>("loadable"); // whether icon() finds a picture at some ratio up to 4
 
     const QByteArray png = densityPng(1);
-    QTest::newRow("plain file") << package().addFile(QStringLiteral("icon.png"), png).build() << true << true;
-    QTest::newRow("density file") << package().addFile(QStringLiteral("icon@3x.png"), png).build() << true << true;
+    QTest::newRow("plain file") << package().addFile(QStringLiteral("icon.png"), png).build()
+                                << true << true;
+    QTest::newRow("density file") << package().addFile(QStringLiteral("icon@3x.png"), png).build()
+                                  << true << true;
     QTest::newRow("no picture at all") << package().build() << false << false;
     QTest::newRow("looser: icon.old.png")
-        << package().addFile(QStringLiteral("icon.old.png"), png).build() << true << false;
+            << package().addFile(QStringLiteral("icon.old.png"), png).build() << true << false;
     QTest::newRow("looser: icon@abc.png")
-        << package().addFile(QStringLiteral("icon@abc.png"), png).build() << true << false;
+            << package().addFile(QStringLiteral("icon@abc.png"), png).build() << true << false;
     QTest::newRow("looser: icon@1x.png")
-        << package().addFile(QStringLiteral("icon@1x.png"), png).build() << true << false;
-    QTest::newRow("looser: icon..png") << package().addFile(QStringLiteral("icon..png"), png).build() << true << false;
-    QTest::newRow("looser: directory icon.png") << package().addDirectory(QStringLiteral("icon.png")).build() << true
-                                                 << false;
+            << package().addFile(QStringLiteral("icon@1x.png"), png).build() << true << false;
+    QTest::newRow("looser: icon..png")
+            << package().addFile(QStringLiteral("icon..png"), png).build() << true << false;
+    QTest::newRow("looser: directory icon.png")
+            << package().addDirectory(QStringLiteral("icon.png")).build() << true << false;
     QTest::newRow("implied directory icon@2x.png")
-        << package().addFile(QStringLiteral("icon@2x.png/inner.png"), png).build() << true << false;
-    QTest::newRow("iconic.png") << package().addFile(QStringLiteral("iconic.png"), png).build() << false << false;
-    QTest::newRow("icon without extension") << package().addFile(QStringLiteral("icon"), png).build() << false << false;
-    QTest::newRow("icon.png.bak") << package().addFile(QStringLiteral("icon.png.bak"), png).build() << false << false;
-    QTest::newRow("Icon.png") << package().addFile(QStringLiteral("Icon.png"), png).build() << false << false;
-    QTest::newRow("icon.PNG") << package().addFile(QStringLiteral("icon.PNG"), png).build() << false << false;
-    QTest::newRow("icon.jpg") << package().addFile(QStringLiteral("icon.jpg"), png).build() << false << false;
-    QTest::newRow("xicon.png") << package().addFile(QStringLiteral("xicon.png"), png).build() << false << false;
+            << package().addFile(QStringLiteral("icon@2x.png/inner.png"), png).build() << true
+            << false;
+    QTest::newRow("iconic.png") << package().addFile(QStringLiteral("iconic.png"), png).build()
+                                << false << false;
+    QTest::newRow("icon without extension")
+            << package().addFile(QStringLiteral("icon"), png).build() << false << false;
+    QTest::newRow("icon.png.bak") << package().addFile(QStringLiteral("icon.png.bak"), png).build()
+                                  << false << false;
+    QTest::newRow("Icon.png") << package().addFile(QStringLiteral("Icon.png"), png).build() << false
+                              << false;
+    QTest::newRow("icon.PNG") << package().addFile(QStringLiteral("icon.PNG"), png).build() << false
+                              << false;
+    QTest::newRow("icon.jpg") << package().addFile(QStringLiteral("icon.jpg"), png).build() << false
+                              << false;
+    QTest::newRow("xicon.png") << package().addFile(QStringLiteral("xicon.png"), png).build()
+                               << false << false;
     QTest::newRow("images/icon.png")
-        << package().addFile(QStringLiteral("images/icon.png"), png).build() << false << false;
+            << package().addFile(QStringLiteral("images/icon.png"), png).build() << false << false;
     QTest::newRow("en.lproj/icon.png")
-        << package().addFile(QStringLiteral("en.lproj/icon.png"), png).build() << true << true;
+            << package().addFile(QStringLiteral("en.lproj/icon.png"), png).build() << true << true;
     QTest::newRow("icon.png among other pictures")
-        << package()
-               .addFile(QStringLiteral("logo.png"), png)
-               .addFile(QStringLiteral("iconic.png"), png)
-               .addFile(QStringLiteral("icon.png"), png)
-               .addFile(QStringLiteral("strip.png"), png)
-               .build()
-        << true << true;
+            << package()
+                       .addFile(QStringLiteral("logo.png"), png)
+                       .addFile(QStringLiteral("iconic.png"), png)
+                       .addFile(QStringLiteral("icon.png"), png)
+                       .addFile(QStringLiteral("strip.png"), png)
+                       .build()
+            << true << true;
 }
 
 void TestPassImages::presence()
@@ -286,13 +310,11 @@ void TestPassImages::decodedByContent_data()
     QTest::newRow("empty file") << QByteArray() << QSize();
     QTest::newRow("PNG signature only") << QByteArray("\x89PNG\r\n\x1a\n", 8) << QSize();
     QTest::newRow("truncated PNG") << pngImage(size).left(40) << QSize();
-    QTest::newRow("PNG with a corrupt IHDR checksum")
-        << [] {
-               QByteArray bytes = craftedPng(14, 9, Rgba8Bit, 9);
-               bytes[29] = char(bytes.at(29) ^ 0xFF); // the IHDR CRC starts at byte 29
-               return bytes;
-           }()
-        << QSize();
+    QTest::newRow("PNG with a corrupt IHDR checksum") << [] {
+        QByteArray bytes = craftedPng(14, 9, Rgba8Bit, 9);
+        bytes[29] = char(bytes.at(29) ^ 0xFF); // the IHDR CRC starts at byte 29
+        return bytes;
+    }() << QSize();
 }
 
 void TestPassImages::decodedByContent()
@@ -301,7 +323,7 @@ void TestPassImages::decodedByContent()
     QFETCH(QSize, expectedSize);
 
     const std::unique_ptr<Pass> pass(
-        Pass::fromData(package().addFile(QStringLiteral("logo.png"), content).build()));
+            Pass::fromData(package().addFile(QStringLiteral("logo.png"), content).build()));
     QVERIFY(pass);
     QVERIFY(pass->hasLogo());
     const QImage image = pass->logo(1);
@@ -326,10 +348,11 @@ void TestPassImages::standardPictures()
     QFETCH(int, picture);
     const QString baseName = QLatin1String(::standardPictures[picture].baseName);
 
-    const std::unique_ptr<Pass> pass(Pass::fromData(package()
-                                                        .addFile(baseName + QLatin1String(".png"), densityPng(1))
-                                                        .addFile(baseName + QLatin1String("@2x.png"), densityPng(2))
-                                                        .build()));
+    const std::unique_ptr<Pass> pass(
+            Pass::fromData(package()
+                                   .addFile(baseName + QLatin1String(".png"), densityPng(1))
+                                   .addFile(baseName + QLatin1String("@2x.png"), densityPng(2))
+                                   .build()));
     QVERIFY(pass);
     for (int i = 0; i < int(std::size(::standardPictures)); ++i) {
         const StandardPicture &other = ::standardPictures[i];
@@ -353,13 +376,16 @@ void TestPassImages::sizeLimit_data()
     // The limit is 256 MiB at no less than 32 bits per pixel: 8192 x 8192 pixels. A
     // one-bit image at that size decodes to 8 MiB, so these two rows stay cheap.
     QTest::newRow("one-bit 8192 x 8192: at the limit")
-        << craftedPng(8192, 8192, Grayscale1Bit, 8192) << QSize(8192, 8192);
-    QTest::newRow("one-bit 8192 x 8193: one row over") << craftedPng(8192, 8193, Grayscale1Bit, 8193) << QSize();
+            << craftedPng(8192, 8192, Grayscale1Bit, 8192) << QSize(8192, 8192);
+    QTest::newRow("one-bit 8192 x 8193: one row over")
+            << craftedPng(8192, 8193, Grayscale1Bit, 8193) << QSize();
     // Decoded to 256 MiB, twice the bound that Qt 6's reader has of its own by default.
-    QTest::newRow("RGBA 8192 x 8192: at the limit") << craftedPng(8192, 8192, Rgba8Bit, 8192) << QSize(8192, 8192);
-    QTest::newRow("RGBA 8192 x 8193: one row over") << craftedPng(8192, 8193, Rgba8Bit, 8193) << QSize();
+    QTest::newRow("RGBA 8192 x 8192: at the limit")
+            << craftedPng(8192, 8192, Rgba8Bit, 8192) << QSize(8192, 8192);
+    QTest::newRow("RGBA 8192 x 8193: one row over")
+            << craftedPng(8192, 8193, Rgba8Bit, 8193) << QSize();
     QTest::newRow("RGBA 100000 x 100000 in a few hundred bytes")
-        << craftedPng(100000, 100000, Rgba8Bit, 1) << QSize();
+            << craftedPng(100000, 100000, Rgba8Bit, 1) << QSize();
     // The largest side the PNG decoder accepts: 4 TB, far past what 32 bits can count.
     QTest::newRow("RGBA 1000000 x 1000000") << craftedPng(1000000, 1000000, Rgba8Bit, 1) << QSize();
     QTest::newRow("RGBA 64 x 48, complete") << craftedPng(64, 48, Rgba8Bit, 48) << QSize(64, 48);
@@ -372,7 +398,7 @@ void TestPassImages::sizeLimit()
 
     QVERIFY(content.size() < 512 * 1024); // small files, huge canvases
     const std::unique_ptr<Pass> pass(
-        Pass::fromData(package().addFile(QStringLiteral("strip@2x.png"), content).build()));
+            Pass::fromData(package().addFile(QStringLiteral("strip@2x.png"), content).build()));
     QVERIFY(pass);
     QVERIFY(pass->hasStrip());
     const QImage image = pass->strip(2);
@@ -399,35 +425,38 @@ void TestPassImages::localized_data()
     const QByteArray germanLogo = pngImage(QSize(30, 30));
     const auto withLanguages = [&]() {
         return package()
-            .addFile(QStringLiteral("logo.png"), densityPng(1))
-            .addFile(QStringLiteral("logo@2x.png"), densityPng(2))
-            .addFile(QStringLiteral("de.lproj/pass.strings"), german)
-            .addFile(QStringLiteral("en.lproj/pass.strings"), english);
+                .addFile(QStringLiteral("logo.png"), densityPng(1))
+                .addFile(QStringLiteral("logo@2x.png"), densityPng(2))
+                .addFile(QStringLiteral("de.lproj/pass.strings"), german)
+                .addFile(QStringLiteral("en.lproj/pass.strings"), english);
     };
     QTest::newRow("German user, German logo")
-        << "de_DE" << withLanguages().addFile(QStringLiteral("de.lproj/logo.png"), germanLogo).build() << 2u
-        << QSize(30, 30) << true;
+            << "de_DE"
+            << withLanguages().addFile(QStringLiteral("de.lproj/logo.png"), germanLogo).build()
+            << 2u << QSize(30, 30) << true;
     QTest::newRow("English user, root logo")
-        << "en_US" << withLanguages().addFile(QStringLiteral("de.lproj/logo.png"), germanLogo).build() << 2u
-        << densitySize(2) << true;
+            << "en_US"
+            << withLanguages().addFile(QStringLiteral("de.lproj/logo.png"), germanLogo).build()
+            << 2u << densitySize(2) << true;
     QTest::newRow("German user, only a denser German logo than asked: root")
-        << "de_DE" << withLanguages().addFile(QStringLiteral("de.lproj/logo@3x.png"), germanLogo).build() << 2u
-        << densitySize(2) << true;
+            << "de_DE"
+            << withLanguages().addFile(QStringLiteral("de.lproj/logo@3x.png"), germanLogo).build()
+            << 2u << densitySize(2) << true;
     QTest::newRow("German user, German folder without a catalogue")
-        << "de_DE"
-        << package()
-               .addFile(QStringLiteral("logo.png"), densityPng(1))
-               .addFile(QStringLiteral("de.lproj/logo.png"), germanLogo)
-               .addFile(QStringLiteral("en.lproj/pass.strings"), english)
-               .build()
-        << 1u << QSize(30, 30) << true;
+            << "de_DE"
+            << package()
+                       .addFile(QStringLiteral("logo.png"), densityPng(1))
+                       .addFile(QStringLiteral("de.lproj/logo.png"), germanLogo)
+                       .addFile(QStringLiteral("en.lproj/pass.strings"), english)
+                       .build()
+            << 1u << QSize(30, 30) << true;
     QTest::newRow("French user, only a German logo")
-        << "fr_FR"
-        << package()
-               .addFile(QStringLiteral("de.lproj/logo.png"), germanLogo)
-               .addFile(QStringLiteral("de.lproj/pass.strings"), german)
-               .build()
-        << 1u << QSize() << false;
+            << "fr_FR"
+            << package()
+                       .addFile(QStringLiteral("de.lproj/logo.png"), germanLogo)
+                       .addFile(QStringLiteral("de.lproj/pass.strings"), german)
+                       .build()
+            << 1u << QSize() << false;
 }
 
 void TestPassImages::localized()

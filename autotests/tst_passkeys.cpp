@@ -20,7 +20,8 @@ std::unique_ptr<Pass> loadPass(const QJsonObject &members, const QJsonObject &fi
 {
     QJsonObject passJson = passJsonOfStyle(QStringLiteral("storeCard"), members);
     if (!field.isEmpty())
-        passJson.insert(QStringLiteral("storeCard"), QJsonObject{{QStringLiteral("backFields"), QJsonArray{field}}});
+        passJson.insert(QStringLiteral("storeCard"),
+                        QJsonObject{ { QStringLiteral("backFields"), QJsonArray{ field } } });
     return std::unique_ptr<Pass>(Pass::fromData(PackageBuilder().addPassJson(passJson).build()));
 }
 
@@ -51,14 +52,17 @@ void TestPassKeys::nfc_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("authentication");
 
-    QTest::newRow("full") << QJsonValue(QJsonObject{{QStringLiteral("message"), QStringLiteral("m")},
-                                                    {QStringLiteral("encryptionPublicKey"), QStringLiteral("MDkw")},
-                                                    {QStringLiteral("requiresAuthentication"), true}})
+    QTest::newRow("full") << QJsonValue(
+            QJsonObject{ { QStringLiteral("message"), QStringLiteral("m") },
+                         { QStringLiteral("encryptionPublicKey"), QStringLiteral("MDkw") },
+                         { QStringLiteral("requiresAuthentication"), true } })
                           << true << "MDkw" << true;
-    QTest::newRow("message only") << QJsonValue(QJsonObject{{QStringLiteral("message"), QStringLiteral("m")}}) << true
-                                  << "" << false;
-    QTest::newRow("no message") << QJsonValue(QJsonObject{{QStringLiteral("requiresAuthentication"), true}}) << false
-                                << "" << true;
+    QTest::newRow("message only") << QJsonValue(
+            QJsonObject{ { QStringLiteral("message"), QStringLiteral("m") } })
+                                  << true << "" << false;
+    QTest::newRow("no message") << QJsonValue(
+            QJsonObject{ { QStringLiteral("requiresAuthentication"), true } })
+                                << false << "" << true;
     QTest::newRow("not an object") << QJsonValue(QStringLiteral("m")) << false << "" << false;
     QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << false << "" << false;
 }
@@ -88,22 +92,29 @@ void TestPassKeys::beacons_data()
     QTest::addColumn<int>("major");
     QTest::addColumn<int>("minor");
 
-    QTest::newRow("full") << QJsonObject{{QStringLiteral("proximityUUID"), beaconUuid}, {QStringLiteral("major"), 0},
-                                         {QStringLiteral("minor"), 65535}}
+    QTest::newRow("full") << QJsonObject{ { QStringLiteral("proximityUUID"), beaconUuid },
+                                          { QStringLiteral("major"), 0 },
+                                          { QStringLiteral("minor"), 65535 } }
                           << true << 0 << 65535;
-    QTest::newRow("identifiers absent") << QJsonObject{{QStringLiteral("proximityUUID"), beaconUuid}} << true << -1 << -1;
+    QTest::newRow("identifiers absent")
+            << QJsonObject{ { QStringLiteral("proximityUUID"), beaconUuid } } << true << -1 << -1;
     QTest::newRow("identifiers out of range")
-        << QJsonObject{{QStringLiteral("proximityUUID"), beaconUuid}, {QStringLiteral("major"), 65536},
-                       {QStringLiteral("minor"), -1}}
-        << true << -1 << -1;
+            << QJsonObject{ { QStringLiteral("proximityUUID"), beaconUuid },
+                            { QStringLiteral("major"), 65536 },
+                            { QStringLiteral("minor"), -1 } }
+            << true << -1 << -1;
     QTest::newRow("fractional identifier")
-        << QJsonObject{{QStringLiteral("proximityUUID"), beaconUuid}, {QStringLiteral("major"), 1.5}} << true << -1 << -1;
+            << QJsonObject{ { QStringLiteral("proximityUUID"), beaconUuid },
+                            { QStringLiteral("major"), 1.5 } }
+            << true << -1 << -1;
     QTest::newRow("identifier as text")
-        << QJsonObject{{QStringLiteral("proximityUUID"), beaconUuid}, {QStringLiteral("minor"), QStringLiteral("7")}}
-        << true << -1 << -1;
-    QTest::newRow("no UUID") << QJsonObject{{QStringLiteral("major"), 2}} << false << 2 << -1;
-    QTest::newRow("unreadable UUID") << QJsonObject{{QStringLiteral("proximityUUID"), QStringLiteral("not-a-uuid")}}
-                                     << false << -1 << -1;
+            << QJsonObject{ { QStringLiteral("proximityUUID"), beaconUuid },
+                            { QStringLiteral("minor"), QStringLiteral("7") } }
+            << true << -1 << -1;
+    QTest::newRow("no UUID") << QJsonObject{ { QStringLiteral("major"), 2 } } << false << 2 << -1;
+    QTest::newRow("unreadable UUID")
+            << QJsonObject{ { QStringLiteral("proximityUUID"), QStringLiteral("not-a-uuid") } }
+            << false << -1 << -1;
 }
 
 void TestPassKeys::beacons()
@@ -115,7 +126,8 @@ void TestPassKeys::beacons()
 
     QJsonObject withText = beacon;
     withText.insert(QStringLiteral("relevantText"), QStringLiteral("Near the till"));
-    const std::unique_ptr<Pass> pass = loadPass({{QStringLiteral("beacons"), QJsonArray{withText, 5}}});
+    const std::unique_ptr<Pass> pass =
+            loadPass({ { QStringLiteral("beacons"), QJsonArray{ withText, 5 } } });
     QVERIFY(pass);
     const QVector<Beacon> beacons = pass->beacons();
     QCOMPARE(beacons.size(), 2); // a non-object element reads as an invalid beacon
@@ -133,9 +145,11 @@ void TestPassKeys::storeIdentifiers_data()
     QTest::addColumn<QJsonValue>("json");
     QTest::addColumn<QVector<qint64>>("expected");
 
-    QTest::newRow("numbers") << QJsonValue(QJsonArray{284882215, 1440818588}) << QVector<qint64>{284882215, 1440818588};
+    QTest::newRow("numbers") << QJsonValue(QJsonArray{ 284882215, 1440818588 })
+                             << QVector<qint64>{ 284882215, 1440818588 };
     QTest::newRow("texts, fractions, negatives and huge numbers skipped")
-        << QJsonValue(QJsonArray{QStringLiteral("284882215"), 1.5, -3, 1e300, 42}) << QVector<qint64>{42};
+            << QJsonValue(QJsonArray{ QStringLiteral("284882215"), 1.5, -3, 1e300, 42 })
+            << QVector<qint64>{ 42 };
     QTest::newRow("not a list") << QJsonValue(284882215) << QVector<qint64>();
 }
 
@@ -145,7 +159,8 @@ void TestPassKeys::storeIdentifiers()
     QFETCH(QVector<qint64>, expected);
 
     const std::unique_ptr<Pass> pass =
-        loadPass({{QStringLiteral("associatedStoreIdentifiers"), json}, {QStringLiteral("auxiliaryStoreIdentifiers"), json}});
+            loadPass({ { QStringLiteral("associatedStoreIdentifiers"), json },
+                       { QStringLiteral("auxiliaryStoreIdentifiers"), json } });
     QVERIFY(pass);
     QCOMPARE(pass->associatedStoreIdentifiers(), expected);
     QCOMPARE(pass->auxiliaryStoreIdentifiers(), expected);
@@ -154,15 +169,17 @@ void TestPassKeys::storeIdentifiers()
 void TestPassKeys::freeFormAndFlags()
 {
     const std::unique_ptr<Pass> pass = loadPass({
-        {QStringLiteral("userInfo"), QJsonObject{{QStringLiteral("tier"), QStringLiteral("gold")},
-                                                 {QStringLiteral("visits"), QJsonArray{1, 2}}}},
-        {QStringLiteral("sharingProhibited"), true},
-        {QStringLiteral("suppressStripShine"), QStringLiteral("true")},
-        {QStringLiteral("useAutomaticColors"), 1},
-        {QStringLiteral("preferredStyleSchemes"), QJsonArray{QStringLiteral("posterEventTicket"), 3}},
-        {QStringLiteral("upcomingPassInformation"),
-         QJsonArray{QJsonObject{{QStringLiteral("identifier"), QStringLiteral("night-2")}}}},
-        {QStringLiteral("appLaunchURL"), QString()},
+            { QStringLiteral("userInfo"),
+              QJsonObject{ { QStringLiteral("tier"), QStringLiteral("gold") },
+                           { QStringLiteral("visits"), QJsonArray{ 1, 2 } } } },
+            { QStringLiteral("sharingProhibited"), true },
+            { QStringLiteral("suppressStripShine"), QStringLiteral("true") },
+            { QStringLiteral("useAutomaticColors"), 1 },
+            { QStringLiteral("preferredStyleSchemes"),
+              QJsonArray{ QStringLiteral("posterEventTicket"), 3 } },
+            { QStringLiteral("upcomingPassInformation"),
+              QJsonArray{ QJsonObject{ { QStringLiteral("identifier"), QStringLiteral("night-2") } } } },
+            { QStringLiteral("appLaunchURL"), QString() },
     });
     QVERIFY(pass);
     QCOMPARE(pass->userInfo().value(QStringLiteral("tier")).toString(), QStringLiteral("gold"));
@@ -170,11 +187,12 @@ void TestPassKeys::freeFormAndFlags()
     QVERIFY(pass->isSharingProhibited());
     QVERIFY(pass->suppressesStripShine()); // the text "true" counts, as for "voided"
     QVERIFY(!pass->usesAutomaticColors()); // a number does not
-    QCOMPARE(pass->preferredStyleSchemes(), QStringList{QStringLiteral("posterEventTicket")});
+    QCOMPARE(pass->preferredStyleSchemes(), QStringList{ QStringLiteral("posterEventTicket") });
     QCOMPARE(pass->upcomingPassInformation().size(), 1);
     QVERIFY(!pass->appLaunchUrl().isValid());
 
-    const std::unique_ptr<Pass> plain = loadPass({{QStringLiteral("userInfo"), QStringLiteral("not an object")}});
+    const std::unique_ptr<Pass> plain =
+            loadPass({ { QStringLiteral("userInfo"), QStringLiteral("not an object") } });
     QVERIFY(plain);
     QVERIFY(plain->userInfo().isEmpty());
     QVERIFY(!plain->isSharingProhibited());
@@ -186,15 +204,20 @@ void TestPassKeys::fieldKeys_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("detectors");
 
-    const QStringList all{QStringLiteral("PKDataDetectorTypePhoneNumber"), QStringLiteral("PKDataDetectorTypeLink"),
-                          QStringLiteral("PKDataDetectorTypeAddress"), QStringLiteral("PKDataDetectorTypeCalendarEvent")};
+    const QStringList all{ QStringLiteral("PKDataDetectorTypePhoneNumber"),
+                           QStringLiteral("PKDataDetectorTypeLink"),
+                           QStringLiteral("PKDataDetectorTypeAddress"),
+                           QStringLiteral("PKDataDetectorTypeCalendarEvent") };
     QTest::newRow("absent: row 0, every detector") << QJsonObject() << 0 << all;
     QTest::newRow("second row, no detectors")
-        << QJsonObject{{QStringLiteral("row"), 1}, {QStringLiteral("dataDetectorTypes"), QJsonArray()}} << 1 << QStringList();
+            << QJsonObject{ { QStringLiteral("row"), 1 },
+                            { QStringLiteral("dataDetectorTypes"), QJsonArray() } }
+            << 1 << QStringList();
     QTest::newRow("row out of range, one detector")
-        << QJsonObject{{QStringLiteral("row"), 7},
-                       {QStringLiteral("dataDetectorTypes"), QJsonArray{QStringLiteral("PKDataDetectorTypeLink"), 2}}}
-        << 0 << QStringList{QStringLiteral("PKDataDetectorTypeLink")};
+            << QJsonObject{ { QStringLiteral("row"), 7 },
+                            { QStringLiteral("dataDetectorTypes"),
+                              QJsonArray{ QStringLiteral("PKDataDetectorTypeLink"), 2 } } }
+            << 0 << QStringList{ QStringLiteral("PKDataDetectorTypeLink") };
 }
 
 void TestPassKeys::fieldKeys()
@@ -203,7 +226,8 @@ void TestPassKeys::fieldKeys()
     QFETCH(int, row);
     QFETCH(QStringList, detectors);
 
-    QJsonObject field{{QStringLiteral("key"), QStringLiteral("phone")}, {QStringLiteral("value"), QStringLiteral("555 0100")}};
+    QJsonObject field{ { QStringLiteral("key"), QStringLiteral("phone") },
+                       { QStringLiteral("value"), QStringLiteral("555 0100") } };
     for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
         field.insert(it.key(), it.value());
     const std::unique_ptr<Pass> pass = loadPass(QJsonObject(), field);

@@ -45,13 +45,13 @@ QString parseWarning(const char *prefix, const QByteArray &json)
     QJsonDocument::fromJson(json, &error);
     Q_ASSERT(error.error != QJsonParseError::NoError);
     return QLatin1String(prefix) + QLatin1Char(' ') + quoted(error.errorString()) + QLatin1Char(' ')
-        + QString::number(error.offset);
+            + QString::number(error.offset);
 }
 
 // Both parse warnings: the first for @p json, the second for the text after the workarounds.
 QStringList bothParseWarnings(const QByteArray &json, const QByteArray &afterWorkarounds)
 {
-    return {parseWarning(firstParse, json), parseWarning(secondParse, afterWorkarounds)};
+    return { parseWarning(firstParse, json), parseWarning(secondParse, afterWorkarounds) };
 }
 
 QByteArray package(const QByteArray &passJson)
@@ -68,8 +68,9 @@ QJsonObject object(const QByteArray &json)
 template<typename... Values>
 void newRowPerRoute(const QString &name, const Values &...values)
 {
-    for (const Route route : {FromData, FromFile}) {
-        const QString tag = (route == FromData ? QLatin1String("fromData: ") : QLatin1String("fromFile: ")) + name;
+    for (const Route route : { FromData, FromFile }) {
+        const QString tag =
+                (route == FromData ? QLatin1String("fromData: ") : QLatin1String("fromFile: ")) + name;
         QTestData &row = QTest::newRow(qPrintable(tag));
         row << int(route);
         if constexpr (sizeof...(values) > 0)
@@ -177,20 +178,22 @@ void TestPassLoading::silentFailures_data()
     newRowPerRoute(QStringLiteral("not a ZIP archive: text"), QByteArray("{\"generic\":{}}"));
     newRowPerRoute(QStringLiteral("not a ZIP archive: empty bytes"), QByteArray());
     newRowPerRoute(QStringLiteral("not a ZIP archive: one byte"), QByteArray("P"));
-    newRowPerRoute(QStringLiteral("not a ZIP archive: truncated to its first half"), sound.left(sound.size() / 2));
+    newRowPerRoute(QStringLiteral("not a ZIP archive: truncated to its first half"),
+                   sound.left(sound.size() / 2));
     newRowPerRoute(QStringLiteral("not a ZIP archive: directory record cut off"), sound.chopped(10));
     newRowPerRoute(QStringLiteral("no pass.json: archive without entries"), pkzipEmpty);
     newRowPerRoute(QStringLiteral("no pass.json: other files only"),
                    PackageBuilder()
-                       .addFile(QStringLiteral("icon.png"), pngImage(QSize(2, 2)))
-                       .addFile(QStringLiteral("en.lproj/pass.strings"), "\"Gate\" = \"Gate\";")
-                       .build());
+                           .addFile(QStringLiteral("icon.png"), pngImage(QSize(2, 2)))
+                           .addFile(QStringLiteral("en.lproj/pass.strings"), "\"Gate\" = \"Gate\";")
+                           .build());
     newRowPerRoute(QStringLiteral("no pass.json: a directory of that name"),
                    PackageBuilder().addDirectory(QStringLiteral("pass.json")).build());
     newRowPerRoute(QStringLiteral("no pass.json: a directory implied by pass.json/x"),
                    PackageBuilder().addFile(QStringLiteral("pass.json/x"), "{\"generic\":{}}").build());
-    newRowPerRoute(QStringLiteral("no pass.json: only in a folder"),
-                   PackageBuilder().addFile(QStringLiteral("pass/pass.json"), "{\"generic\":{}}").build());
+    newRowPerRoute(
+            QStringLiteral("no pass.json: only in a folder"),
+            PackageBuilder().addFile(QStringLiteral("pass/pass.json"), "{\"generic\":{}}").build());
     newRowPerRoute(QStringLiteral("no pass.json: written Pass.json"),
                    PackageBuilder().addFile(QStringLiteral("Pass.json"), "{\"generic\":{}}").build());
     newRowPerRoute(QStringLiteral("unreadable pass.json: bad CRC"),
@@ -199,9 +202,10 @@ void TestPassLoading::silentFailures_data()
                    patchEntry(sound, QStringLiteral("pass.json"), ZipField::Method, 77));
     newRowPerRoute(QStringLiteral("unreadable pass.json: marked encrypted"),
                    patchEntry(sound, QStringLiteral("pass.json"), ZipField::Flags, 1));
-    const QByteArray stored = PackageBuilder()
-                                  .addFile(QStringLiteral("pass.json"), "{\"generic\":{}}", PackageBuilder::Stored)
-                                  .build();
+    const QByteArray stored =
+            PackageBuilder()
+                    .addFile(QStringLiteral("pass.json"), "{\"generic\":{}}", PackageBuilder::Stored)
+                    .build();
     newRowPerRoute(QStringLiteral("unreadable pass.json: declares more than it holds"),
                    patchEntry(stored, QStringLiteral("pass.json"), ZipField::UncompressedSize, 15));
     newRowPerRoute(QStringLiteral("unreadable pass.json: declares more than 64 MiB"),
@@ -231,62 +235,69 @@ void TestPassLoading::failuresWithWarnings_data()
     QTest::addColumn<QStringList>("warnings");
 
     // pass.json texts that the workarounds leave unchanged, or do not repair enough.
-    const struct {
+    const struct
+    {
         const char *name;
         QByteArray json;
         QByteArray afterWorkarounds; // null: unchanged
     } unrepaired[] = {
         // A comma that only white space separates from a closing bracket goes; any other stays.
-        {"not repaired: two commas", R"({"generic":{"x":{},,}})", R"({"generic":{"x":{},}})"},
-        {"not repaired: non-breaking space before the comma", "{\"generic\":{\"x\":{}\xc2\xa0,}}",
-         "{\"generic\":{\"x\":{}\xc2\xa0}}"},
-        {"not repaired: comma before a colon", R"({"generic":{"x",:1}})", {}},
-        {"not repaired: a comment", "{\"generic\":{} // the style\n}", {}},
-        {"not repaired: truncated text", R"({"generic":{"x":)", {}},
-        {"not repaired: empty pass.json", "", {}},
-        {"not repaired: a bare text", R"("generic")", {}},
-        {"not repaired: a bare number", "1", {}},
+        { "not repaired: two commas", R"({"generic":{"x":{},,}})", R"({"generic":{"x":{},}})" },
+        { "not repaired: non-breaking space before the comma", "{\"generic\":{\"x\":{}\xc2\xa0,}}",
+          "{\"generic\":{\"x\":{}\xc2\xa0}}" },
+        { "not repaired: comma before a colon", R"({"generic":{"x",:1}})", {} },
+        { "not repaired: a comment", "{\"generic\":{} // the style\n}", {} },
+        { "not repaired: truncated text", R"({"generic":{"x":)", {} },
+        { "not repaired: empty pass.json", "", {} },
+        { "not repaired: a bare text", R"("generic")", {} },
+        { "not repaired: a bare number", "1", {} },
         // The workarounds read the text up to the first NUL byte only.
-        {"NUL byte: first", QByteArray(1, '\0') + R"({"generic":{}})", QByteArray("")},
-        {"NUL byte: inside the repaired part", QByteArray(R"({"generic":{"x":{},)") + '\0' + "}}",
-         R"({"generic":{"x":{},)"},
+        { "NUL byte: first", QByteArray(1, '\0') + R"({"generic":{}})", QByteArray("") },
+        { "NUL byte: inside the repaired part", QByteArray(R"({"generic":{"x":{},)") + '\0' + "}}",
+          R"({"generic":{"x":{},)" },
     };
     for (const auto &row : unrepaired) {
-        const QByteArray afterWorkarounds = row.afterWorkarounds.isNull() ? row.json : row.afterWorkarounds;
+        const QByteArray afterWorkarounds =
+                row.afterWorkarounds.isNull() ? row.json : row.afterWorkarounds;
         newRowPerRoute(QLatin1String(row.name), row.json, bothParseWarnings(row.json, afterWorkarounds));
     }
 
-    newRowPerRoute(QStringLiteral("format version 2"), QByteArray(R"({"formatVersion":2,"generic":{}})"),
-                   QStringList{unsupportedVersion});
-    newRowPerRoute(QStringLiteral("format version 3"), QByteArray(R"({"formatVersion":3,"coupon":{}})"),
-                   QStringList{unsupportedVersion});
-    newRowPerRoute(QStringLiteral("format version 2.0"), QByteArray(R"({"formatVersion":2.0,"generic":{}})"),
-                   QStringList{unsupportedVersion});
+    newRowPerRoute(QStringLiteral("format version 2"),
+                   QByteArray(R"({"formatVersion":2,"generic":{}})"),
+                   QStringList{ unsupportedVersion });
+    newRowPerRoute(QStringLiteral("format version 3"),
+                   QByteArray(R"({"formatVersion":3,"coupon":{}})"), QStringList{ unsupportedVersion });
+    newRowPerRoute(QStringLiteral("format version 2.0"),
+                   QByteArray(R"({"formatVersion":2.0,"generic":{}})"),
+                   QStringList{ unsupportedVersion });
     newRowPerRoute(QStringLiteral("format version 2147483647"),
-                   QByteArray(R"({"formatVersion":2147483647,"generic":{}})"), QStringList{unsupportedVersion});
+                   QByteArray(R"({"formatVersion":2147483647,"generic":{}})"),
+                   QStringList{ unsupportedVersion });
     // The version is checked before the style.
-    newRowPerRoute(QStringLiteral("format version 2 and no style key"), QByteArray(R"({"formatVersion":2})"),
-                   QStringList{unsupportedVersion});
+    newRowPerRoute(QStringLiteral("format version 2 and no style key"),
+                   QByteArray(R"({"formatVersion":2})"), QStringList{ unsupportedVersion });
 
-    newRowPerRoute(QStringLiteral("no style key: empty object"), QByteArray("{}"), QStringList{noStyleKey});
+    newRowPerRoute(QStringLiteral("no style key: empty object"), QByteArray("{}"),
+                   QStringList{ noStyleKey });
     newRowPerRoute(QStringLiteral("no style key: other members only"),
-                   QByteArray(R"({"formatVersion":1,"description":"x","barcode":{}})"), QStringList{noStyleKey});
+                   QByteArray(R"({"formatVersion":1,"description":"x","barcode":{}})"),
+                   QStringList{ noStyleKey });
     newRowPerRoute(QStringLiteral("no style key: written Generic"), QByteArray(R"({"Generic":{}})"),
-                   QStringList{noStyleKey});
-    newRowPerRoute(QStringLiteral("no style key: written boardingpass"), QByteArray(R"({"boardingpass":{}})"),
-                   QStringList{noStyleKey});
+                   QStringList{ noStyleKey });
+    newRowPerRoute(QStringLiteral("no style key: written boardingpass"),
+                   QByteArray(R"({"boardingpass":{}})"), QStringList{ noStyleKey });
     newRowPerRoute(QStringLiteral("no style key: only in a nested object"),
-                   QByteArray(R"({"pass":{"generic":{}}})"), QStringList{noStyleKey});
-    newRowPerRoute(QStringLiteral("no style key: top level is an array"), QByteArray(R"([{"generic":{}}])"),
-                   QStringList{noStyleKey});
+                   QByteArray(R"({"pass":{"generic":{}}})"), QStringList{ noStyleKey });
+    newRowPerRoute(QStringLiteral("no style key: top level is an array"),
+                   QByteArray(R"([{"generic":{}}])"), QStringList{ noStyleKey });
 
     // After a repair the later checks still apply, behind the first parse warning.
     const QByteArray repairedVersion2(R"({"formatVersion":2,"generic":{"x":{},}})");
     newRowPerRoute(QStringLiteral("repaired, then format version 2"), repairedVersion2,
-                   QStringList{parseWarning(firstParse, repairedVersion2), unsupportedVersion});
+                   QStringList{ parseWarning(firstParse, repairedVersion2), unsupportedVersion });
     const QByteArray repairedNoStyle(R"({"formatVersion":1,"x":{"y":[],},})");
     newRowPerRoute(QStringLiteral("repaired, then no style key"), repairedNoStyle,
-                   QStringList{parseWarning(firstParse, repairedNoStyle), noStyleKey});
+                   QStringList{ parseWarning(firstParse, repairedNoStyle), noStyleKey });
 }
 
 void TestPassLoading::failuresWithWarnings()
@@ -314,126 +325,157 @@ void TestPassLoading::loads_data()
     QTest::addColumn<QJsonObject>("structure");
     QTest::addColumn<QStringList>("warnings");
 
-    const QJsonObject fields{{QStringLiteral("primaryFields"), QJsonArray{QJsonObject{{QStringLiteral("key"), 1}}}}};
+    const QJsonObject fields{ { QStringLiteral("primaryFields"),
+                                QJsonArray{ QJsonObject{ { QStringLiteral("key"), 1 } } } } };
     const QStringList none;
 
     // The style: the first key of the table that is present, whatever its value and
     // wherever it stands in the text.
-    newRowPerRoute(QStringLiteral("style: boardingPass"), QByteArray(R"({"boardingPass":{"primaryFields":[{"key":1}]}})"),
+    newRowPerRoute(QStringLiteral("style: boardingPass"),
+                   QByteArray(R"({"boardingPass":{"primaryFields":[{"key":1}]}})"),
                    int(Pass::BoardingPass), fields, none);
-    newRowPerRoute(QStringLiteral("style: coupon"), QByteArray(R"({"coupon":{"primaryFields":[{"key":1}]}})"),
-                   int(Pass::Coupon), fields, none);
-    newRowPerRoute(QStringLiteral("style: eventTicket"), QByteArray(R"({"eventTicket":{"primaryFields":[{"key":1}]}})"),
+    newRowPerRoute(QStringLiteral("style: coupon"),
+                   QByteArray(R"({"coupon":{"primaryFields":[{"key":1}]}})"), int(Pass::Coupon),
+                   fields, none);
+    newRowPerRoute(QStringLiteral("style: eventTicket"),
+                   QByteArray(R"({"eventTicket":{"primaryFields":[{"key":1}]}})"),
                    int(Pass::EventTicket), fields, none);
-    newRowPerRoute(QStringLiteral("style: generic"), QByteArray(R"({"generic":{"primaryFields":[{"key":1}]}})"),
-                   int(Pass::Generic), fields, none);
-    newRowPerRoute(QStringLiteral("style: storeCard"), QByteArray(R"({"storeCard":{"primaryFields":[{"key":1}]}})"),
+    newRowPerRoute(QStringLiteral("style: generic"),
+                   QByteArray(R"({"generic":{"primaryFields":[{"key":1}]}})"), int(Pass::Generic),
+                   fields, none);
+    newRowPerRoute(QStringLiteral("style: storeCard"),
+                   QByteArray(R"({"storeCard":{"primaryFields":[{"key":1}]}})"),
                    int(Pass::StoreCard), fields, none);
     newRowPerRoute(QStringLiteral("style: coupon before eventTicket"),
-                   QByteArray(R"({"eventTicket":{},"coupon":{"primaryFields":[{"key":1}]}})"), int(Pass::Coupon),
-                   fields, none);
+                   QByteArray(R"({"eventTicket":{},"coupon":{"primaryFields":[{"key":1}]}})"),
+                   int(Pass::Coupon), fields, none);
     newRowPerRoute(QStringLiteral("style: generic before storeCard"),
                    QByteArray(R"({"storeCard":{"x":1},"generic":{"primaryFields":[{"key":1}]}})"),
                    int(Pass::Generic), fields, none);
-    newRowPerRoute(QStringLiteral("style: all five, boardingPass first"),
-                   QByteArray(R"({"storeCard":{},"generic":{},"eventTicket":{},"coupon":{},"boardingPass":{"primaryFields":[{"key":1}]}})"),
-                   int(Pass::BoardingPass), fields, none);
+    newRowPerRoute(
+            QStringLiteral("style: all five, boardingPass first"),
+            QByteArray(R"({"storeCard":{},"generic":{},"eventTicket":{},"coupon":{},"boardingPass":{"primaryFields":[{"key":1}]}})"),
+            int(Pass::BoardingPass), fields, none);
     newRowPerRoute(QStringLiteral("style: boardingPass as text beats a coupon object"),
                    QByteArray(R"({"coupon":{"primaryFields":[{"key":1}]},"boardingPass":"yes"})"),
                    int(Pass::BoardingPass), QJsonObject(), none);
-    newRowPerRoute(QStringLiteral("style value: an array"), QByteArray(R"({"coupon":[{"key":1}]})"), int(Pass::Coupon),
-                   QJsonObject(), none);
+    newRowPerRoute(QStringLiteral("style value: an array"), QByteArray(R"({"coupon":[{"key":1}]})"),
+                   int(Pass::Coupon), QJsonObject(), none);
     newRowPerRoute(QStringLiteral("style value: a text"), QByteArray(R"({"eventTicket":"ticket"})"),
                    int(Pass::EventTicket), QJsonObject(), none);
-    newRowPerRoute(QStringLiteral("style value: a number"), QByteArray(R"({"storeCard":4})"), int(Pass::StoreCard),
-                   QJsonObject(), none);
-    newRowPerRoute(QStringLiteral("style value: null"), QByteArray(R"({"generic":null})"), int(Pass::Generic),
-                   QJsonObject(), none);
+    newRowPerRoute(QStringLiteral("style value: a number"), QByteArray(R"({"storeCard":4})"),
+                   int(Pass::StoreCard), QJsonObject(), none);
+    newRowPerRoute(QStringLiteral("style value: null"), QByteArray(R"({"generic":null})"),
+                   int(Pass::Generic), QJsonObject(), none);
     newRowPerRoute(QStringLiteral("style value: false"), QByteArray(R"({"boardingPass":false})"),
                    int(Pass::BoardingPass), QJsonObject(), none);
 
     // Versions read as a whole number, anything else as 0; only above 1 is refused.
-    const struct {
+    const struct
+    {
         const char *name;
         const char *version;
     } versions[] = {
-        {"missing", nullptr}, {"0", "0"},       {"1", "1"},         {"1.0", "1.0"},         {"-1", "-1"},
-        {"1.5", "1.5"},       {"2.5", "2.5"},   {"1e10", "1e10"},   {"-2147483649", "-2147483649"},
-        {"text 2", "\"2\""},  {"true", "true"}, {"null", "null"},   {"array [2]", "[2]"},   {"object", "{\"v\":2}"},
+        { "missing", nullptr },
+        { "0", "0" },
+        { "1", "1" },
+        { "1.0", "1.0" },
+        { "-1", "-1" },
+        { "1.5", "1.5" },
+        { "2.5", "2.5" },
+        { "1e10", "1e10" },
+        { "-2147483649", "-2147483649" },
+        { "text 2", "\"2\"" },
+        { "true", "true" },
+        { "null", "null" },
+        { "array [2]", "[2]" },
+        { "object", "{\"v\":2}" },
     };
     for (const auto &row : versions) {
         const QByteArray json = row.version
-            ? QByteArray("{\"formatVersion\":") + row.version + ",\"generic\":{}}"
-            : QByteArray("{\"generic\":{}}");
-        newRowPerRoute(QLatin1String("format version: ") + QLatin1String(row.name), json, int(Pass::Generic),
-                       QJsonObject(), none);
+                ? QByteArray("{\"formatVersion\":") + row.version + ",\"generic\":{}}"
+                : QByteArray("{\"generic\":{}}");
+        newRowPerRoute(QLatin1String("format version: ") + QLatin1String(row.name), json,
+                       int(Pass::Generic), QJsonObject(), none);
     }
 
     // Loads after the workarounds, with the first parse warning only.
-    const struct {
+    const struct
+    {
         const char *name;
         QByteArray json;
         int type;
         QJsonObject structure;
     } repaired[] = {
-        {"repaired: comma after an object", R"({"generic":{"primaryFields":[{"key":1}]},"x":{},})", Pass::Generic, fields},
-        {"repaired: comma after an array", R"({"coupon":{"primaryFields":[{"key":1}],}})", Pass::Coupon, fields},
-        {"repaired: white space and line breaks around the comma",
-         "{\"storeCard\":{\"primaryFields\":[{\"key\":1}]}\r\n\t ,\n\n  }", Pass::StoreCard, fields},
-        {"repaired: faults in several places",
-         R"({"eventTicket":{"primaryFields":[{"key":1}],},"locations":[{"a":{},}],"x":[],})", Pass::EventTicket,
-         fields},
+        { "repaired: comma after an object", R"({"generic":{"primaryFields":[{"key":1}]},"x":{},})",
+          Pass::Generic, fields },
+        { "repaired: comma after an array", R"({"coupon":{"primaryFields":[{"key":1}],}})",
+          Pass::Coupon, fields },
+        { "repaired: white space and line breaks around the comma",
+          "{\"storeCard\":{\"primaryFields\":[{\"key\":1}]}\r\n\t ,\n\n  }", Pass::StoreCard, fields },
+        { "repaired: faults in several places",
+          R"({"eventTicket":{"primaryFields":[{"key":1}],},"locations":[{"a":{},}],"x":[],})",
+          Pass::EventTicket, fields },
         // The object rule takes "},}" first, then the array rule the "],}" left over.
-        {"repaired: array, object, two closing braces", R"({"generic":{"primaryFields":[{"key":1}],},})",
-         Pass::Generic, fields},
-        {"repaired: two levels apart", R"({"generic":{"x":{"y":{},},"z":1},})", Pass::Generic,
-         QJsonObject{{QStringLiteral("x"), QJsonObject{{QStringLiteral("y"), QJsonObject()}}},
-                     {QStringLiteral("z"), 1}}},
+        { "repaired: array, object, two closing braces",
+          R"({"generic":{"primaryFields":[{"key":1}],},})", Pass::Generic, fields },
+        { "repaired: two levels apart", R"({"generic":{"x":{"y":{},},"z":1},})", Pass::Generic,
+          QJsonObject{ { QStringLiteral("x"), QJsonObject{ { QStringLiteral("y"), QJsonObject() } } },
+                       { QStringLiteral("z"), 1 } } },
         // The texts are repaired too, inside string values.
-        {"repaired: inside a string value", R"({"generic":{"t":"a} , }b","u":"c] ,}d"},"x":{},})", Pass::Generic,
-         QJsonObject{{QStringLiteral("t"), QStringLiteral("a}}b")}, {QStringLiteral("u"), QStringLiteral("c]}d")}}},
+        { "repaired: inside a string value", R"({"generic":{"t":"a} , }b","u":"c] ,}d"},"x":{},})",
+          Pass::Generic,
+          QJsonObject{ { QStringLiteral("t"), QStringLiteral("a}}b") },
+                       { QStringLiteral("u"), QStringLiteral("c]}d") } } },
         // Text past the first NUL byte is left out of the second parse.
-        {"repaired: NUL byte ends the text", QByteArray(R"({"generic":{"primaryFields":[{"key":1}]}})") + '\0' + "tail",
-         Pass::Generic, fields},
-        {"repaired: NUL byte after the fault", QByteArray(R"({"generic":{"primaryFields":[{"key":1}],}})") + '\0' + "{",
-         Pass::Generic, fields},
-        {"repaired: non-ASCII text survives",
-         "{\"generic\":{\"t\":\"Caf\xc3\xa9 \xe2\x98\x95 \xf0\x9f\x9b\xab\",\"x\":{},}}", Pass::Generic,
-         QJsonObject{{QStringLiteral("t"), QString::fromUtf8("Caf\xc3\xa9 \xe2\x98\x95 \xf0\x9f\x9b\xab")},
-                     {QStringLiteral("x"), QJsonObject()}}},
-        {"repaired: byte-order mark", "\xef\xbb\xbf{\"generic\":{\"primaryFields\":[{\"key\":1}],}}", Pass::Generic,
-         fields},
+        { "repaired: NUL byte ends the text",
+          QByteArray(R"({"generic":{"primaryFields":[{"key":1}]}})") + '\0' + "tail", Pass::Generic,
+          fields },
+        { "repaired: NUL byte after the fault",
+          QByteArray(R"({"generic":{"primaryFields":[{"key":1}],}})") + '\0' + "{", Pass::Generic,
+          fields },
+        { "repaired: non-ASCII text survives",
+          "{\"generic\":{\"t\":\"Caf\xc3\xa9 \xe2\x98\x95 \xf0\x9f\x9b\xab\",\"x\":{},}}", Pass::Generic,
+          QJsonObject{ { QStringLiteral("t"),
+                         QString::fromUtf8("Caf\xc3\xa9 \xe2\x98\x95 \xf0\x9f\x9b\xab") },
+                       { QStringLiteral("x"), QJsonObject() } } },
+        { "repaired: byte-order mark",
+          "\xef\xbb\xbf{\"generic\":{\"primaryFields\":[{\"key\":1}],}}", Pass::Generic, fields },
         // After the two rules above, a comma before a closing bracket goes wherever it is.
-        {"repaired: comma after a number", R"({"generic":{"primaryFields":[{"key":1}]},"maxDistance":10,})",
-         Pass::Generic, fields},
-        {"repaired: comma after a text", R"({"generic":{"primaryFields":[{"key":1}],"transitType":"x",}})",
-         Pass::Generic, QJsonObject{{QStringLiteral("primaryFields"), QJsonArray{QJsonObject{{QStringLiteral("key"), 1}}}},
-                                    {QStringLiteral("transitType"), QStringLiteral("x")}}},
-        {"repaired: comma after true", R"({"generic":{"primaryFields":[{"key":1}]},"voided":true,})", Pass::Generic,
-         fields},
-        {"repaired: comma after null", R"({"generic":{"primaryFields":[{"key":1}]},"voided":null,})", Pass::Generic,
-         fields},
-        {"repaired: comma before a closing bracket after an object", R"({"generic":{"primaryFields":[{"key":1},]}})",
-         Pass::Generic, fields},
-        {"repaired: comma before a closing bracket after an array", R"({"generic":{"x":[[1],]}})", Pass::Generic,
-         QJsonObject{{QStringLiteral("x"), QJsonArray{QJsonArray{1}}}}},
-        {"repaired: nested trailing commas", R"({"generic":{"primaryFields":[{"key":1},],},})", Pass::Generic,
-         fields},
-        {"repaired: white space stays where the comma went", "{\n  \"generic\": {\n    \"x\": {},\n  },\n  \"y\": 1,\n}\n",
-         Pass::Generic, QJsonObject{{QStringLiteral("x"), QJsonObject()}}},
-        {"repaired: a comma inside a string stays", R"({"generic":{"t":"a, }","u":[1,],}})", Pass::Generic,
-         QJsonObject{{QStringLiteral("t"), QStringLiteral("a, }")}, {QStringLiteral("u"), QJsonArray{1}}}},
-        {"repaired: an escaped quote does not end the string", R"({"generic":{"t":"a\", ]",}})", Pass::Generic,
-         QJsonObject{{QStringLiteral("t"), QStringLiteral("a\", ]")}}},
+        { "repaired: comma after a number",
+          R"({"generic":{"primaryFields":[{"key":1}]},"maxDistance":10,})", Pass::Generic, fields },
+        { "repaired: comma after a text",
+          R"({"generic":{"primaryFields":[{"key":1}],"transitType":"x",}})", Pass::Generic,
+          QJsonObject{ { QStringLiteral("primaryFields"),
+                         QJsonArray{ QJsonObject{ { QStringLiteral("key"), 1 } } } },
+                       { QStringLiteral("transitType"), QStringLiteral("x") } } },
+        { "repaired: comma after true",
+          R"({"generic":{"primaryFields":[{"key":1}]},"voided":true,})", Pass::Generic, fields },
+        { "repaired: comma after null",
+          R"({"generic":{"primaryFields":[{"key":1}]},"voided":null,})", Pass::Generic, fields },
+        { "repaired: comma before a closing bracket after an object",
+          R"({"generic":{"primaryFields":[{"key":1},]}})", Pass::Generic, fields },
+        { "repaired: comma before a closing bracket after an array", R"({"generic":{"x":[[1],]}})",
+          Pass::Generic, QJsonObject{ { QStringLiteral("x"), QJsonArray{ QJsonArray{ 1 } } } } },
+        { "repaired: nested trailing commas", R"({"generic":{"primaryFields":[{"key":1},],},})",
+          Pass::Generic, fields },
+        { "repaired: white space stays where the comma went",
+          "{\n  \"generic\": {\n    \"x\": {},\n  },\n  \"y\": 1,\n}\n", Pass::Generic,
+          QJsonObject{ { QStringLiteral("x"), QJsonObject() } } },
+        { "repaired: a comma inside a string stays", R"({"generic":{"t":"a, }","u":[1,],}})", Pass::Generic,
+          QJsonObject{ { QStringLiteral("t"), QStringLiteral("a, }") },
+                       { QStringLiteral("u"), QJsonArray{ 1 } } } },
+        { "repaired: an escaped quote does not end the string", R"({"generic":{"t":"a\", ]",}})",
+          Pass::Generic, QJsonObject{ { QStringLiteral("t"), QStringLiteral("a\", ]") } } },
     };
     for (const auto &row : repaired) {
         newRowPerRoute(QLatin1String(row.name), row.json, row.type, row.structure,
-                       QStringList{parseWarning(firstParse, row.json)});
+                       QStringList{ parseWarning(firstParse, row.json) });
     }
 
     newRowPerRoute(QStringLiteral("byte-order mark, parsed at once"),
-                   QByteArray("\xef\xbb\xbf{\"generic\":{\"primaryFields\":[{\"key\":1}]}}"), int(Pass::Generic),
-                   fields, none);
+                   QByteArray("\xef\xbb\xbf{\"generic\":{\"primaryFields\":[{\"key\":1}]}}"),
+                   int(Pass::Generic), fields, none);
 }
 
 void TestPassLoading::loads()
@@ -471,7 +513,7 @@ void TestPassLoading::fromFileCannotOpen_data()
     QTest::newRow("a directory") << m_dir.path();
     QTest::newRow("empty name") << QString();
     QTest::newRow("name with quotes, spaces and accents")
-        << m_dir.filePath(QString::fromUtf8("my \"caf\xc3\xa9\" pass\\.pkpass"));
+            << m_dir.filePath(QString::fromUtf8("my \"caf\xc3\xa9\" pass\\.pkpass"));
 
     const QString unreadable = m_dir.filePath(QStringLiteral("unreadable.pkpass"));
     QFile file(unreadable);
@@ -495,15 +537,15 @@ void TestPassLoading::fromFileCannotOpen()
     }
     if (opened)
         QSKIP("the file can be opened all the same here (running as root?)");
-    const QString expected = QLatin1String("Failed to open ") + quoted(fileName) + QLatin1String(" : ")
-        + quoted(probe.errorString());
+    const QString expected = QLatin1String("Failed to open ") + quoted(fileName)
+            + QLatin1String(" : ") + quoted(probe.errorString());
 
     QObject parent;
     MessageCapture capture;
     const std::unique_ptr<Pass> pass(Pass::fromFile(fileName, &parent));
     QVERIFY(!pass);
     QVERIFY(parent.children().isEmpty());
-    QCOMPARE(capture.texts(), QStringList{expected});
+    QCOMPARE(capture.texts(), QStringList{ expected });
     for (const MessageCapture::Message &message : std::as_const(capture.messages)) {
         if (message.category == QLatin1String(passLogCategory))
             QCOMPARE(message.type, QtWarningMsg);
@@ -521,7 +563,7 @@ void TestPassLoading::workaroundsRunWithWarningsDisabled()
     QVERIFY(repaired);
     QCOMPARE(repaired->type(), Pass::Coupon);
     QCOMPARE(PassPrivate::get(repaired.get())->passStructure(),
-             (QJsonObject{{QStringLiteral("x"), QJsonArray{1}}}));
+             (QJsonObject{ { QStringLiteral("x"), QJsonArray{ 1 } } }));
 
     QVERIFY(!Pass::fromData(package(R"({"coupon":{"x":1,,}})")));
     QVERIFY(!Pass::fromData(package(R"({"formatVersion":2,"coupon":{}})")));
@@ -532,7 +574,8 @@ void TestPassLoading::workaroundsRunWithWarningsDisabled()
 
 namespace {
 QLoggingCategory::CategoryFilter previousFilter = nullptr;
-struct CategoryLevels {
+struct CategoryLevels
+{
     bool found = false;
     bool debug = false;
     bool info = false;
@@ -546,7 +589,8 @@ void recordPassLogLevels(QLoggingCategory *category)
         return; // installFilter runs it before it has told us the filter it replaced
     previousFilter(category);
     if (qstrcmp(category->categoryName(), passLogCategory) == 0)
-        passLogLevels = {true, category->isDebugEnabled(), category->isInfoEnabled(), category->isWarningEnabled()};
+        passLogLevels = { true, category->isDebugEnabled(), category->isInfoEnabled(),
+                          category->isWarningEnabled() };
 }
 } // namespace
 
@@ -561,7 +605,8 @@ void TestPassLoading::logCategoryThreshold()
     }
     // Each change of the rules runs the filter over every category.
     previousFilter = nullptr;
-    const QLoggingCategory::CategoryFilter installed = QLoggingCategory::installFilter(recordPassLogLevels);
+    const QLoggingCategory::CategoryFilter installed =
+            QLoggingCategory::installFilter(recordPassLogLevels);
     previousFilter = installed;
     passLogLevels = {};
     QLoggingCategory::setFilterRules(QString());
@@ -591,23 +636,31 @@ void TestPassLoading::transitType_data()
     QTest::newRow("air") << inStyle(R"("transitType":"PKTransitTypeAir")") << int(BoardingPass::Air);
     QTest::newRow("boat") << inStyle(R"("transitType":"PKTransitTypeBoat")") << int(BoardingPass::Boat);
     QTest::newRow("bus") << inStyle(R"("transitType":"PKTransitTypeBus")") << int(BoardingPass::Bus);
-    QTest::newRow("train") << inStyle(R"("transitType":"PKTransitTypeTrain")") << int(BoardingPass::Train);
-    QTest::newRow("generic named") << inStyle(R"("transitType":"PKTransitTypeGeneric")") << int(BoardingPass::Generic);
-    QTest::newRow("other case") << inStyle(R"("transitType":"pktransittypeair")") << int(BoardingPass::Generic);
+    QTest::newRow("train") << inStyle(R"("transitType":"PKTransitTypeTrain")")
+                           << int(BoardingPass::Train);
+    QTest::newRow("generic named")
+            << inStyle(R"("transitType":"PKTransitTypeGeneric")") << int(BoardingPass::Generic);
+    QTest::newRow("other case") << inStyle(R"("transitType":"pktransittypeair")")
+                                << int(BoardingPass::Generic);
     QTest::newRow("short name") << inStyle(R"("transitType":"Air")") << int(BoardingPass::Generic);
-    QTest::newRow("trailing space") << inStyle(R"("transitType":"PKTransitTypeTrain ")") << int(BoardingPass::Generic);
+    QTest::newRow("trailing space")
+            << inStyle(R"("transitType":"PKTransitTypeTrain ")") << int(BoardingPass::Generic);
     QTest::newRow("empty text") << inStyle(R"("transitType":"")") << int(BoardingPass::Generic);
     QTest::newRow("number") << inStyle(R"("transitType":1)") << int(BoardingPass::Generic);
-    QTest::newRow("array") << inStyle(R"("transitType":["PKTransitTypeBus"])") << int(BoardingPass::Generic);
+    QTest::newRow("array") << inStyle(R"("transitType":["PKTransitTypeBus"])")
+                           << int(BoardingPass::Generic);
     QTest::newRow("missing") << inStyle("") << int(BoardingPass::Generic);
     QTest::newRow("at the top level only")
-        << QByteArray(R"({"transitType":"PKTransitTypeAir","boardingPass":{}})") << int(BoardingPass::Generic);
+            << QByteArray(R"({"transitType":"PKTransitTypeAir","boardingPass":{}})")
+            << int(BoardingPass::Generic);
     QTest::newRow("in another style object")
-        << QByteArray(R"({"coupon":{"transitType":"PKTransitTypeAir"},"boardingPass":{}})") << int(BoardingPass::Generic);
+            << QByteArray(R"({"coupon":{"transitType":"PKTransitTypeAir"},"boardingPass":{}})")
+            << int(BoardingPass::Generic);
     QTest::newRow("style value not an object")
-        << QByteArray(R"({"boardingPass":"PKTransitTypeAir"})") << int(BoardingPass::Generic);
+            << QByteArray(R"({"boardingPass":"PKTransitTypeAir"})") << int(BoardingPass::Generic);
     QTest::newRow("beside other style keys")
-        << QByteArray(R"({"generic":{},"boardingPass":{"transitType":"PKTransitTypeBoat"}})") << int(BoardingPass::Boat);
+            << QByteArray(R"({"generic":{},"boardingPass":{"transitType":"PKTransitTypeBoat"}})")
+            << int(BoardingPass::Boat);
 }
 
 void TestPassLoading::transitType()
@@ -635,11 +688,12 @@ void TestPassLoading::passOwnsDeviceAndReader()
     QFETCH(int, route);
 
     const QByteArray json(R"({"formatVersion":1,"generic":{},"description":"Gate B22"})");
-    const std::unique_ptr<Pass> pass = load(Route(route), PackageBuilder()
-                                                              .addFile(QStringLiteral("pass.json"), json)
-                                                              .addFile(QStringLiteral("en.lproj/pass.strings"),
-                                                                       "\"Gate\" = \"Porte\";")
-                                                              .build());
+    const std::unique_ptr<Pass> pass =
+            load(Route(route),
+                 PackageBuilder()
+                         .addFile(QStringLiteral("pass.json"), json)
+                         .addFile(QStringLiteral("en.lproj/pass.strings"), "\"Gate\" = \"Porte\";")
+                         .build());
     if (QTest::currentTestFailed())
         return;
     QVERIFY(pass);
@@ -664,9 +718,9 @@ void TestPassLoading::passOwnsDeviceAndReader()
 void TestPassLoading::rawDataFromData()
 {
     QByteArray bytes = PackageBuilder()
-                           .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket")))
-                           .addFile(QStringLiteral("icon.png"), pngImage(QSize(3, 3)))
-                           .build();
+                               .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket")))
+                               .addFile(QStringLiteral("icon.png"), pngImage(QSize(3, 3)))
+                               .build();
     const QByteArray original = bytes;
     const std::unique_ptr<Pass> pass(Pass::fromData(bytes));
     QVERIFY(pass);
@@ -695,9 +749,9 @@ void TestPassLoading::rawDataRestoresPosition()
     QFETCH(qint64, position);
 
     const QByteArray bytes = PackageBuilder()
-                                 .addPassJson(passJsonOfStyle(QStringLiteral("generic")))
-                                 .addFile(QStringLiteral("icon.png"), pngImage(QSize(4, 4)))
-                                 .build();
+                                     .addPassJson(passJsonOfStyle(QStringLiteral("generic")))
+                                     .addFile(QStringLiteral("icon.png"), pngImage(QSize(4, 4)))
+                                     .build();
     const std::unique_ptr<Pass> pass = load(Route(route), bytes);
     if (QTest::currentTestFailed())
         return;
@@ -737,26 +791,29 @@ void TestPassLoading::rawDataRereadsFile()
 void TestPassLoading::unchangedByReading()
 {
     const QJsonObject json = passJsonOfStyle(
-        QStringLiteral("boardingPass"),
-        {{QStringLiteral("description"), QStringLiteral("Flight")},
-         {QStringLiteral("logoText"), QStringLiteral("Airline")},
-         {QStringLiteral("barcodes"),
-          QJsonArray{QJsonObject{{QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR")},
-                                 {QStringLiteral("message"), QStringLiteral("M1")},
-                                 {QStringLiteral("altText"), QStringLiteral("Seat")}}}},
-         {QStringLiteral("locations"), QJsonArray{QJsonObject{{QStringLiteral("latitude"), 1.5}}}}});
+            QStringLiteral("boardingPass"),
+            { { QStringLiteral("description"), QStringLiteral("Flight") },
+              { QStringLiteral("logoText"), QStringLiteral("Airline") },
+              { QStringLiteral("barcodes"),
+                QJsonArray{ QJsonObject{ { QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR") },
+                                         { QStringLiteral("message"), QStringLiteral("M1") },
+                                         { QStringLiteral("altText"), QStringLiteral("Seat") } } } },
+              { QStringLiteral("locations"),
+                QJsonArray{ QJsonObject{ { QStringLiteral("latitude"), 1.5 } } } } });
     QJsonObject withFields = json;
     withFields.insert(QStringLiteral("boardingPass"),
-                      QJsonObject{{QStringLiteral("primaryFields"),
-                                   QJsonArray{QJsonObject{{QStringLiteral("key"), QStringLiteral("gate")},
-                                                          {QStringLiteral("label"), QStringLiteral("Gate")},
-                                                          {QStringLiteral("value"), QStringLiteral("B22")}}}}});
-    const std::unique_ptr<Pass> pass(Pass::fromData(PackageBuilder()
-                                                        .addPassJson(withFields)
-                                                        .addFile(QStringLiteral("icon.png"), pngImage(QSize(2, 2)))
-                                                        .addFile(QStringLiteral("en.lproj/pass.strings"),
-                                                                 "\"Gate\" = \"Porte\";\n\"Seat\" = \"Place\";")
-                                                        .build()));
+                      QJsonObject{ { QStringLiteral("primaryFields"),
+                                     QJsonArray{ QJsonObject{
+                                             { QStringLiteral("key"), QStringLiteral("gate") },
+                                             { QStringLiteral("label"), QStringLiteral("Gate") },
+                                             { QStringLiteral("value"), QStringLiteral("B22") } } } } });
+    const std::unique_ptr<Pass> pass(
+            Pass::fromData(PackageBuilder()
+                                   .addPassJson(withFields)
+                                   .addFile(QStringLiteral("icon.png"), pngImage(QSize(2, 2)))
+                                   .addFile(QStringLiteral("en.lproj/pass.strings"),
+                                            "\"Gate\" = \"Porte\";\n\"Seat\" = \"Place\";")
+                                   .build()));
     QVERIFY(pass);
     const PassPrivate *d = PassPrivate::get(pass.get());
     const QJsonObject passJson = d->passJson;
@@ -772,12 +829,13 @@ void TestPassLoading::unchangedByReading()
                           + QLatin1Char('/') + QString::number(value.toList().size()));
         }
         for (const Field &field : pass->fields())
-            values << field.key() << field.label() << field.valueDisplayString() << field.changeMessage();
+            values << field.key() << field.label() << field.valueDisplayString()
+                   << field.changeMessage();
         for (const Barcode &barcode : pass->barcodes())
             values << barcode.message() << barcode.alternativeText();
         values << pass->field(QStringLiteral("gate")).label() << pass->passUpdateUrl().toString()
-               << QString::number(pass->locations().size()) << QString::number(pass->icon(2).width())
-               << QString::number(pass->rawData().size());
+               << QString::number(pass->locations().size())
+               << QString::number(pass->icon(2).width()) << QString::number(pass->rawData().size());
         return values;
     };
     const QStringList first = readEverything();
@@ -786,7 +844,8 @@ void TestPassLoading::unchangedByReading()
     QCOMPARE(readEverything(), first);
     QCOMPARE(d->passJson, passJson);
     QCOMPARE(*d->translations, translations);
-    QCOMPARE(d->translated(QStringLiteral("not in the catalogue")), QStringLiteral("not in the catalogue"));
+    QCOMPARE(d->translated(QStringLiteral("not in the catalogue")),
+             QStringLiteral("not in the catalogue"));
     QCOMPARE(d->translations->size(), 2);
 }
 

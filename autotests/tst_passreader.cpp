@@ -57,44 +57,56 @@ void TestPassReader::errors_data()
 
     const QByteArray sound = packageWith(R"({"generic":{}})");
     QTest::newRow("loads") << sound << PassReader::NoError << QString();
-    QTest::newRow("not a ZIP archive: text") << QByteArray("hello, this is not a package at all")
-                                             << PassReader::NotZipArchiveError << QStringLiteral("not a ZIP archive");
+    QTest::newRow("not a ZIP archive: text")
+            << QByteArray("hello, this is not a package at all") << PassReader::NotZipArchiveError
+            << QStringLiteral("not a ZIP archive");
     QTest::newRow("not a ZIP archive: empty") << QByteArray() << PassReader::NotZipArchiveError
                                               << QStringLiteral("not a ZIP archive");
-    QTest::newRow("damaged archive: truncated") << sound.left(sound.size() / 2) << PassReader::DamagedArchiveError
-                                                << QStringLiteral("damaged ZIP archive");
+    QTest::newRow("damaged archive: truncated")
+            << sound.left(sound.size() / 2) << PassReader::DamagedArchiveError
+            << QStringLiteral("damaged ZIP archive");
     QTest::newRow("damaged archive: directory record cut off")
-        << sound.chopped(10) << PassReader::DamagedArchiveError << QStringLiteral("damaged ZIP archive");
+            << sound.chopped(10) << PassReader::DamagedArchiveError
+            << QStringLiteral("damaged ZIP archive");
     QTest::newRow("damaged archive: pass.json fails its CRC")
-        << patchEntry(sound, QStringLiteral("pass.json"), ZipField::Crc, 0x12345678) << PassReader::DamagedArchiveError
-        << QStringLiteral("damaged ZIP archive: pass.json fails its checks");
+            << patchEntry(sound, QStringLiteral("pass.json"), ZipField::Crc, 0x12345678)
+            << PassReader::DamagedArchiveError
+            << QStringLiteral("damaged ZIP archive: pass.json fails its checks");
     QTest::newRow("no pass.json") << PackageBuilder().addFile(QStringLiteral("icon.png"), "x").build()
-                                  << PassReader::MissingPassJsonError << QStringLiteral("no pass.json in the package");
+                                  << PassReader::MissingPassJsonError
+                                  << QStringLiteral("no pass.json in the package");
     QTest::newRow("no pass.json: only a directory of that name")
-        << PackageBuilder().addDirectory(QStringLiteral("pass.json")).build() << PassReader::MissingPassJsonError
-        << QStringLiteral("no pass.json in the package");
+            << PackageBuilder().addDirectory(QStringLiteral("pass.json")).build()
+            << PassReader::MissingPassJsonError << QStringLiteral("no pass.json in the package");
     const QByteArray stored =
-        PackageBuilder().addFile(QStringLiteral("pass.json"), R"({"generic":{}})", PackageBuilder::Stored).build();
+            PackageBuilder()
+                    .addFile(QStringLiteral("pass.json"), R"({"generic":{}})", PackageBuilder::Stored)
+                    .build();
     QTest::newRow("pass.json over the size bound")
-        << patchEntry(stored, QStringLiteral("pass.json"), ZipField::UncompressedSize, 16 * 1024 * 1024 + 1)
-        << PassReader::PassJsonTooLargeError << QStringLiteral("pass.json is larger than 16 MiB");
+            << patchEntry(stored, QStringLiteral("pass.json"), ZipField::UncompressedSize,
+                          16 * 1024 * 1024 + 1)
+            << PassReader::PassJsonTooLargeError << QStringLiteral("pass.json is larger than 16 MiB");
     QTest::newRow("pass.json does not parse")
-        << packageWith(R"({"generic":{"x":"unterminated)") << PassReader::InvalidJsonError
-        << QStringLiteral("pass.json is not valid JSON: unterminated string at byte 30");
+            << packageWith(R"({"generic":{"x":"unterminated)") << PassReader::InvalidJsonError
+            << QStringLiteral("pass.json is not valid JSON: unterminated string at byte 30");
     QTest::newRow("pass.json does not parse, even repaired")
-        << packageWith(R"({"generic":{},,})") << PassReader::InvalidJsonError
-        << QStringLiteral("pass.json is not valid JSON: unterminated object at byte 15");
-    QTest::newRow("pass.json is empty") << packageWith("") << PassReader::InvalidJsonError
-                                        << QStringLiteral("pass.json is not valid JSON: illegal value at byte 0");
+            << packageWith(R"({"generic":{},,})") << PassReader::InvalidJsonError
+            << QStringLiteral("pass.json is not valid JSON: unterminated object at byte 15");
+    QTest::newRow("pass.json is empty")
+            << packageWith("") << PassReader::InvalidJsonError
+            << QStringLiteral("pass.json is not valid JSON: illegal value at byte 0");
     QTest::newRow("format version 2") << packageWith(R"({"formatVersion":2,"generic":{}})")
                                       << PassReader::UnsupportedVersionError
                                       << QStringLiteral("unsupported format version 2");
-    QTest::newRow("format version 2147483647") << packageWith(R"({"formatVersion":2147483647,"coupon":{}})")
-                                               << PassReader::UnsupportedVersionError
-                                               << QStringLiteral("unsupported format version 2147483647");
-    QTest::newRow("no style key") << packageWith(R"({"formatVersion":1,"Generic":{}})") << PassReader::MissingStyleError
-                                  << QStringLiteral("pass.json names no pass style (boardingPass, coupon, "
-                                                    "eventTicket, generic or storeCard)");
+    QTest::newRow("format version 2147483647")
+            << packageWith(R"({"formatVersion":2147483647,"coupon":{}})")
+            << PassReader::UnsupportedVersionError
+            << QStringLiteral("unsupported format version 2147483647");
+    QTest::newRow("no style key") << packageWith(R"({"formatVersion":1,"Generic":{}})")
+                                  << PassReader::MissingStyleError
+                                  << QStringLiteral(
+                                             "pass.json names no pass style (boardingPass, coupon, "
+                                             "eventTicket, generic or storeCard)");
 }
 
 void TestPassReader::errors()
@@ -103,17 +115,19 @@ void TestPassReader::errors()
     QFETCH(PassReader::Error, error);
     QFETCH(QString, errorString);
 
-    const QString fileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('_')));
+    const QString fileName = m_dir.filePath(
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('_')));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
     file.close();
 
     MessageCapture capture;
-    for (const bool fromFile : {false, true}) {
+    for (const bool fromFile : { false, true }) {
         PassReader reader;
         QObject parent;
-        const std::unique_ptr<Pass> pass(fromFile ? reader.readFile(fileName, &parent) : reader.readData(bytes, &parent));
+        const std::unique_ptr<Pass> pass(fromFile ? reader.readFile(fileName, &parent)
+                                                  : reader.readData(bytes, &parent));
         QCOMPARE(bool(pass), error == PassReader::NoError);
         QCOMPARE(reader.error(), error);
         QCOMPARE(reader.errorString(), errorString);

@@ -26,7 +26,8 @@ namespace {
 
 bool isText(LayoutItem::Kind kind)
 {
-    return kind == LayoutItem::LogoText || kind == LayoutItem::Label || kind == LayoutItem::Value || kind == LayoutItem::AlternativeText;
+    return kind == LayoutItem::LogoText || kind == LayoutItem::Label || kind == LayoutItem::Value
+            || kind == LayoutItem::AlternativeText;
 }
 
 // The first barcode that the card shows: the first its symbology can encode.
@@ -71,7 +72,8 @@ void verifyNoTextOverlaps(const PassRenderer &renderer, PassRenderer::Side side)
     }
 }
 
-std::unique_ptr<Pass> passOf(const QString &style, const QJsonObject &members, const QVector<QPair<QString, QByteArray>> &files = {})
+std::unique_ptr<Pass> passOf(const QString &style, const QJsonObject &members,
+                             const QVector<QPair<QString, QByteArray>> &files = {})
 {
     PackageBuilder builder;
     builder.addPassJson(passJsonOfStyle(style, members));
@@ -82,7 +84,9 @@ std::unique_ptr<Pass> passOf(const QString &style, const QJsonObject &members, c
 
 QJsonObject field(const QString &key, const QString &label, const QString &value)
 {
-    return QJsonObject{{QStringLiteral("key"), key}, {QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    return QJsonObject{ { QStringLiteral("key"), key },
+                        { QStringLiteral("label"), label },
+                        { QStringLiteral("value"), value } };
 }
 
 } // namespace
@@ -95,7 +99,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_hasPoppler = !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-            && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+                && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
         QVERIFY(m_dir.isValid());
     }
 
@@ -103,7 +107,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fileName");
         for (const QString &fileName : samplePackages() + corpusPackages())
-            QTest::newRow(qPrintable(QFileInfo(fileName).dir().dirName() + QLatin1Char('/') + QFileInfo(fileName).fileName())) << fileName;
+            QTest::newRow(qPrintable(QFileInfo(fileName).dir().dirName() + QLatin1Char('/')
+                                     + QFileInfo(fileName).fileName()))
+                    << fileName;
     }
 
     // Front and back of every sample and real package: boxes apart, colours and images where
@@ -138,19 +144,25 @@ private Q_SLOTS:
 
         // The background colour stands wherever no box is, when no background image covers the card.
         if (!itemOf(LayoutItem::Background).isValid()) {
-            const QColor background = pass->backgroundColor().isValid() ? pass->backgroundColor() : QColor(Qt::white);
+            const QColor background =
+                    pass->backgroundColor().isValid() ? pass->backgroundColor() : QColor(Qt::white);
             int checked = 0;
             for (qreal y = 20; y < renderer.size(PassRenderer::Front).height() - 20; y += 7) {
                 for (qreal x = 20; x < 300; x += 7) {
                     bool covered = false;
                     for (const LayoutItem &item : items)
-                        covered = covered || item.rect().adjusted(-2, -2, 2, 2).contains(QPointF(x, y));
+                        covered = covered
+                                || item.rect().adjusted(-2, -2, 2, 2).contains(QPointF(x, y));
                     if (covered)
                         continue;
                     const QColor pixel = front.pixelColor(int(x * ratio), int(y * ratio));
-                    QVERIFY2(qAbs(pixel.red() - background.red()) <= 2 && qAbs(pixel.green() - background.green()) <= 2
-                                 && qAbs(pixel.blue() - background.blue()) <= 2,
-                             qPrintable(QStringLiteral("%1,%2 is %3, not %4").arg(x).arg(y).arg(pixel.name(), background.name())));
+                    QVERIFY2(qAbs(pixel.red() - background.red()) <= 2
+                                     && qAbs(pixel.green() - background.green()) <= 2
+                                     && qAbs(pixel.blue() - background.blue()) <= 2,
+                             qPrintable(QStringLiteral("%1,%2 is %3, not %4")
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(pixel.name(), background.name())));
                     ++checked;
                 }
             }
@@ -162,9 +174,12 @@ private Q_SLOTS:
         const QImage logoImage = pass->logo(2);
         QCOMPARE(logo.isValid(), !logoImage.isNull());
         if (logo.isValid()) {
-            const QRect box = QRectF(logo.rect().topLeft() * ratio, logo.rect().size() * ratio).toRect();
+            const QRect box =
+                    QRectF(logo.rect().topLeft() * ratio, logo.rect().size() * ratio).toRect();
             const QImage drawn = front.copy(box).convertToFormat(QImage::Format_RGB32);
-            const QImage expected = logoImage.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+            const QImage expected =
+                    logoImage.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32);
             // Where the logo is opaque, whatever lies under it, the card shows the logo.
             qint64 difference = 0;
             qint64 opaque = 0;
@@ -176,7 +191,8 @@ private Q_SLOTS:
                     }
                 }
             }
-            QVERIFY2(difference <= opaque * 8, qPrintable(QString::number(double(difference) / opaque)));
+            QVERIFY2(difference <= opaque * 8,
+                     qPrintable(QString::number(double(difference) / opaque)));
         }
 
         // The barcode cut out of the card reads back.
@@ -184,7 +200,8 @@ private Q_SLOTS:
         const LayoutItem symbol = itemOf(LayoutItem::Symbol);
         QCOMPARE(symbol.isValid(), barcode.isValid());
         if (barcode.isValid()) {
-            const QRect box = QRectF(symbol.rect().topLeft() * ratio, symbol.rect().size() * ratio).toAlignedRect();
+            const QRect box =
+                    QRectF(symbol.rect().topLeft() * ratio, symbol.rect().size() * ratio).toAlignedRect();
             const QVector<DecodedBarcode> decoded = readBarcodes(front.copy(box));
             QCOMPARE(decoded.size(), 1);
             QCOMPARE(decoded.first().format, barcode.format());
@@ -204,14 +221,16 @@ private Q_SLOTS:
         file.close();
 
         // The primary fields' text is text in the PDF.
-        const QString text = simplified(run(QStringLiteral("pdftotext"), {pdfName, QStringLiteral("-")}));
+        const QString text =
+                simplified(run(QStringLiteral("pdftotext"), { pdfName, QStringLiteral("-") }));
         for (const LayoutItem &item : items) {
             if (item.kind() == LayoutItem::Value && pass->field(item.fieldKey()).isValid()) {
                 bool isPrimary = false;
                 for (const Field &primary : pass->primaryFields())
                     isPrimary = isPrimary || primary.key() == item.fieldKey();
                 if (isPrimary)
-                    QVERIFY2(text.contains(simplified(item.text())), qPrintable(item.text() + QLatin1String(" not in ") + text));
+                    QVERIFY2(text.contains(simplified(item.text())),
+                             qPrintable(item.text() + QLatin1String(" not in ") + text));
             }
         }
 
@@ -219,14 +238,18 @@ private Q_SLOTS:
         // scanner is (the Aztec reader looks for the bullseye at the middle of its image).
         if (barcode.isValid()) {
             const QString prefix = m_dir.filePath(QStringLiteral("page"));
-            run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdfName, prefix});
-            const QImage page = QImage(prefix + QLatin1String(".png")).convertToFormat(QImage::Format_RGB32);
+            run(QStringLiteral("pdftoppm"),
+                { QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdfName, prefix });
+            const QImage page =
+                    QImage(prefix + QLatin1String(".png")).convertToFormat(QImage::Format_RGB32);
             QVERIFY(!page.isNull());
             // The front stands half an inch from the page's corner, at its natural size.
             const QPointF cardOrigin(150.0 / 2, 150.0 / 2);
             const qreal scale = 150.0 / 72;
             const QRectF aim = symbol.rect().adjusted(-12, -12, 12, 12);
-            const QImage aimed = page.copy(QRectF(cardOrigin + aim.topLeft() * scale, aim.size() * scale).toRect());
+            const QImage aimed =
+                    page.copy(QRectF(cardOrigin + aim.topLeft() * scale, aim.size() * scale).toRect());
             const QVector<DecodedBarcode> decoded = readBarcodes(aimed);
             QCOMPARE(decoded.size(), 1);
             QCOMPARE(decoded.first().text, barcode.message());
@@ -241,7 +264,7 @@ private Q_SLOTS:
         const PassRenderer leftToRight(pass.get(), 1, Qt::LeftToRight);
         const PassRenderer rightToLeft(pass.get(), 1, Qt::RightToLeft);
         const qreal width = leftToRight.size(PassRenderer::Front).width();
-        for (PassRenderer::Side side : {PassRenderer::Front, PassRenderer::Back}) {
+        for (PassRenderer::Side side : { PassRenderer::Front, PassRenderer::Back }) {
             const QVector<LayoutItem> ltr = leftToRight.items(side);
             const QVector<LayoutItem> rtl = rightToLeft.items(side);
             QCOMPARE(rtl.size(), ltr.size());
@@ -263,10 +286,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("group");
         QTest::addColumn<int>("shown");
-        QTest::newRow("boarding pass primary") << QStringLiteral("boardingPass") << QStringLiteral("primaryFields") << 2;
-        QTest::newRow("coupon primary, one on the strip") << QStringLiteral("coupon") << QStringLiteral("primaryFields") << 1;
-        QTest::newRow("generic secondary") << QStringLiteral("generic") << QStringLiteral("secondaryFields") << 2;
-        QTest::newRow("event ticket header") << QStringLiteral("eventTicket") << QStringLiteral("headerFields") << 2;
+        QTest::newRow("boarding pass primary")
+                << QStringLiteral("boardingPass") << QStringLiteral("primaryFields") << 2;
+        QTest::newRow("coupon primary, one on the strip")
+                << QStringLiteral("coupon") << QStringLiteral("primaryFields") << 1;
+        QTest::newRow("generic secondary")
+                << QStringLiteral("generic") << QStringLiteral("secondaryFields") << 2;
+        QTest::newRow("event ticket header")
+                << QStringLiteral("eventTicket") << QStringLiteral("headerFields") << 2;
     }
 
     // A long value is cut with an ellipsis inside its box, not drawn over its neighbour.
@@ -275,11 +302,15 @@ private Q_SLOTS:
         QFETCH(QString, style);
         QFETCH(QString, group);
         QFETCH(int, shown);
-        const QString longValue = QStringLiteral("Aberystwyth International Conference Centre and Harbour Terminal");
+        const QString longValue =
+                QStringLiteral("Aberystwyth International Conference Centre and Harbour Terminal");
         const QJsonObject members{
-            {QStringLiteral("logoText"), QStringLiteral("Vantorra Regional Ferries and Airlines")},
-            {style, QJsonObject{{group, QJsonArray{field(QStringLiteral("a"), QStringLiteral("From"), longValue),
-                                                  field(QStringLiteral("b"), QStringLiteral("To"), longValue)}}}}};
+            { QStringLiteral("logoText"), QStringLiteral("Vantorra Regional Ferries and Airlines") },
+            { style,
+              QJsonObject{ { group,
+                             QJsonArray{ field(QStringLiteral("a"), QStringLiteral("From"), longValue),
+                                         field(QStringLiteral("b"), QStringLiteral("To"), longValue) } } } }
+        };
         const auto pass = passOf(style, members);
         QVERIFY(pass);
         const PassRenderer renderer(pass.get());
@@ -304,26 +335,36 @@ private Q_SLOTS:
 
         QJsonArray manyFields;
         for (int i = 0; i < 50000; ++i)
-            manyFields.append(field(QString::number(i), QStringLiteral("Term %1").arg(i), QStringLiteral("Condition number %1 of the ticket.").arg(i)));
-        QTest::newRow("50000 back fields") << QStringLiteral("generic")
-                                           << QJsonObject{{QStringLiteral("generic"), QJsonObject{{QStringLiteral("backFields"), manyFields}}}}
-                                           << QString() << QByteArray();
-        QTest::newRow("9000 x 9000 strip") << QStringLiteral("coupon") << QJsonObject() << QStringLiteral("strip.png")
-                                           << craftedPng(9000, 9000, Grayscale1Bit, 9000);
-        QTest::newRow("9000 x 9000 background") << QStringLiteral("eventTicket") << QJsonObject() << QStringLiteral("background.png")
-                                                << craftedPng(9000, 9000, Grayscale1Bit, 9000);
-        QTest::newRow("oversized logo text") << QStringLiteral("generic")
-                                             << QJsonObject{{QStringLiteral("logoText"), QString(1 << 20, QLatin1Char('W'))}}
-                                             << QString() << QByteArray();
-        QTest::newRow("one enormous back value") << QStringLiteral("storeCard")
-                                                 << QJsonObject{{QStringLiteral("storeCard"),
-                                                                 QJsonObject{{QStringLiteral("backFields"),
-                                                                              QJsonArray{field(QStringLiteral("t"), QStringLiteral("Terms"),
-                                                                                               QStringLiteral("word ").repeated(400000))}}}}}
-                                                 << QString() << QByteArray();
-        QTest::newRow("huge colours and nothing else") << QStringLiteral("boardingPass")
-                                                       << QJsonObject{{QStringLiteral("backgroundColor"), QStringLiteral("rgb(999999999, -5, 3)")}}
-                                                       << QString() << QByteArray();
+            manyFields.append(field(QString::number(i), QStringLiteral("Term %1").arg(i),
+                                    QStringLiteral("Condition number %1 of the ticket.").arg(i)));
+        QTest::newRow("50000 back fields")
+                << QStringLiteral("generic")
+                << QJsonObject{ { QStringLiteral("generic"),
+                                  QJsonObject{ { QStringLiteral("backFields"), manyFields } } } }
+                << QString() << QByteArray();
+        QTest::newRow("9000 x 9000 strip")
+                << QStringLiteral("coupon") << QJsonObject() << QStringLiteral("strip.png")
+                << craftedPng(9000, 9000, Grayscale1Bit, 9000);
+        QTest::newRow("9000 x 9000 background")
+                << QStringLiteral("eventTicket") << QJsonObject()
+                << QStringLiteral("background.png") << craftedPng(9000, 9000, Grayscale1Bit, 9000);
+        QTest::newRow("oversized logo text")
+                << QStringLiteral("generic")
+                << QJsonObject{ { QStringLiteral("logoText"), QString(1 << 20, QLatin1Char('W')) } }
+                << QString() << QByteArray();
+        QTest::newRow("one enormous back value")
+                << QStringLiteral("storeCard")
+                << QJsonObject{ { QStringLiteral("storeCard"),
+                                  QJsonObject{ { QStringLiteral("backFields"),
+                                                 QJsonArray{ field(
+                                                         QStringLiteral("t"), QStringLiteral("Terms"),
+                                                         QStringLiteral("word ").repeated(400000)) } } } } }
+                << QString() << QByteArray();
+        QTest::newRow("huge colours and nothing else")
+                << QStringLiteral("boardingPass")
+                << QJsonObject{ { QStringLiteral("backgroundColor"),
+                                  QStringLiteral("rgb(999999999, -5, 3)") } }
+                << QString() << QByteArray();
     }
 
     // Hostile passes render in bounded size and time: only what fits is laid out.
@@ -336,11 +377,11 @@ private Q_SLOTS:
 
         QVector<QPair<QString, QByteArray>> files;
         if (!imageName.isEmpty())
-            files.append({imageName, image});
+            files.append({ imageName, image });
         const auto pass = passOf(style, members, files);
         QVERIFY(pass);
         const PassRenderer renderer(pass.get(), 2);
-        for (PassRenderer::Side side : {PassRenderer::Front, PassRenderer::Back}) {
+        for (PassRenderer::Side side : { PassRenderer::Front, PassRenderer::Back }) {
             QVERIFY(renderer.size(side).height() <= 4000);
             QVERIFY(renderer.items(side).size() < 1000);
             verifyNoTextOverlaps(renderer, side);

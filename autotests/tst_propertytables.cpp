@@ -37,11 +37,13 @@ namespace {
 
 const QMetaObject *metaObjectOf(const QString &className)
 {
-    const QMetaObject *const all[] = {&Pass::staticMetaObject, &BoardingPass::staticMetaObject,
-                                      &Field::staticMetaObject, &Barcode::staticMetaObject,
-                                      &Location::staticMetaObject, &RelevantDate::staticMetaObject,
-                                      &Nfc::staticMetaObject, &Beacon::staticMetaObject,
-                                      &SemanticTags::staticMetaObject, &VerificationResult::staticMetaObject};
+    const QMetaObject *const all[] = {
+        &Pass::staticMetaObject,         &BoardingPass::staticMetaObject,
+        &Field::staticMetaObject,        &Barcode::staticMetaObject,
+        &Location::staticMetaObject,     &RelevantDate::staticMetaObject,
+        &Nfc::staticMetaObject,          &Beacon::staticMetaObject,
+        &SemanticTags::staticMetaObject, &VerificationResult::staticMetaObject
+    };
     for (const QMetaObject *metaObject : all) {
         if (QLatin1String(metaObject->className()) == className)
             return metaObject;
@@ -51,41 +53,42 @@ const QMetaObject *metaObjectOf(const QString &className)
 
 QJsonObject field(const char *key, const char *label, const char *value = "v")
 {
-    return QJsonObject{{QStringLiteral("key"), QLatin1String(key)},
-                       {QStringLiteral("label"), QLatin1String(label)},
-                       {QStringLiteral("value"), QLatin1String(value)}};
+    return QJsonObject{ { QStringLiteral("key"), QLatin1String(key) },
+                        { QStringLiteral("label"), QLatin1String(label) },
+                        { QStringLiteral("value"), QLatin1String(value) } };
 }
 
-struct LinkProperty {
-    const char *key;      // in pass.json
+struct LinkProperty
+{
+    const char *key; // in pass.json
     const char *property; // of Pass
 };
 
 // The web addresses of a pass, each its own property.
 const LinkProperty linkProperties[] = {
-    {"accessibilityURL", "accessibilityUrl"},
-    {"addOnURL", "addOnUrl"},
-    {"bagPolicyURL", "bagPolicyUrl"},
-    {"changeSeatURL", "changeSeatUrl"},
-    {"contactVenueWebsite", "contactVenueWebsite"},
-    {"directionsInformationURL", "directionsInformationUrl"},
-    {"entertainmentURL", "entertainmentUrl"},
-    {"managementURL", "managementUrl"},
-    {"merchandiseURL", "merchandiseUrl"},
-    {"orderFoodURL", "orderFoodUrl"},
-    {"parkingInformationURL", "parkingInformationUrl"},
-    {"purchaseAdditionalBaggageURL", "purchaseAdditionalBaggageUrl"},
-    {"purchaseLoungeAccessURL", "purchaseLoungeAccessUrl"},
-    {"purchaseParkingURL", "purchaseParkingUrl"},
-    {"purchaseWifiURL", "purchaseWifiUrl"},
-    {"registerServiceAnimalURL", "registerServiceAnimalUrl"},
-    {"reportLostBagURL", "reportLostBagUrl"},
-    {"requestWheelchairURL", "requestWheelchairUrl"},
-    {"sellURL", "sellUrl"},
-    {"transferURL", "transferUrl"},
-    {"transitInformationURL", "transitInformationUrl"},
-    {"transitProviderWebsiteURL", "transitProviderWebsiteUrl"},
-    {"upgradeURL", "upgradeUrl"},
+    { "accessibilityURL", "accessibilityUrl" },
+    { "addOnURL", "addOnUrl" },
+    { "bagPolicyURL", "bagPolicyUrl" },
+    { "changeSeatURL", "changeSeatUrl" },
+    { "contactVenueWebsite", "contactVenueWebsite" },
+    { "directionsInformationURL", "directionsInformationUrl" },
+    { "entertainmentURL", "entertainmentUrl" },
+    { "managementURL", "managementUrl" },
+    { "merchandiseURL", "merchandiseUrl" },
+    { "orderFoodURL", "orderFoodUrl" },
+    { "parkingInformationURL", "parkingInformationUrl" },
+    { "purchaseAdditionalBaggageURL", "purchaseAdditionalBaggageUrl" },
+    { "purchaseLoungeAccessURL", "purchaseLoungeAccessUrl" },
+    { "purchaseParkingURL", "purchaseParkingUrl" },
+    { "purchaseWifiURL", "purchaseWifiUrl" },
+    { "registerServiceAnimalURL", "registerServiceAnimalUrl" },
+    { "reportLostBagURL", "reportLostBagUrl" },
+    { "requestWheelchairURL", "requestWheelchairUrl" },
+    { "sellURL", "sellUrl" },
+    { "transferURL", "transferUrl" },
+    { "transitInformationURL", "transitInformationUrl" },
+    { "transitProviderWebsiteURL", "transitProviderWebsiteUrl" },
+    { "upgradeURL", "upgradeUrl" },
 };
 
 // A boarding pass whose members all differ, so that a property wired to the wrong
@@ -93,97 +96,104 @@ const LinkProperty linkProperties[] = {
 QByteArray boardingPassPackage()
 {
     const QJsonObject boardingPass{
-        {QStringLiteral("transitType"), QStringLiteral("PKTransitTypeTrain")},
-        {QStringLiteral("auxiliaryFields"), QJsonArray{field("gate", "auxiliary gate"), field("coach", "Coach")}},
-        {QStringLiteral("backFields"), QJsonArray{field("", "first keyless"), field("terms", "Terms"),
-                                                  field("", "last keyless")}},
-        {QStringLiteral("headerFields"), QJsonArray{field("Gate", "header Gate")}},
-        {QStringLiteral("primaryFields"),
-         QJsonArray{field("from", "From", "Lisbon"),
-                    QJsonObject{{QStringLiteral("key"), QStringLiteral("departs")},
-                                {QStringLiteral("label"), QStringLiteral("Departs")},
-                                {QStringLiteral("value"), QStringLiteral("2025-06-14T07:35:00Z")},
-                                {QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleShort")},
-                                {QStringLiteral("textAlignment"), QStringLiteral("PKTextAlignmentRight")}}}},
-        {QStringLiteral("secondaryFields"), QJsonArray{field("gate", "secondary gate", "B22"),
-                                                       QJsonObject{{QStringLiteral("key"), QStringLiteral("fare")},
-                                                                   {QStringLiteral("value"), 21.75},
-                                                                   {QStringLiteral("currencyCode"), QStringLiteral("EUR")},
-                                                                   {QStringLiteral("numberStyle"),
-                                                                    QStringLiteral("PKNumberStyleDecimal")}},
-                                                       QJsonObject{{QStringLiteral("key"), QStringLiteral("boards")},
-                                                                   {QStringLiteral("value"),
-                                                                    QStringLiteral("2025-06-14T07:05:00Z")},
-                                                                   {QStringLiteral("dateStyle"),
-                                                                    QStringLiteral("PKDateStyleNone")},
-                                                                   {QStringLiteral("timeStyle"),
-                                                                    QStringLiteral("PKDateStyleLong")},
-                                                                   {QStringLiteral("ignoresTimeZone"), true},
-                                                                   {QStringLiteral("isRelative"), true}},
-                                                       QJsonObject{{QStringLiteral("key"), QStringLiteral("seat")},
-                                                                   {QStringLiteral("label"), QStringLiteral("Seat")},
-                                                                   {QStringLiteral("value"), QStringLiteral("14A")},
-                                                                   {QStringLiteral("changeMessage"),
-                                                                    QStringLiteral("Now %@")},
-                                                                   {QStringLiteral("textAlignment"),
-                                                                    QStringLiteral("PKTextAlignmentCenter")}}}},
+        { QStringLiteral("transitType"), QStringLiteral("PKTransitTypeTrain") },
+        { QStringLiteral("auxiliaryFields"),
+          QJsonArray{ field("gate", "auxiliary gate"), field("coach", "Coach") } },
+        { QStringLiteral("backFields"),
+          QJsonArray{ field("", "first keyless"), field("terms", "Terms"), field("", "last keyless") } },
+        { QStringLiteral("headerFields"), QJsonArray{ field("Gate", "header Gate") } },
+        { QStringLiteral("primaryFields"),
+          QJsonArray{ field("from", "From", "Lisbon"),
+                      QJsonObject{ { QStringLiteral("key"), QStringLiteral("departs") },
+                                   { QStringLiteral("label"), QStringLiteral("Departs") },
+                                   { QStringLiteral("value"), QStringLiteral("2025-06-14T07:35:00Z") },
+                                   { QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleShort") },
+                                   { QStringLiteral("textAlignment"),
+                                     QStringLiteral("PKTextAlignmentRight") } } } },
+        { QStringLiteral("secondaryFields"),
+          QJsonArray{ field("gate", "secondary gate", "B22"),
+                      QJsonObject{ { QStringLiteral("key"), QStringLiteral("fare") },
+                                   { QStringLiteral("value"), 21.75 },
+                                   { QStringLiteral("currencyCode"), QStringLiteral("EUR") },
+                                   { QStringLiteral("numberStyle"),
+                                     QStringLiteral("PKNumberStyleDecimal") } },
+                      QJsonObject{ { QStringLiteral("key"), QStringLiteral("boards") },
+                                   { QStringLiteral("value"), QStringLiteral("2025-06-14T07:05:00Z") },
+                                   { QStringLiteral("dateStyle"), QStringLiteral("PKDateStyleNone") },
+                                   { QStringLiteral("timeStyle"), QStringLiteral("PKDateStyleLong") },
+                                   { QStringLiteral("ignoresTimeZone"), true },
+                                   { QStringLiteral("isRelative"), true } },
+                      QJsonObject{ { QStringLiteral("key"), QStringLiteral("seat") },
+                                   { QStringLiteral("label"), QStringLiteral("Seat") },
+                                   { QStringLiteral("value"), QStringLiteral("14A") },
+                                   { QStringLiteral("changeMessage"), QStringLiteral("Now %@") },
+                                   { QStringLiteral("textAlignment"),
+                                     QStringLiteral("PKTextAlignmentCenter") } } } },
     };
     QJsonObject members{
-        {QStringLiteral("description"), QStringLiteral("Train to Porto")},
-        {QStringLiteral("organizationName"), QStringLiteral("Rail Example")},
-        {QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.example.rail")},
-        {QStringLiteral("serialNumber"), QStringLiteral("SN-0042")},
-        {QStringLiteral("expirationDate"), QStringLiteral("2025-07-01T00:00:00Z")},
-        {QStringLiteral("voided"), true},
-        {QStringLiteral("relevantDate"), QStringLiteral("2025-06-14T06:55:00+01:00")},
-        {QStringLiteral("relevantDates"),
-         QJsonArray{QJsonObject{{QStringLiteral("startDate"), QStringLiteral("2025-06-14T06:00:00+01:00")},
-                                {QStringLiteral("endDate"), QStringLiteral("2025-06-14T09:00:00+01:00")}},
-                    QJsonObject{{QStringLiteral("date"), QStringLiteral("2025-06-15T06:00:00+01:00")}}}},
-        {QStringLiteral("backgroundColor"), QStringLiteral("rgb(10, 20, 30)")},
-        {QStringLiteral("foregroundColor"), QStringLiteral("#ffeedd")},
-        {QStringLiteral("groupingIdentifier"), QStringLiteral("trip-7")},
-        {QStringLiteral("labelColor"), QStringLiteral("rgb(200, 100, 50)")},
-        {QStringLiteral("logoText"), QStringLiteral("Rail")},
-        {QStringLiteral("barcodes"),
-         QJsonArray{QJsonObject{{QStringLiteral("format"), QStringLiteral("PKBarcodeFormatAztec")},
-                                {QStringLiteral("message"), QStringLiteral("first barcode")},
-                                {QStringLiteral("messageEncoding"), QStringLiteral("iso-8859-1")},
-                                {QStringLiteral("altText"), QStringLiteral("Ticket")}},
-                    QJsonObject{{QStringLiteral("format"), QStringLiteral("PKBarcodeFormatCode128")},
-                                {QStringLiteral("message"), QStringLiteral("second barcode")}}}},
-        {QStringLiteral("locations"),
-         QJsonArray{QJsonObject{{QStringLiteral("latitude"), 41.1496},
-                                {QStringLiteral("longitude"), -8.6109},
-                                {QStringLiteral("altitude"), 104.5},
-                                {QStringLiteral("relevantText"), QStringLiteral("Porto Campanha")}},
-                    QJsonObject{{QStringLiteral("latitude"), 38.7139}, {QStringLiteral("longitude"), -9.1394}}}},
-        {QStringLiteral("boardingPass"), boardingPass},
-        {QStringLiteral("teamIdentifier"), QStringLiteral("TEAM42")},
-        {QStringLiteral("appLaunchURL"), QStringLiteral("rail://ticket/42")},
-        {QStringLiteral("associatedStoreIdentifiers"), QJsonArray{123456789, 987654321}},
-        {QStringLiteral("auxiliaryStoreIdentifiers"), QJsonArray{555}},
-        {QStringLiteral("sharingProhibited"), true},
-        {QStringLiteral("suppressStripShine"), true},
-        {QStringLiteral("preferredStyleSchemes"), QJsonArray{QStringLiteral("semanticBoardingPass"), QStringLiteral("boardingPass")}},
-        {QStringLiteral("footerBackgroundColor"), QStringLiteral("rgb(1, 2, 3)")},
-        {QStringLiteral("eventLogoText"), QStringLiteral("Ticket")},
-        {QStringLiteral("userInfo"), QJsonObject{{QStringLiteral("loyalty"), 7}}},
-        {QStringLiteral("nfc"), QJsonObject{{QStringLiteral("message"), QStringLiteral("nfc message")}}},
-        {QStringLiteral("beacons"), QJsonArray{QJsonObject{{QStringLiteral("proximityUUID"),
-                                                             QStringLiteral("E2C56DB5-DFFB-48D2-B060-D0F5A71096E0")},
-                                                            {QStringLiteral("major"), 3}}}},
-        {QStringLiteral("semantics"), QJsonObject{{QStringLiteral("vehicleNumber"), QStringLiteral("IC 521")}}},
+        { QStringLiteral("description"), QStringLiteral("Train to Porto") },
+        { QStringLiteral("organizationName"), QStringLiteral("Rail Example") },
+        { QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.example.rail") },
+        { QStringLiteral("serialNumber"), QStringLiteral("SN-0042") },
+        { QStringLiteral("expirationDate"), QStringLiteral("2025-07-01T00:00:00Z") },
+        { QStringLiteral("voided"), true },
+        { QStringLiteral("relevantDate"), QStringLiteral("2025-06-14T06:55:00+01:00") },
+        { QStringLiteral("relevantDates"),
+          QJsonArray{
+                  QJsonObject{
+                          { QStringLiteral("startDate"), QStringLiteral("2025-06-14T06:00:00+01:00") },
+                          { QStringLiteral("endDate"), QStringLiteral("2025-06-14T09:00:00+01:00") } },
+                  QJsonObject{ { QStringLiteral("date"), QStringLiteral("2025-06-15T06:00:00+01:00") } } } },
+        { QStringLiteral("backgroundColor"), QStringLiteral("rgb(10, 20, 30)") },
+        { QStringLiteral("foregroundColor"), QStringLiteral("#ffeedd") },
+        { QStringLiteral("groupingIdentifier"), QStringLiteral("trip-7") },
+        { QStringLiteral("labelColor"), QStringLiteral("rgb(200, 100, 50)") },
+        { QStringLiteral("logoText"), QStringLiteral("Rail") },
+        { QStringLiteral("barcodes"),
+          QJsonArray{
+                  QJsonObject{ { QStringLiteral("format"), QStringLiteral("PKBarcodeFormatAztec") },
+                               { QStringLiteral("message"), QStringLiteral("first barcode") },
+                               { QStringLiteral("messageEncoding"), QStringLiteral("iso-8859-1") },
+                               { QStringLiteral("altText"), QStringLiteral("Ticket") } },
+                  QJsonObject{ { QStringLiteral("format"), QStringLiteral("PKBarcodeFormatCode128") },
+                               { QStringLiteral("message"), QStringLiteral("second barcode") } } } },
+        { QStringLiteral("locations"),
+          QJsonArray{ QJsonObject{ { QStringLiteral("latitude"), 41.1496 },
+                                   { QStringLiteral("longitude"), -8.6109 },
+                                   { QStringLiteral("altitude"), 104.5 },
+                                   { QStringLiteral("relevantText"), QStringLiteral("Porto Campanha") } },
+                      QJsonObject{ { QStringLiteral("latitude"), 38.7139 },
+                                   { QStringLiteral("longitude"), -9.1394 } } } },
+        { QStringLiteral("boardingPass"), boardingPass },
+        { QStringLiteral("teamIdentifier"), QStringLiteral("TEAM42") },
+        { QStringLiteral("appLaunchURL"), QStringLiteral("rail://ticket/42") },
+        { QStringLiteral("associatedStoreIdentifiers"), QJsonArray{ 123456789, 987654321 } },
+        { QStringLiteral("auxiliaryStoreIdentifiers"), QJsonArray{ 555 } },
+        { QStringLiteral("sharingProhibited"), true },
+        { QStringLiteral("suppressStripShine"), true },
+        { QStringLiteral("preferredStyleSchemes"),
+          QJsonArray{ QStringLiteral("semanticBoardingPass"), QStringLiteral("boardingPass") } },
+        { QStringLiteral("footerBackgroundColor"), QStringLiteral("rgb(1, 2, 3)") },
+        { QStringLiteral("eventLogoText"), QStringLiteral("Ticket") },
+        { QStringLiteral("userInfo"), QJsonObject{ { QStringLiteral("loyalty"), 7 } } },
+        { QStringLiteral("nfc"),
+          QJsonObject{ { QStringLiteral("message"), QStringLiteral("nfc message") } } },
+        { QStringLiteral("beacons"),
+          QJsonArray{ QJsonObject{ { QStringLiteral("proximityUUID"),
+                                     QStringLiteral("E2C56DB5-DFFB-48D2-B060-D0F5A71096E0") },
+                                   { QStringLiteral("major"), 3 } } } },
+        { QStringLiteral("semantics"),
+          QJsonObject{ { QStringLiteral("vehicleNumber"), QStringLiteral("IC 521") } } },
     };
     for (const LinkProperty &link : linkProperties)
-        members.insert(QLatin1String(link.key), QString(QLatin1String("https://example.com/") + QLatin1String(link.key)));
+        members.insert(QLatin1String(link.key),
+                       QString(QLatin1String("https://example.com/") + QLatin1String(link.key)));
     return PackageBuilder()
-        .addPassJson(passJsonOfStyle(QStringLiteral("boardingPass"), members))
-        .addFile(QStringLiteral("en.lproj/pass.strings"),
-                 "\"Coach\" = \"Wagon\";\n\"Ticket\" = \"Billet\";\n\"Now %@\" = \"Maintenant %@\";\n")
-        .addFile(QStringLiteral("icon.png"), pngImage(QSize(4, 4)))
-        .addFile(QStringLiteral("strip@2x.png"), pngImage(QSize(8, 4)))
-        .build();
+            .addPassJson(passJsonOfStyle(QStringLiteral("boardingPass"), members))
+            .addFile(QStringLiteral("en.lproj/pass.strings"), "\"Coach\" = \"Wagon\";\n\"Ticket\" = \"Billet\";\n\"Now %@\" = \"Maintenant %@\";\n")
+            .addFile(QStringLiteral("icon.png"), pngImage(QSize(4, 4)))
+            .addFile(QStringLiteral("strip@2x.png"), pngImage(QSize(8, 4)))
+            .build();
 }
 
 // The value types hold one shared pointer; its first word is the address of the shared data.
@@ -211,10 +221,11 @@ QString describe(const QVariant &element)
     const QMetaObject *metaObject = QMetaType(element.userType()).metaObject();
     if (!metaObject)
         return QStringLiteral("<no gadget: %1>").arg(QLatin1String(element.typeName()));
-    QStringList parts{QLatin1String(metaObject->className())};
+    QStringList parts{ QLatin1String(metaObject->className()) };
     for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
         const QVariant value = metaObject->property(i).readOnGadget(element.constData());
-        parts.append(QLatin1String(metaObject->property(i).name()) + QLatin1Char('=') + value.toString());
+        parts.append(QLatin1String(metaObject->property(i).name()) + QLatin1Char('=')
+                     + value.toString());
     }
     return parts.join(QLatin1Char(' '));
 }
@@ -222,34 +233,38 @@ QString describe(const QVariant &element)
 QString describe(const Field &f)
 {
     // A gadget such as the semantic tags has no text form.
-    return QStringLiteral("Tessera::Field key=%1 label=%2 value=%3 valueDisplayString=%4 changeMessage=%5 textAlignment=%6"
-                          " currencyCode=%7 numberStyle=%8 dateStyle=%9 timeStyle=%10 ignoresTimeZone=%11 isRelative=%12"
+    return QStringLiteral("Tessera::Field key=%1 label=%2 value=%3 valueDisplayString=%4 "
+                          "changeMessage=%5 textAlignment=%6"
+                          " currencyCode=%7 numberStyle=%8 dateStyle=%9 timeStyle=%10 "
+                          "ignoresTimeZone=%11 isRelative=%12"
                           " row=%13 dataDetectorTypes=%14 semantics=")
-        .arg(f.key(), f.label(), f.value().toString(), f.valueDisplayString(), f.changeMessage(),
-             variantText(f.textAlignment()), f.currencyCode(), variantText(f.numberStyle()),
-             variantText(f.dateStyle()))
-        .arg(variantText(f.timeStyle()), QVariant(f.ignoresTimeZone()).toString(),
-             QVariant(f.isRelative()).toString(), QString::number(f.row()),
-             QVariant(f.dataDetectorTypes()).toString());
+            .arg(f.key(), f.label(), f.value().toString(), f.valueDisplayString(),
+                 f.changeMessage(), variantText(f.textAlignment()), f.currencyCode(),
+                 variantText(f.numberStyle()), variantText(f.dateStyle()))
+            .arg(variantText(f.timeStyle()), QVariant(f.ignoresTimeZone()).toString(),
+                 QVariant(f.isRelative()).toString(), QString::number(f.row()),
+                 QVariant(f.dataDetectorTypes()).toString());
 }
 
 QString describe(const Barcode &b)
 {
-    return QStringLiteral("Tessera::Barcode alternativeText=%1 format=%2 message=%3 messageEncoding=%4")
-        .arg(b.alternativeText(), variantText(b.format()), b.message(), b.messageEncoding());
+    return QStringLiteral(
+                   "Tessera::Barcode alternativeText=%1 format=%2 message=%3 messageEncoding=%4")
+            .arg(b.alternativeText(), variantText(b.format()), b.message(), b.messageEncoding());
 }
 
 QString describe(const Location &l)
 {
     return QStringLiteral("Tessera::Location altitude=%1 latitude=%2 longitude=%3 relevantText=%4")
-        .arg(QVariant(l.altitude()).toString(), QVariant(l.latitude()).toString(),
-             QVariant(l.longitude()).toString(), l.relevantText());
+            .arg(QVariant(l.altitude()).toString(), QVariant(l.latitude()).toString(),
+                 QVariant(l.longitude()).toString(), l.relevantText());
 }
 
 QString describe(const RelevantDate &r)
 {
     return QStringLiteral("Tessera::RelevantDate date=%1 startDate=%2 endDate=%3")
-        .arg(QVariant(r.date()).toString(), QVariant(r.startDate()).toString(), QVariant(r.endDate()).toString());
+            .arg(QVariant(r.date()).toString(), QVariant(r.startDate()).toString(),
+                 QVariant(r.endDate()).toString());
 }
 
 template<typename T>
@@ -320,7 +335,8 @@ void TestPropertyTables::classKinds_data()
     QTest::addColumn<int>("ownEnumerations");
 
     QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 73 << 1;
-    QTest::newRow("BoardingPass") << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("Tessera::Pass") << 1 << 1;
+    QTest::newRow("BoardingPass") << QStringLiteral("Tessera::BoardingPass")
+                                  << QStringLiteral("Tessera::Pass") << 1 << 1;
     QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 15 << 2;
     QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << QString() << 4 << 1;
     QTest::newRow("Location") << QStringLiteral("Tessera::Location") << QString() << 4 << 0;
@@ -328,7 +344,8 @@ void TestPropertyTables::classKinds_data()
     QTest::newRow("Nfc") << QStringLiteral("Tessera::Nfc") << QString() << 3 << 0;
     QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << QString() << 4 << 0;
     QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags") << QString() << 38 << 0;
-    QTest::newRow("VerificationResult") << QStringLiteral("Tessera::VerificationResult") << QString() << 22 << 3;
+    QTest::newRow("VerificationResult")
+            << QStringLiteral("Tessera::VerificationResult") << QString() << 22 << 3;
 }
 
 void TestPropertyTables::classKinds()
@@ -356,8 +373,8 @@ void TestPropertyTables::classKinds()
 
 void TestPropertyTables::metaCast()
 {
-    std::unique_ptr<Pass> coupon(
-        Pass::fromData(PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("coupon"))).build()));
+    std::unique_ptr<Pass> coupon(Pass::fromData(
+            PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("coupon"))).build()));
     QVERIFY(coupon);
     Pass *boarding = m_pass.get();
 
@@ -381,7 +398,8 @@ void TestPropertyTables::properties_data()
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<QString>("enumeration"); // the enumerator of an enumeration or flag type
 
-    struct Row {
+    struct Row
+    {
         const char *name;
         const char *typeName;
         const char *enumeration;
@@ -397,157 +415,170 @@ void TestPropertyTables::properties_data()
             const char *typeName = row.typeName;
 #endif
             QTest::addRow("%s %d %s", className, order, row.name)
-                << QString::fromLatin1(className) << order << QString::fromLatin1(row.name)
-                << QString::fromLatin1(typeName) << QString::fromLatin1(row.enumeration);
+                    << QString::fromLatin1(className) << order << QString::fromLatin1(row.name)
+                    << QString::fromLatin1(typeName) << QString::fromLatin1(row.enumeration);
             ++order;
         }
     };
-    addRows("Tessera::Pass", {
-                                 {"type", "Type", "Tessera::Pass::Type", "Tessera::Pass::Type"},
-                                 {"description", "QString", ""},
-                                 {"organizationName", "QString", ""},
-                                 {"passTypeIdentifier", "QString", ""},
-                                 {"serialNumber", "QString", ""},
-                                 {"expirationDate", "QDateTime", ""},
-                                 {"isVoided", "bool", ""},
-                                 {"relevantDate", "QDateTime", ""},
-                                 {"relevantDates", "QVariantList", ""},
-                                 {"backgroundColor", "QColor", ""},
-                                 {"foregroundColor", "QColor", ""},
-                                 {"groupingIdentifier", "QString", ""},
-                                 {"labelColor", "QColor", ""},
-                                 {"logoText", "QString", ""},
-                                 {"hasIcon", "bool", ""},
-                                 {"hasLogo", "bool", ""},
-                                 {"hasStrip", "bool", ""},
-                                 {"hasBackground", "bool", ""},
-                                 {"hasFooter", "bool", ""},
-                                 {"hasThumbnail", "bool", ""},
-                                 {"barcodes", "QVariantList", ""},
-                                 {"auxiliaryFields", "QVariantList", ""},
-                                 {"backFields", "QVariantList", ""},
-                                 {"headerFields", "QVariantList", ""},
-                                 {"primaryFields", "QVariantList", ""},
-                                 {"secondaryFields", "QVariantList", ""},
-                                 {"locations", "QVariantList", ""},
-                                 {"field", "QVariantMap", ""},
-                                 {"maximumDistance", "int", ""},
-                                 {"formatVersion", "int", ""},
-                                 {"teamIdentifier", "QString", ""},
-                                 {"appLaunchUrl", "QUrl", ""},
-                                 {"associatedStoreIdentifiers", "QVariantList", ""},
-                                 {"auxiliaryStoreIdentifiers", "QVariantList", ""},
-                                 {"isSharingProhibited", "bool", ""},
-                                 {"suppressesStripShine", "bool", ""},
-                                 {"suppressesHeaderDarkening", "bool", ""},
-                                 {"usesAutomaticColors", "bool", ""},
-                                 {"preferredStyleSchemes", "QStringList", ""},
-                                 {"footerBackgroundColor", "QColor", ""},
-                                 {"eventLogoText", "QString", ""},
-                                 {"userInfo", "QVariantMap", ""},
-                                 {"upcomingPassInformation", "QVariantList", ""},
-                                 {"nfc", "Tessera::Nfc", ""},
-                                 {"beacons", "QVariantList", ""},
-                                 {"semantics", "Tessera::SemanticTags", ""},
-                                 {"accessibilityUrl", "QUrl", ""},
-                                 {"addOnUrl", "QUrl", ""},
-                                 {"bagPolicyUrl", "QUrl", ""},
-                                 {"changeSeatUrl", "QUrl", ""},
-                                 {"contactVenueWebsite", "QUrl", ""},
-                                 {"directionsInformationUrl", "QUrl", ""},
-                                 {"entertainmentUrl", "QUrl", ""},
-                                 {"managementUrl", "QUrl", ""},
-                                 {"merchandiseUrl", "QUrl", ""},
-                                 {"orderFoodUrl", "QUrl", ""},
-                                 {"parkingInformationUrl", "QUrl", ""},
-                                 {"purchaseAdditionalBaggageUrl", "QUrl", ""},
-                                 {"purchaseLoungeAccessUrl", "QUrl", ""},
-                                 {"purchaseParkingUrl", "QUrl", ""},
-                                 {"purchaseWifiUrl", "QUrl", ""},
-                                 {"registerServiceAnimalUrl", "QUrl", ""},
-                                 {"reportLostBagUrl", "QUrl", ""},
-                                 {"requestWheelchairUrl", "QUrl", ""},
-                                 {"sellUrl", "QUrl", ""},
-                                 {"transferUrl", "QUrl", ""},
-                                 {"transitInformationUrl", "QUrl", ""},
-                                 {"transitProviderWebsiteUrl", "QUrl", ""},
-                                 {"upgradeUrl", "QUrl", ""},
-                                 {"contactVenueEmail", "QString", ""},
-                                 {"contactVenuePhoneNumber", "QString", ""},
-                                 {"transitProviderEmail", "QString", ""},
-                                 {"transitProviderPhoneNumber", "QString", ""},
-                             });
-    addRows("Tessera::BoardingPass", {{"transitType", "TransitType", "Tessera::BoardingPass::TransitType",
-                                       "Tessera::BoardingPass::TransitType"}});
-    addRows("Tessera::Field", {
-                                  {"key", "QString", ""},
-                                  {"label", "QString", ""},
-                                  {"value", "QVariant", ""},
-                                  {"valueDisplayString", "QString", ""},
-                                  {"changeMessage", "QString", ""},
-                                  {"textAlignment", "Qt::Alignment", "Qt::Alignment", "QFlags<Qt::AlignmentFlag>"},
-                                  {"currencyCode", "QString", ""},
-                                  {"numberStyle", "NumberStyle", "Tessera::Field::NumberStyle", "Tessera::Field::NumberStyle"},
-                                  {"dateStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle"},
-                                  {"timeStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle"},
-                                  {"ignoresTimeZone", "bool", ""},
-                                  {"isRelative", "bool", ""},
-                                  {"row", "int", ""},
-                                  {"dataDetectorTypes", "QStringList", ""},
-                                  {"semantics", "Tessera::SemanticTags", ""},
-                              });
-    addRows("Tessera::Nfc", {
-                                {"message", "QString", ""},
-                                {"encryptionPublicKey", "QString", ""},
-                                {"requiresAuthentication", "bool", ""},
-                            });
-    addRows("Tessera::Beacon", {
-                                   {"proximityUuid", "QUuid", ""},
-                                   {"majorIdentifier", "int", ""},
-                                   {"minorIdentifier", "int", ""},
-                                   {"relevantText", "QString", ""},
-                               });
-    addRows("Tessera::Barcode", {
-                                    {"alternativeText", "QString", ""},
-                                    {"format", "Format", "Tessera::Barcode::Format", "Tessera::Barcode::Format"},
-                                    {"message", "QString", ""},
-                                    {"messageEncoding", "QString", ""},
-                                });
-    addRows("Tessera::Location", {
-                                     {"altitude", "double", ""},
-                                     {"latitude", "double", ""},
-                                     {"longitude", "double", ""},
-                                     {"relevantText", "QString", ""},
-                                 });
-    addRows("Tessera::RelevantDate", {
-                                         {"date", "QDateTime", ""},
-                                         {"startDate", "QDateTime", ""},
-                                         {"endDate", "QDateTime", ""},
-                                     });
-    addRows("Tessera::VerificationResult", {
-                                               {"valid", "bool", ""},
-                                               {"authentic", "bool", ""},
-                                               {"firstFailure", "Failure", "Tessera::VerificationResult::Failure", "Tessera::VerificationResult::Failure"},
-                                               {"firstFailureText", "QString", ""},
-                                               {"manifestState", "ManifestState", "Tessera::VerificationResult::ManifestState", "Tessera::VerificationResult::ManifestState"},
-                                               {"missingEntries", "QStringList", ""},
-                                               {"unlistedEntries", "QStringList", ""},
-                                               {"mismatchedEntries", "QStringList", ""},
-                                               {"duplicateEntries", "QStringList", ""},
-                                               {"signatureState", "SignatureState", "Tessera::VerificationResult::SignatureState", "Tessera::VerificationResult::SignatureState"},
-                                               {"digestAlgorithm", "QString", ""},
-                                               {"signingTime", "QDateTime", ""},
-                                               {"signerPassTypeIdentifier", "QString", ""},
-                                               {"signerTeamIdentifier", "QString", ""},
-                                               {"signerOrganization", "QString", ""},
-                                               {"signerNotBefore", "QDateTime", ""},
-                                               {"signerNotAfter", "QDateTime", ""},
-                                               {"signerMatchesPass", "bool", ""},
-                                               {"chainsToAnchor", "bool", ""},
-                                               {"chain", "QStringList", ""},
-                                               {"validAtSigningTime", "bool", ""},
-                                               {"validNow", "bool", ""},
-                                           });
+    addRows("Tessera::Pass",
+            {
+                    { "type", "Type", "Tessera::Pass::Type", "Tessera::Pass::Type" },
+                    { "description", "QString", "" },
+                    { "organizationName", "QString", "" },
+                    { "passTypeIdentifier", "QString", "" },
+                    { "serialNumber", "QString", "" },
+                    { "expirationDate", "QDateTime", "" },
+                    { "isVoided", "bool", "" },
+                    { "relevantDate", "QDateTime", "" },
+                    { "relevantDates", "QVariantList", "" },
+                    { "backgroundColor", "QColor", "" },
+                    { "foregroundColor", "QColor", "" },
+                    { "groupingIdentifier", "QString", "" },
+                    { "labelColor", "QColor", "" },
+                    { "logoText", "QString", "" },
+                    { "hasIcon", "bool", "" },
+                    { "hasLogo", "bool", "" },
+                    { "hasStrip", "bool", "" },
+                    { "hasBackground", "bool", "" },
+                    { "hasFooter", "bool", "" },
+                    { "hasThumbnail", "bool", "" },
+                    { "barcodes", "QVariantList", "" },
+                    { "auxiliaryFields", "QVariantList", "" },
+                    { "backFields", "QVariantList", "" },
+                    { "headerFields", "QVariantList", "" },
+                    { "primaryFields", "QVariantList", "" },
+                    { "secondaryFields", "QVariantList", "" },
+                    { "locations", "QVariantList", "" },
+                    { "field", "QVariantMap", "" },
+                    { "maximumDistance", "int", "" },
+                    { "formatVersion", "int", "" },
+                    { "teamIdentifier", "QString", "" },
+                    { "appLaunchUrl", "QUrl", "" },
+                    { "associatedStoreIdentifiers", "QVariantList", "" },
+                    { "auxiliaryStoreIdentifiers", "QVariantList", "" },
+                    { "isSharingProhibited", "bool", "" },
+                    { "suppressesStripShine", "bool", "" },
+                    { "suppressesHeaderDarkening", "bool", "" },
+                    { "usesAutomaticColors", "bool", "" },
+                    { "preferredStyleSchemes", "QStringList", "" },
+                    { "footerBackgroundColor", "QColor", "" },
+                    { "eventLogoText", "QString", "" },
+                    { "userInfo", "QVariantMap", "" },
+                    { "upcomingPassInformation", "QVariantList", "" },
+                    { "nfc", "Tessera::Nfc", "" },
+                    { "beacons", "QVariantList", "" },
+                    { "semantics", "Tessera::SemanticTags", "" },
+                    { "accessibilityUrl", "QUrl", "" },
+                    { "addOnUrl", "QUrl", "" },
+                    { "bagPolicyUrl", "QUrl", "" },
+                    { "changeSeatUrl", "QUrl", "" },
+                    { "contactVenueWebsite", "QUrl", "" },
+                    { "directionsInformationUrl", "QUrl", "" },
+                    { "entertainmentUrl", "QUrl", "" },
+                    { "managementUrl", "QUrl", "" },
+                    { "merchandiseUrl", "QUrl", "" },
+                    { "orderFoodUrl", "QUrl", "" },
+                    { "parkingInformationUrl", "QUrl", "" },
+                    { "purchaseAdditionalBaggageUrl", "QUrl", "" },
+                    { "purchaseLoungeAccessUrl", "QUrl", "" },
+                    { "purchaseParkingUrl", "QUrl", "" },
+                    { "purchaseWifiUrl", "QUrl", "" },
+                    { "registerServiceAnimalUrl", "QUrl", "" },
+                    { "reportLostBagUrl", "QUrl", "" },
+                    { "requestWheelchairUrl", "QUrl", "" },
+                    { "sellUrl", "QUrl", "" },
+                    { "transferUrl", "QUrl", "" },
+                    { "transitInformationUrl", "QUrl", "" },
+                    { "transitProviderWebsiteUrl", "QUrl", "" },
+                    { "upgradeUrl", "QUrl", "" },
+                    { "contactVenueEmail", "QString", "" },
+                    { "contactVenuePhoneNumber", "QString", "" },
+                    { "transitProviderEmail", "QString", "" },
+                    { "transitProviderPhoneNumber", "QString", "" },
+            });
+    addRows("Tessera::BoardingPass",
+            { { "transitType", "TransitType", "Tessera::BoardingPass::TransitType",
+                "Tessera::BoardingPass::TransitType" } });
+    addRows("Tessera::Field",
+            {
+                    { "key", "QString", "" },
+                    { "label", "QString", "" },
+                    { "value", "QVariant", "" },
+                    { "valueDisplayString", "QString", "" },
+                    { "changeMessage", "QString", "" },
+                    { "textAlignment", "Qt::Alignment", "Qt::Alignment", "QFlags<Qt::AlignmentFlag>" },
+                    { "currencyCode", "QString", "" },
+                    { "numberStyle", "NumberStyle", "Tessera::Field::NumberStyle",
+                      "Tessera::Field::NumberStyle" },
+                    { "dateStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle" },
+                    { "timeStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle" },
+                    { "ignoresTimeZone", "bool", "" },
+                    { "isRelative", "bool", "" },
+                    { "row", "int", "" },
+                    { "dataDetectorTypes", "QStringList", "" },
+                    { "semantics", "Tessera::SemanticTags", "" },
+            });
+    addRows("Tessera::Nfc",
+            {
+                    { "message", "QString", "" },
+                    { "encryptionPublicKey", "QString", "" },
+                    { "requiresAuthentication", "bool", "" },
+            });
+    addRows("Tessera::Beacon",
+            {
+                    { "proximityUuid", "QUuid", "" },
+                    { "majorIdentifier", "int", "" },
+                    { "minorIdentifier", "int", "" },
+                    { "relevantText", "QString", "" },
+            });
+    addRows("Tessera::Barcode",
+            {
+                    { "alternativeText", "QString", "" },
+                    { "format", "Format", "Tessera::Barcode::Format", "Tessera::Barcode::Format" },
+                    { "message", "QString", "" },
+                    { "messageEncoding", "QString", "" },
+            });
+    addRows("Tessera::Location",
+            {
+                    { "altitude", "double", "" },
+                    { "latitude", "double", "" },
+                    { "longitude", "double", "" },
+                    { "relevantText", "QString", "" },
+            });
+    addRows("Tessera::RelevantDate",
+            {
+                    { "date", "QDateTime", "" },
+                    { "startDate", "QDateTime", "" },
+                    { "endDate", "QDateTime", "" },
+            });
+    addRows("Tessera::VerificationResult",
+            {
+                    { "valid", "bool", "" },
+                    { "authentic", "bool", "" },
+                    { "firstFailure", "Failure", "Tessera::VerificationResult::Failure",
+                      "Tessera::VerificationResult::Failure" },
+                    { "firstFailureText", "QString", "" },
+                    { "manifestState", "ManifestState", "Tessera::VerificationResult::ManifestState",
+                      "Tessera::VerificationResult::ManifestState" },
+                    { "missingEntries", "QStringList", "" },
+                    { "unlistedEntries", "QStringList", "" },
+                    { "mismatchedEntries", "QStringList", "" },
+                    { "duplicateEntries", "QStringList", "" },
+                    { "signatureState", "SignatureState", "Tessera::VerificationResult::SignatureState",
+                      "Tessera::VerificationResult::SignatureState" },
+                    { "digestAlgorithm", "QString", "" },
+                    { "signingTime", "QDateTime", "" },
+                    { "signerPassTypeIdentifier", "QString", "" },
+                    { "signerTeamIdentifier", "QString", "" },
+                    { "signerOrganization", "QString", "" },
+                    { "signerNotBefore", "QDateTime", "" },
+                    { "signerNotAfter", "QDateTime", "" },
+                    { "signerMatchesPass", "bool", "" },
+                    { "chainsToAnchor", "bool", "" },
+                    { "chain", "QStringList", "" },
+                    { "validAtSigningTime", "bool", "" },
+                    { "validNow", "bool", "" },
+            });
 }
 
 void TestPropertyTables::properties()
@@ -564,7 +595,8 @@ void TestPropertyTables::properties()
     QVERIFY(property.isValid());
     QCOMPARE(QLatin1String(property.name()), name);
     QCOMPARE(QLatin1String(property.typeName()), typeName);
-    QCOMPARE(metaObject->indexOfProperty(name.toLatin1().constData()), metaObject->propertyOffset() + order);
+    QCOMPARE(metaObject->indexOfProperty(name.toLatin1().constData()),
+             metaObject->propertyOffset() + order);
 
     // READ and CONSTANT, nothing else; the other attributes keep their defaults.
     QVERIFY(property.isReadable());
@@ -596,26 +628,29 @@ void TestPropertyTables::enumerations_data()
     QTest::addColumn<QStringList>("keys"); // valued 0, 1, 2, ... in this order
 
     QTest::newRow("Pass::Type") << QStringLiteral("Tessera::Pass") << QStringLiteral("Type")
-                                << QStringList{QStringLiteral("BoardingPass"), QStringLiteral("Coupon"),
-                                               QStringLiteral("EventTicket"), QStringLiteral("Generic"),
-                                               QStringLiteral("StoreCard")};
+                                << QStringList{ QStringLiteral("BoardingPass"),
+                                                QStringLiteral("Coupon"), QStringLiteral("EventTicket"),
+                                                QStringLiteral("Generic"),
+                                                QStringLiteral("StoreCard") };
     QTest::newRow("BoardingPass::TransitType")
-        << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("TransitType")
-        << QStringList{QStringLiteral("Air"), QStringLiteral("Boat"), QStringLiteral("Bus"), QStringLiteral("Train"),
-                       QStringLiteral("Generic")};
-    QTest::newRow("Barcode::Format") << QStringLiteral("Tessera::Barcode") << QStringLiteral("Format")
-                                     << QStringList{QStringLiteral("Invalid"), QStringLiteral("QR"),
-                                                    QStringLiteral("PDF417"), QStringLiteral("Aztec"),
-                                                    QStringLiteral("Code128")};
-    QTest::newRow("Field::NumberStyle") << QStringLiteral("Tessera::Field") << QStringLiteral("NumberStyle")
-                                        << QStringList{QStringLiteral("NoNumberStyle"), QStringLiteral("DecimalNumberStyle"),
-                                                       QStringLiteral("PercentNumberStyle"),
-                                                       QStringLiteral("ScientificNumberStyle"),
-                                                       QStringLiteral("SpellOutNumberStyle")};
-    QTest::newRow("Field::DateStyle") << QStringLiteral("Tessera::Field") << QStringLiteral("DateStyle")
-                                      << QStringList{QStringLiteral("DefaultDateStyle"), QStringLiteral("NoDateStyle"),
-                                                     QStringLiteral("ShortDateStyle"), QStringLiteral("MediumDateStyle"),
-                                                     QStringLiteral("LongDateStyle"), QStringLiteral("FullDateStyle")};
+            << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("TransitType")
+            << QStringList{ QStringLiteral("Air"), QStringLiteral("Boat"), QStringLiteral("Bus"),
+                            QStringLiteral("Train"), QStringLiteral("Generic") };
+    QTest::newRow("Barcode::Format")
+            << QStringLiteral("Tessera::Barcode") << QStringLiteral("Format")
+            << QStringList{ QStringLiteral("Invalid"), QStringLiteral("QR"), QStringLiteral("PDF417"),
+                            QStringLiteral("Aztec"), QStringLiteral("Code128") };
+    QTest::newRow("Field::NumberStyle")
+            << QStringLiteral("Tessera::Field") << QStringLiteral("NumberStyle")
+            << QStringList{ QStringLiteral("NoNumberStyle"), QStringLiteral("DecimalNumberStyle"),
+                            QStringLiteral("PercentNumberStyle"),
+                            QStringLiteral("ScientificNumberStyle"),
+                            QStringLiteral("SpellOutNumberStyle") };
+    QTest::newRow("Field::DateStyle")
+            << QStringLiteral("Tessera::Field") << QStringLiteral("DateStyle")
+            << QStringList{ QStringLiteral("DefaultDateStyle"), QStringLiteral("NoDateStyle"),
+                            QStringLiteral("ShortDateStyle"),   QStringLiteral("MediumDateStyle"),
+                            QStringLiteral("LongDateStyle"),    QStringLiteral("FullDateStyle") };
 }
 
 void TestPropertyTables::enumerations()
@@ -645,16 +680,19 @@ void TestPropertyTables::metaTypes_data()
     QTest::addColumn<int>("typeId");
     QTest::addColumn<int>("size");
 
-    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << qMetaTypeId<Field>() << int(sizeof(Field));
-    QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << qMetaTypeId<Barcode>() << int(sizeof(Barcode));
+    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << qMetaTypeId<Field>()
+                           << int(sizeof(Field));
+    QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << qMetaTypeId<Barcode>()
+                             << int(sizeof(Barcode));
     QTest::newRow("Location") << QStringLiteral("Tessera::Location") << qMetaTypeId<Location>()
                               << int(sizeof(Location));
-    QTest::newRow("RelevantDate") << QStringLiteral("Tessera::RelevantDate") << qMetaTypeId<RelevantDate>()
-                                  << int(sizeof(RelevantDate));
+    QTest::newRow("RelevantDate") << QStringLiteral("Tessera::RelevantDate")
+                                  << qMetaTypeId<RelevantDate>() << int(sizeof(RelevantDate));
     QTest::newRow("Nfc") << QStringLiteral("Tessera::Nfc") << qMetaTypeId<Nfc>() << int(sizeof(Nfc));
-    QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << qMetaTypeId<Beacon>() << int(sizeof(Beacon));
-    QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags") << qMetaTypeId<SemanticTags>()
-                                  << int(sizeof(SemanticTags));
+    QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << qMetaTypeId<Beacon>()
+                            << int(sizeof(Beacon));
+    QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags")
+                                  << qMetaTypeId<SemanticTags>() << int(sizeof(SemanticTags));
 }
 
 void TestPropertyTables::metaTypes()
@@ -734,17 +772,20 @@ void TestPropertyTables::passPropertyReads_data()
     add("formatVersion", 1);
     add("maximumDistance", 500);
     add("appLaunchUrl", QUrl(QStringLiteral("rail://ticket/42")));
-    add("associatedStoreIdentifiers", QVariantList{qint64(123456789), qint64(987654321)});
-    add("auxiliaryStoreIdentifiers", QVariantList{qint64(555)});
+    add("associatedStoreIdentifiers", QVariantList{ qint64(123456789), qint64(987654321) });
+    add("auxiliaryStoreIdentifiers", QVariantList{ qint64(555) });
     add("isSharingProhibited", true);
     add("suppressesStripShine", true);
     add("suppressesHeaderDarkening", false);
-    add("preferredStyleSchemes", QVariant(QStringList{QStringLiteral("semanticBoardingPass"), QStringLiteral("boardingPass")}).toList());
+    add("preferredStyleSchemes",
+        QVariant(QStringList{ QStringLiteral("semanticBoardingPass"), QStringLiteral("boardingPass") })
+                .toList());
     add("footerBackgroundColor", QColor(1, 2, 3));
     add("eventLogoText", QStringLiteral("Billet"));
-    add("userInfo", QVariantMap{{QStringLiteral("loyalty"), 7.0}});
+    add("userInfo", QVariantMap{ { QStringLiteral("loyalty"), 7.0 } });
     for (const LinkProperty &link : linkProperties)
-        add(link.property, QUrl(QString(QLatin1String("https://example.com/") + QLatin1String(link.key))));
+        add(link.property,
+            QUrl(QString(QLatin1String("https://example.com/") + QLatin1String(link.key))));
 }
 
 // Each property reads its own accessor; the fixture makes every value different.
@@ -768,7 +809,7 @@ void TestPropertyTables::passPropertyReads()
 void TestPropertyTables::imagePresenceProperties_data()
 {
     QTest::addColumn<QString>("baseName");
-    for (const char *baseName : {"icon", "logo", "strip", "background", "footer", "thumbnail"})
+    for (const char *baseName : { "icon", "logo", "strip", "background", "footer", "thumbnail" })
         QTest::newRow(baseName) << QString::fromLatin1(baseName);
 }
 
@@ -776,15 +817,17 @@ void TestPropertyTables::imagePresenceProperties()
 {
     QFETCH(QString, baseName);
 
-    const std::unique_ptr<Pass> pass(Pass::fromData(PackageBuilder()
-                                                        .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket")))
-                                                        .addFile(baseName + QLatin1String("@2x.png"), pngImage(QSize(2, 2)))
-                                                        .build()));
+    const std::unique_ptr<Pass> pass(Pass::fromData(
+            PackageBuilder()
+                    .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket")))
+                    .addFile(baseName + QLatin1String("@2x.png"), pngImage(QSize(2, 2)))
+                    .build()));
     QVERIFY(pass);
-    for (const char *other : {"icon", "logo", "strip", "background", "footer", "thumbnail"}) {
+    for (const char *other : { "icon", "logo", "strip", "background", "footer", "thumbnail" }) {
         QString property = QLatin1String(other);
         property = QLatin1String("has") + property.at(0).toUpper() + property.mid(1);
-        QCOMPARE(pass->property(property.toLatin1().constData()), QVariant(baseName == QLatin1String(other)));
+        QCOMPARE(pass->property(property.toLatin1().constData()),
+                 QVariant(baseName == QLatin1String(other)));
     }
 }
 
@@ -794,24 +837,27 @@ void TestPropertyTables::listElements_data()
     QTest::addColumn<int>("elementType");
     QTest::addColumn<QStringList>("firstProperties"); // name=value of the first element, read on the gadget
 
-    QTest::newRow("primaryFields") << QStringLiteral("primaryFields") << qMetaTypeId<Field>()
-                                   << QStringList{QStringLiteral("key=from"), QStringLiteral("label=From"),
-                                                  QStringLiteral("value=Lisbon"),
-                                                  QStringLiteral("valueDisplayString=Lisbon")};
+    QTest::newRow("primaryFields")
+            << QStringLiteral("primaryFields") << qMetaTypeId<Field>()
+            << QStringList{ QStringLiteral("key=from"), QStringLiteral("label=From"),
+                            QStringLiteral("value=Lisbon"),
+                            QStringLiteral("valueDisplayString=Lisbon") };
     QTest::newRow("auxiliaryFields, translated")
-        << QStringLiteral("auxiliaryFields") << qMetaTypeId<Field>()
-        << QStringList{QStringLiteral("key=gate"), QStringLiteral("label=auxiliary gate")};
-    QTest::newRow("secondaryFields") << QStringLiteral("secondaryFields") << qMetaTypeId<Field>()
-                                     << QStringList{QStringLiteral("key=gate"), QStringLiteral("value=B22")};
+            << QStringLiteral("auxiliaryFields") << qMetaTypeId<Field>()
+            << QStringList{ QStringLiteral("key=gate"), QStringLiteral("label=auxiliary gate") };
+    QTest::newRow("secondaryFields")
+            << QStringLiteral("secondaryFields") << qMetaTypeId<Field>()
+            << QStringList{ QStringLiteral("key=gate"), QStringLiteral("value=B22") };
     QTest::newRow("barcodes") << QStringLiteral("barcodes") << qMetaTypeId<Barcode>()
-                              << QStringList{QStringLiteral("alternativeText=Billet"),
-                                             QStringLiteral("format=") + variantText(Barcode::Aztec),
-                                             QStringLiteral("message=first barcode"),
-                                             QStringLiteral("messageEncoding=iso-8859-1")};
+                              << QStringList{ QStringLiteral("alternativeText=Billet"),
+                                              QStringLiteral("format=") + variantText(Barcode::Aztec),
+                                              QStringLiteral("message=first barcode"),
+                                              QStringLiteral("messageEncoding=iso-8859-1") };
     QTest::newRow("locations") << QStringLiteral("locations") << qMetaTypeId<Location>()
-                               << QStringList{QStringLiteral("altitude=104.5"), QStringLiteral("latitude=41.1496"),
-                                              QStringLiteral("longitude=-8.6109"),
-                                              QStringLiteral("relevantText=Porto Campanha")};
+                               << QStringList{ QStringLiteral("altitude=104.5"),
+                                               QStringLiteral("latitude=41.1496"),
+                                               QStringLiteral("longitude=-8.6109"),
+                                               QStringLiteral("relevantText=Porto Campanha") };
 }
 
 // Every element is a variant of its registered type that exposes its gadget's properties.
@@ -832,20 +878,21 @@ void TestPropertyTables::listElements()
     for (const QString &expected : firstProperties) {
         const QString propertyName = expected.section(QLatin1Char('='), 0, 0);
         const QMetaProperty property =
-            metaObject->property(metaObject->indexOfProperty(propertyName.toLatin1().constData()));
+                metaObject->property(metaObject->indexOfProperty(propertyName.toLatin1().constData()));
         QVERIFY2(property.isValid(), qPrintable(propertyName));
-        QCOMPARE(propertyName + QLatin1Char('=') + property.readOnGadget(first.constData()).toString(), expected);
+        QCOMPARE(propertyName + QLatin1Char('=') + property.readOnGadget(first.constData()).toString(),
+                 expected);
     }
 }
 
 // A group that is missing, and a pass without barcodes or locations: empty lists, not invalid values.
 void TestPropertyTables::emptyLists()
 {
-    const std::unique_ptr<Pass> pass(
-        Pass::fromData(PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("storeCard"))).build()));
+    const std::unique_ptr<Pass> pass(Pass::fromData(
+            PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("storeCard"))).build()));
     QVERIFY(pass);
-    for (const char *name : {"barcodes", "auxiliaryFields", "backFields", "headerFields", "primaryFields",
-                             "secondaryFields", "locations"}) {
+    for (const char *name : { "barcodes", "auxiliaryFields", "backFields", "headerFields",
+                              "primaryFields", "secondaryFields", "locations" }) {
         const QVariant value = pass->property(name);
         QCOMPARE(value.userType(), int(QMetaType::QVariantList));
         QVERIFY(value.toList().isEmpty());
@@ -888,10 +935,11 @@ void TestPropertyTables::listsRebuiltAndShared()
 void TestPropertyTables::fieldMap()
 {
     const QVariantMap map = m_pass->property("field").toMap();
-    QCOMPARE(map.keys(), (QStringList{QString(), QStringLiteral("Gate"), QStringLiteral("boards"),
-                                      QStringLiteral("coach"), QStringLiteral("departs"), QStringLiteral("fare"),
-                                      QStringLiteral("from"), QStringLiteral("gate"), QStringLiteral("seat"),
-                                      QStringLiteral("terms")}));
+    QCOMPARE(map.keys(),
+             (QStringList{ QString(), QStringLiteral("Gate"), QStringLiteral("boards"),
+                           QStringLiteral("coach"), QStringLiteral("departs"),
+                           QStringLiteral("fare"), QStringLiteral("from"), QStringLiteral("gate"),
+                           QStringLiteral("seat"), QStringLiteral("terms") }));
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         QCOMPARE(it.value().userType(), qMetaTypeId<Field>());
         QCOMPARE(it.value().value<Field>().key(), it.key());
@@ -906,19 +954,20 @@ void TestPropertyTables::fieldMap()
     const QVariant seat = map.value(QStringLiteral("seat"));
     const QMetaObject *metaObject = QMetaType(seat.userType()).metaObject();
     QVERIFY(metaObject);
-    const QMetaProperty changeMessage = metaObject->property(metaObject->indexOfProperty("changeMessage"));
+    const QMetaProperty changeMessage =
+            metaObject->property(metaObject->indexOfProperty("changeMessage"));
     QCOMPARE(changeMessage.readOnGadget(seat.constData()).toString(), QStringLiteral("Maintenant 14A"));
 }
 
 void TestPropertyTables::textAlignmentAsInteger()
 {
-    const QMetaProperty property =
-        Field::staticMetaObject.property(Field::staticMetaObject.indexOfProperty("textAlignment"));
+    const QMetaProperty property = Field::staticMetaObject.property(
+            Field::staticMetaObject.indexOfProperty("textAlignment"));
     const QVariantMap map = m_pass->property("field").toMap();
     const std::pair<const char *, int> expected[] = {
-        {"departs", int(Qt::AlignRight)},
-        {"seat", int(Qt::AlignHCenter)},
-        {"from", int(Field().textAlignment())}, // no alignment given: the layout direction's
+        { "departs", int(Qt::AlignRight) },
+        { "seat", int(Qt::AlignHCenter) },
+        { "from", int(Field().textAlignment()) }, // no alignment given: the layout direction's
     };
     for (const auto &[key, alignment] : expected) {
         const QVariant field = map.value(QLatin1String(key));
@@ -941,7 +990,8 @@ void TestPropertyTables::readOnly()
     QCOMPARE(m_pass->primaryFields().size(), 2);
 
     QVariant field = m_pass->property("primaryFields").toList().at(0);
-    const QMetaProperty label = Field::staticMetaObject.property(Field::staticMetaObject.indexOfProperty("label"));
+    const QMetaProperty label =
+            Field::staticMetaObject.property(Field::staticMetaObject.indexOfProperty("label"));
     QVERIFY(!label.writeOnGadget(field.data(), QStringLiteral("changed")));
     QCOMPARE(field.value<Field>().label(), QStringLiteral("From"));
 }
@@ -958,8 +1008,12 @@ void TestPropertyTables::newValueTypes()
     QCOMPARE(beacons.first().userType(), qMetaTypeId<Beacon>());
     const QMetaObject &beaconMeta = Beacon::staticMetaObject;
     const Beacon beacon = beacons.first().value<Beacon>();
-    QCOMPARE(beaconMeta.property(beaconMeta.indexOfProperty("majorIdentifier")).readOnGadget(&beacon).toInt(), 3);
-    QCOMPARE(beaconMeta.property(beaconMeta.indexOfProperty("minorIdentifier")).readOnGadget(&beacon).toInt(), -1);
+    QCOMPARE(
+            beaconMeta.property(beaconMeta.indexOfProperty("majorIdentifier")).readOnGadget(&beacon).toInt(),
+            3);
+    QCOMPARE(
+            beaconMeta.property(beaconMeta.indexOfProperty("minorIdentifier")).readOnGadget(&beacon).toInt(),
+            -1);
 
     const QVariant semantics = m_pass->property("semantics");
     QCOMPARE(semantics.userType(), qMetaTypeId<SemanticTags>());
@@ -968,7 +1022,7 @@ void TestPropertyTables::newValueTypes()
     QCOMPARE(tagsMeta.property(tagsMeta.indexOfProperty("vehicleNumber")).readOnGadget(&tags).toString(),
              QStringLiteral("IC 521"));
     QCOMPARE(tagsMeta.property(tagsMeta.indexOfProperty("tags")).readOnGadget(&tags).toMap(),
-             (QVariantMap{{QStringLiteral("vehicleNumber"), QStringLiteral("IC 521")}}));
+             (QVariantMap{ { QStringLiteral("vehicleNumber"), QStringLiteral("IC 521") } }));
 }
 
 QTEST_MAIN(TestPropertyTables)

@@ -31,11 +31,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("file url") << QUrl::fromLocalFile(sample).toString() << QStringLiteral("ready") << QString();
+        QTest::newRow("file url") << QUrl::fromLocalFile(sample).toString()
+                                  << QStringLiteral("ready") << QString();
         QTest::newRow("plain file name") << sample << QStringLiteral("ready") << QString();
-        QTest::newRow("missing file") << QStringLiteral("/no/such/pass.pkpass") << QStringLiteral("error") << QStringLiteral("no such file");
-        QTest::newRow("not a zip archive") << QStringLiteral(TESSERA_QML_BUILD_DIR "/Tessera/qmldir") << QStringLiteral("error") << QStringLiteral("ZIP");
-        QTest::newRow("network url") << QStringLiteral("https://example.com/a.pkpass") << QStringLiteral("error") << QStringLiteral("only files");
+        QTest::newRow("missing file") << QStringLiteral("/no/such/pass.pkpass")
+                                      << QStringLiteral("error") << QStringLiteral("no such file");
+        QTest::newRow("not a zip archive")
+                << QStringLiteral(TESSERA_QML_BUILD_DIR "/Tessera/qmldir")
+                << QStringLiteral("error") << QStringLiteral("ZIP");
+        QTest::newRow("network url") << QStringLiteral("https://example.com/a.pkpass")
+                                     << QStringLiteral("error") << QStringLiteral("only files");
         QTest::newRow("empty") << QString() << QStringLiteral("null") << QString();
     }
 
@@ -47,7 +52,8 @@ private Q_SLOTS:
         QQmlComponent component(&m_engine);
         component.setData("import QtQuick 2.15\nimport Tessera 1.0\n"
                           "PassLoader {\n"
-                          "  property string state: status === PassLoader.Ready ? 'ready' : status === PassLoader.Error ? 'error' : 'null'\n"
+                          "  property string state: status === PassLoader.Ready ? 'ready' : status "
+                          "=== PassLoader.Error ? 'error' : 'null'\n"
                           "  property string organization: pass ? pass.organizationName : ''\n"
                           "}\n",
                           QUrl());
@@ -79,9 +85,12 @@ private Q_SLOTS:
                           "  property alias symbol: symbol\n"
                           "  PassLoader { id: loader }\n"
                           "  PassCard { id: front; pass: loader.pass }\n"
-                          "  PassCard { id: back; x: 330; pass: loader.pass; back: true; width: implicitWidth; height: implicitHeight }\n"
-                          "  Image { id: logo; source: loader.passId ? loader.imageUrl('logo') : ''; sourceSize.width: 320; visible: false }\n"
-                          "  Image { id: symbol; source: loader.passId ? loader.barcodeUrl(0) : ''; sourceSize: Qt.size(300, 300); visible: false }\n"
+                          "  PassCard { id: back; x: 330; pass: loader.pass; back: true; width: "
+                          "implicitWidth; height: implicitHeight }\n"
+                          "  Image { id: logo; source: loader.passId ? loader.imageUrl('logo') : "
+                          "''; sourceSize.width: 320; visible: false }\n"
+                          "  Image { id: symbol; source: loader.passId ? loader.barcodeUrl(0) : "
+                          "''; sourceSize: Qt.size(300, 300); visible: false }\n"
                           "}\n",
                           QUrl());
         std::unique_ptr<QObject> root(component.create());
@@ -117,15 +126,19 @@ private Q_SLOTS:
         const QString output = dir.filePath(QStringLiteral("viewer.png"));
         QProcess viewer;
         viewer.start(QStringLiteral(TESSERA_VIEWER_PATH),
-                     {QStringLiteral("--screenshot"), output, sample, QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/eventticket.pkpass"),
-                      QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/coupon.pkpass"), QStringLiteral(TESSERA_QML_BUILD_DIR "/Tessera/qmldir")});
+                     { QStringLiteral("--screenshot"), output, sample,
+                       QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/eventticket.pkpass"),
+                       QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/coupon.pkpass"),
+                       QStringLiteral(TESSERA_QML_BUILD_DIR "/Tessera/qmldir") });
         QVERIFY(viewer.waitForFinished(60000));
         QCOMPARE(viewer.exitCode(), 0);
         const QImage screenshot(output);
         QVERIFY(!screenshot.isNull());
         QCOMPARE(screenshot.size(), QSize(760, 560));
         const QColor card = screenshot.pixelColor(400, 100); // the sample's background colour, #16305a
-        QVERIFY2(qAbs(card.red() - 0x16) <= 3 && qAbs(card.green() - 0x30) <= 3 && qAbs(card.blue() - 0x5a) <= 3, qPrintable(card.name()));
+        QVERIFY2(qAbs(card.red() - 0x16) <= 3 && qAbs(card.green() - 0x30) <= 3
+                         && qAbs(card.blue() - 0x5a) <= 3,
+                 qPrintable(card.name()));
         // TESSERA_UPDATE_SCREENSHOT=1 refreshes the README's picture.
         if (qEnvironmentVariableIntValue("TESSERA_UPDATE_SCREENSHOT")) {
             QFile::remove(QStringLiteral(TESSERA_SCREENSHOT_PATH));

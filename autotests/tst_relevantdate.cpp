@@ -19,9 +19,10 @@ namespace {
 std::unique_ptr<Pass> passWithRelevantDates(const QJsonValue &dates)
 {
     return std::unique_ptr<Pass>(Pass::fromData(
-        PackageBuilder()
-            .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket"), {{QStringLiteral("relevantDates"), dates}}))
-            .build()));
+            PackageBuilder()
+                    .addPassJson(passJsonOfStyle(QStringLiteral("eventTicket"),
+                                                 { { QStringLiteral("relevantDates"), dates } }))
+                    .build()));
 }
 
 QDateTime berlinSummer(int day, int hour)
@@ -46,27 +47,30 @@ void TestRelevantDate::elements_data()
 {
     QTest::addColumn<QJsonValue>("json");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QDateTime>("date");      // of the first element
+    QTest::addColumn<QDateTime>("date"); // of the first element
     QTest::addColumn<QDateTime>("startDate");
     QTest::addColumn<QDateTime>("endDate");
     QTest::addColumn<bool>("valid");
 
     const QString start = QStringLiteral("2024-10-09T17:00:00+01:00");
     const QString end = QStringLiteral("2024-10-09T23:00+01:00"); // minutes without seconds
-    QTest::newRow("an interval") << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("startDate"), start},
-                                                                      {QStringLiteral("endDate"), end}}})
-                                 << 1 << QDateTime() << berlinSummer(9, 17) << berlinSummer(9, 23) << true;
-    QTest::newRow("a date") << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("date"), start}}, QJsonObject()})
+    QTest::newRow("an interval") << QJsonValue(QJsonArray{ QJsonObject{
+            { QStringLiteral("startDate"), start }, { QStringLiteral("endDate"), end } } })
+                                 << 1 << QDateTime() << berlinSummer(9, 17) << berlinSummer(9, 23)
+                                 << true;
+    QTest::newRow("a date") << QJsonValue(
+            QJsonArray{ QJsonObject{ { QStringLiteral("date"), start } }, QJsonObject() })
                             << 2 << berlinSummer(9, 17) << QDateTime() << QDateTime() << true;
-    QTest::newRow("a start without its end") << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("startDate"), start}}})
-                                             << 1 << QDateTime() << berlinSummer(9, 17) << QDateTime() << false;
-    QTest::newRow("dates not ISO 8601") << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("date"), QStringLiteral("tomorrow")},
-                                                                             {QStringLiteral("endDate"), 5}}})
+    QTest::newRow("a start without its end")
+            << QJsonValue(QJsonArray{ QJsonObject{ { QStringLiteral("startDate"), start } } }) << 1
+            << QDateTime() << berlinSummer(9, 17) << QDateTime() << false;
+    QTest::newRow("dates not ISO 8601") << QJsonValue(QJsonArray{ QJsonObject{
+            { QStringLiteral("date"), QStringLiteral("tomorrow") }, { QStringLiteral("endDate"), 5 } } })
                                         << 1 << QDateTime() << QDateTime() << QDateTime() << false;
-    QTest::newRow("element not an object") << QJsonValue(QJsonArray{start}) << 1 << QDateTime() << QDateTime() << QDateTime()
-                                           << false;
-    QTest::newRow("not a list") << QJsonValue(QJsonObject{{QStringLiteral("date"), start}}) << 0 << QDateTime()
-                                << QDateTime() << QDateTime() << false;
+    QTest::newRow("element not an object") << QJsonValue(QJsonArray{ start }) << 1 << QDateTime()
+                                           << QDateTime() << QDateTime() << false;
+    QTest::newRow("not a list") << QJsonValue(QJsonObject{ { QStringLiteral("date"), start } }) << 0
+                                << QDateTime() << QDateTime() << QDateTime() << false;
 }
 
 void TestRelevantDate::elements()
@@ -101,7 +105,8 @@ void TestRelevantDate::emptyValue()
     QVERIFY(!empty.date().isValid());
     QCOMPARE(empty, RelevantDate());
 
-    const auto pass = passWithRelevantDates(QJsonArray{QJsonObject{{QStringLiteral("date"), QStringLiteral("2024-10-03T17:00:00Z")}}});
+    const auto pass = passWithRelevantDates(QJsonArray{
+            QJsonObject{ { QStringLiteral("date"), QStringLiteral("2024-10-03T17:00:00Z") } } });
     QVERIFY(pass);
     RelevantDate a = pass->relevantDates().first();
     RelevantDate b;
@@ -113,9 +118,9 @@ void TestRelevantDate::emptyValue()
 // The list as QML and the tool see it, each element a gadget whose properties read the dates.
 void TestRelevantDate::propertyTable()
 {
-    const auto pass = passWithRelevantDates(QJsonArray{
-        QJsonObject{{QStringLiteral("startDate"), QStringLiteral("2024-10-03T17:00:00+00:00")},
-                    {QStringLiteral("endDate"), QStringLiteral("2024-10-03T23:00:00+00:00")}}});
+    const auto pass = passWithRelevantDates(QJsonArray{ QJsonObject{
+            { QStringLiteral("startDate"), QStringLiteral("2024-10-03T17:00:00+00:00") },
+            { QStringLiteral("endDate"), QStringLiteral("2024-10-03T23:00:00+00:00") } } });
     QVERIFY(pass);
     const QVariantList list = pass->property("relevantDates").toList();
     QCOMPARE(list.size(), 1);

@@ -23,20 +23,35 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QSize>("pngSize");
 
-        QTest::newRow("front png") << QStringList{sample} << QStringLiteral("card.png") << 0 << QSize(320, 420);
-        QTest::newRow("front png at ratio 3") << QStringList{sample, QStringLiteral("--ratio"), QStringLiteral("3")} << QStringLiteral("card.png") << 0 << QSize(960, 1260);
-        QTest::newRow("back png") << QStringList{sample, QStringLiteral("--back")} << QStringLiteral("back.png") << 0 << QSize(320, 420);
-        QTest::newRow("options before the command") << QStringList{QStringLiteral("--lang"), QStringLiteral("de"), sample} << QStringLiteral("card.png") << 0 << QSize(320, 420);
-        QTest::newRow("pdf") << QStringList{sample} << QStringLiteral("card.pdf") << 0 << QSize();
-        QTest::newRow("no output") << QStringList{sample} << QString() << 2 << QSize();
-        QTest::newRow("unknown extension") << QStringList{sample} << QStringLiteral("card.gif") << 2 << QSize();
-        QTest::newRow("back in a pdf") << QStringList{sample, QStringLiteral("--back")} << QStringLiteral("card.pdf") << 2 << QSize();
-        QTest::newRow("ratio 0") << QStringList{sample, QStringLiteral("--ratio"), QStringLiteral("0")} << QStringLiteral("card.png") << 2 << QSize();
-        QTest::newRow("ratio not a number") << QStringList{sample, QStringLiteral("--ratio"), QStringLiteral("2x")} << QStringLiteral("card.png") << 2 << QSize();
+        QTest::newRow("front png")
+                << QStringList{ sample } << QStringLiteral("card.png") << 0 << QSize(320, 420);
+        QTest::newRow("front png at ratio 3")
+                << QStringList{ sample, QStringLiteral("--ratio"), QStringLiteral("3") }
+                << QStringLiteral("card.png") << 0 << QSize(960, 1260);
+        QTest::newRow("back png") << QStringList{ sample, QStringLiteral("--back") }
+                                  << QStringLiteral("back.png") << 0 << QSize(320, 420);
+        QTest::newRow("options before the command")
+                << QStringList{ QStringLiteral("--lang"), QStringLiteral("de"), sample }
+                << QStringLiteral("card.png") << 0 << QSize(320, 420);
+        QTest::newRow("pdf") << QStringList{ sample } << QStringLiteral("card.pdf") << 0 << QSize();
+        QTest::newRow("no output") << QStringList{ sample } << QString() << 2 << QSize();
+        QTest::newRow("unknown extension")
+                << QStringList{ sample } << QStringLiteral("card.gif") << 2 << QSize();
+        QTest::newRow("back in a pdf") << QStringList{ sample, QStringLiteral("--back") }
+                                       << QStringLiteral("card.pdf") << 2 << QSize();
+        QTest::newRow("ratio 0") << QStringList{ sample, QStringLiteral("--ratio"), QStringLiteral("0") }
+                                 << QStringLiteral("card.png") << 2 << QSize();
+        QTest::newRow("ratio not a number")
+                << QStringList{ sample, QStringLiteral("--ratio"), QStringLiteral("2x") }
+                << QStringLiteral("card.png") << 2 << QSize();
         QTest::newRow("no file") << QStringList{} << QStringLiteral("card.png") << 2 << QSize();
-        QTest::newRow("unknown language") << QStringList{sample, QStringLiteral("--lang"), QStringLiteral("zz")} << QStringLiteral("card.png") << 2 << QSize();
-        QTest::newRow("not a pass") << QStringList{QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR)} << QStringLiteral("card.png") << 1 << QSize();
-        QTest::newRow("unwritable output") << QStringList{sample} << QStringLiteral("no/such/folder/card.png") << 1 << QSize();
+        QTest::newRow("unknown language")
+                << QStringList{ sample, QStringLiteral("--lang"), QStringLiteral("zz") }
+                << QStringLiteral("card.png") << 2 << QSize();
+        QTest::newRow("not a pass") << QStringList{ QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR) }
+                                    << QStringLiteral("card.png") << 1 << QSize();
+        QTest::newRow("unwritable output")
+                << QStringList{ sample } << QStringLiteral("no/such/folder/card.png") << 1 << QSize();
     }
 
     void render()

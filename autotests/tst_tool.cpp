@@ -51,8 +51,8 @@ const QString expectedDir = QStringLiteral(TESSERA_EXPECTED_DIR);
 const QString corpusDir = QStringLiteral(TESSERA_CORPUS_DIR);
 
 const QStringList sampleNames = {
-    QStringLiteral("boardingpass"), QStringLiteral("coupon"), QStringLiteral("eventticket"),
-    QStringLiteral("generic"), QStringLiteral("storecard"),
+    QStringLiteral("boardingpass"), QStringLiteral("coupon"),    QStringLiteral("eventticket"),
+    QStringLiteral("generic"),      QStringLiteral("storecard"),
 };
 
 QString samplePath(const QString &name)
@@ -60,7 +60,8 @@ QString samplePath(const QString &name)
     return examplesDir + QLatin1Char('/') + name + QLatin1String(".pkpass");
 }
 
-struct ToolRun {
+struct ToolRun
+{
     int exitCode = -1; // -1: did not start, crashed or hung
     QByteArray out;
     QByteArray err;
@@ -75,7 +76,8 @@ struct ToolRun {
 QProcessEnvironment fixedEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_TIME", "LANG", "QT_LOGGING_RULES", "TZ"})
+    for (const char *name :
+         { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_TIME", "LANG", "QT_LOGGING_RULES", "TZ" })
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
@@ -83,12 +85,13 @@ QProcessEnvironment fixedEnvironment()
     return environment;
 }
 
-struct RunOptions {
+struct RunOptions
+{
     QProcessEnvironment environment = fixedEnvironment();
     QString workingDirectory;
-    QString standardInputFile;  // empty: no input at all
+    QString standardInputFile; // empty: no input at all
     QString standardOutputFile; // empty: captured
-    QStringList launcher;       // a program and its arguments that start the tool, if any
+    QStringList launcher; // a program and its arguments that start the tool, if any
 };
 
 ToolRun runTool(const QStringList &arguments, const RunOptions &options = RunOptions())
@@ -105,7 +108,8 @@ ToolRun runTool(const QStringList &arguments, const RunOptions &options = RunOpt
     if (options.launcher.isEmpty())
         process.start(toolPath, arguments);
     else
-        process.start(options.launcher.first(), options.launcher.mid(1) + QStringList{toolPath} + arguments);
+        process.start(options.launcher.first(),
+                      options.launcher.mid(1) + QStringList{ toolPath } + arguments);
     if (!process.waitForStarted())
         return run;
     if (options.standardInputFile.isEmpty())
@@ -125,7 +129,7 @@ ToolRun runTool(const QStringList &arguments, const RunOptions &options = RunOpt
 QStringList packageFiles(const QString &folder)
 {
     QStringList files;
-    QDirIterator it(folder, {QStringLiteral("*.pkpass")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(folder, { QStringLiteral("*.pkpass") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files.append(it.next());
     files.sort();
@@ -246,7 +250,10 @@ private Q_SLOTS:
     void verify();
 
 private:
-    QString fixture(const QString &name, const QByteArray &bytes) { return writeFile(m_fixtures.filePath(name), bytes); }
+    QString fixture(const QString &name, const QByteArray &bytes)
+    {
+        return writeFile(m_fixtures.filePath(name), bytes);
+    }
 
     QTemporaryDir m_fixtures;
 };
@@ -267,10 +274,10 @@ void TestTool::expectedOutput_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("expectedFile");
     for (const QString &sample : sampleNames) {
-        QTest::newRow(qPrintable(sample + QLatin1String(" show"))) << sample << QStringLiteral("show")
-                                                                   << sample + QLatin1String(".show.txt");
-        QTest::newRow(qPrintable(sample + QLatin1String(" json"))) << sample << QStringLiteral("json")
-                                                                   << sample + QLatin1String(".json");
+        QTest::newRow(qPrintable(sample + QLatin1String(" show")))
+                << sample << QStringLiteral("show") << sample + QLatin1String(".show.txt");
+        QTest::newRow(qPrintable(sample + QLatin1String(" json")))
+                << sample << QStringLiteral("json") << sample + QLatin1String(".json");
     }
 }
 
@@ -281,7 +288,8 @@ void TestTool::expectedOutput()
     QFETCH(QString, expectedFile);
 
     // en-US both ways: as the interface language and as the environment's locale.
-    const ToolRun run = runTool({command, QStringLiteral("--lang"), QStringLiteral("en-US"), samplePath(sample)});
+    const ToolRun run =
+            runTool({ command, QStringLiteral("--lang"), QStringLiteral("en-US"), samplePath(sample) });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.errText(), QString());
 
@@ -298,7 +306,9 @@ void TestTool::expectedOutput()
     const QStringList expectedLines = QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'));
     for (int i = 0; i < qMin(actualLines.size(), expectedLines.size()); ++i)
         QVERIFY2(actualLines.at(i) == expectedLines.at(i),
-                 qPrintable(QStringLiteral("line %1: \"%2\", expected \"%3\"").arg(i + 1).arg(actualLines.at(i), expectedLines.at(i))));
+                 qPrintable(QStringLiteral("line %1: \"%2\", expected \"%3\"")
+                                    .arg(i + 1)
+                                    .arg(actualLines.at(i), expectedLines.at(i))));
     QCOMPARE(actualLines.size(), expectedLines.size());
 }
 
@@ -310,7 +320,8 @@ void TestTool::everyPackage_data()
         QTest::newRow(qPrintable(QLatin1String("sample: ") + sample)) << samplePath(sample);
     const QDir corpus(corpusDir);
     for (const QString &fileName : packageFiles(corpusDir))
-        QTest::newRow(qPrintable(QLatin1String("corpus: ") + corpus.relativeFilePath(fileName))) << fileName;
+        QTest::newRow(qPrintable(QLatin1String("corpus: ") + corpus.relativeFilePath(fileName)))
+                << fileName;
 }
 
 void TestTool::everyPackage()
@@ -323,11 +334,11 @@ void TestTool::everyPackage()
 
     const QTemporaryDir outputDir;
     QVector<QStringList> commands = {
-        {QStringLiteral("show"), fileName},
-        {QStringLiteral("show"), QStringLiteral("--lang"), QStringLiteral("de"), fileName},
-        {QStringLiteral("json"), fileName},
-        {QStringLiteral("image"), fileName, QStringLiteral("icon"), QStringLiteral("--ratio"), QStringLiteral("3"),
-         QStringLiteral("--output"), outputDir.path()},
+        { QStringLiteral("show"), fileName },
+        { QStringLiteral("show"), QStringLiteral("--lang"), QStringLiteral("de"), fileName },
+        { QStringLiteral("json"), fileName },
+        { QStringLiteral("image"), fileName, QStringLiteral("icon"), QStringLiteral("--ratio"),
+          QStringLiteral("3"), QStringLiteral("--output"), outputDir.path() },
     };
     for (const QStringList &arguments : commands) {
         const QString command = arguments.join(QLatin1Char(' '));
@@ -339,7 +350,8 @@ void TestTool::everyPackage()
             QCOMPARE(run.out, QByteArray());
             QCOMPARE(errorLines.size(), 1);
             QVERIFY2(errorLines.first().startsWith(prefix), qPrintable(errorLines.first()));
-            QVERIFY2(!pass || arguments.first() == QLatin1String("image"), "a pass that loads was not shown");
+            QVERIFY2(!pass || arguments.first() == QLatin1String("image"),
+                     "a pass that loads was not shown");
             continue;
         }
         QVERIFY2(pass, "the tool opened what the library does not");
@@ -371,50 +383,64 @@ void TestTool::loadFailures_data()
     QTest::addColumn<QString>("reason"); // the whole text after "tessera: FILE: "
 
     const QByteArray coupon = readFile(samplePath(QStringLiteral("coupon")));
-    const QByteArray versionTwo = PackageBuilder()
-                                      .addPassJson(passJsonOfStyle(QStringLiteral("generic"), {{QStringLiteral("formatVersion"), 2}}))
-                                      .build();
+    const QByteArray versionTwo =
+            PackageBuilder()
+                    .addPassJson(passJsonOfStyle(QStringLiteral("generic"),
+                                                 { { QStringLiteral("formatVersion"), 2 } }))
+                    .build();
     // 17 MiB of spaces after the object: valid JSON, and small once compressed.
-    const QByteArray hugePassJson = "{\"formatVersion\": 1, \"generic\": {}}" + QByteArray(17 * 1024 * 1024, ' ');
+    const QByteArray hugePassJson =
+            "{\"formatVersion\": 1, \"generic\": {}}" + QByteArray(17 * 1024 * 1024, ' ');
 
-    QTest::newRow("missing file") << m_fixtures.filePath(QStringLiteral("missing.pkpass")) << QString()
-                                  << QStringLiteral("no such file");
-    QTest::newRow("a directory") << m_fixtures.path() << QString() << QStringLiteral("is a directory, not a pass package");
+    QTest::newRow("missing file") << m_fixtures.filePath(QStringLiteral("missing.pkpass"))
+                                  << QString() << QStringLiteral("no such file");
+    QTest::newRow("a directory") << m_fixtures.path() << QString()
+                                 << QStringLiteral("is a directory, not a pass package");
     const QString unreadable = fixture(QStringLiteral("unreadable.pkpass"), coupon);
     QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
-    QTest::newRow("permission denied") << unreadable << QString() << QStringLiteral("permission denied");
-    QTest::newRow("not a ZIP: text") << fixture(QStringLiteral("text.pkpass"), "This is no archive.\n") << QString()
-                                     << QStringLiteral("not a ZIP archive");
-    QTest::newRow("not a ZIP: empty file") << fixture(QStringLiteral("empty.pkpass"), QByteArray()) << QString()
-                                           << QStringLiteral("not a ZIP archive");
-    QTest::newRow("truncated package") << fixture(QStringLiteral("truncated.pkpass"), coupon.left(coupon.size() / 2))
-                                       << QString() << QStringLiteral("damaged ZIP archive");
-    QTest::newRow("no pass.json")
-        << fixture(QStringLiteral("nopassjson.pkpass"), PackageBuilder().addFile(QStringLiteral("icon.png"), pngImage(QSize(2, 2))).build())
-        << QString() << QStringLiteral("no pass.json in the package");
-    QTest::newRow("pass.json in a folder")
-        << fixture(QStringLiteral("nested.pkpass"),
-                   PackageBuilder().addFile(QStringLiteral("pass/pass.json"), "{\"formatVersion\": 1, \"generic\": {}}").build())
-        << QString() << QStringLiteral("no pass.json in the package");
+    QTest::newRow("permission denied")
+            << unreadable << QString() << QStringLiteral("permission denied");
+    QTest::newRow("not a ZIP: text") << fixture(QStringLiteral("text.pkpass"), "This is no archive.\n")
+                                     << QString() << QStringLiteral("not a ZIP archive");
+    QTest::newRow("not a ZIP: empty file") << fixture(QStringLiteral("empty.pkpass"), QByteArray())
+                                           << QString() << QStringLiteral("not a ZIP archive");
+    QTest::newRow("truncated package")
+            << fixture(QStringLiteral("truncated.pkpass"), coupon.left(coupon.size() / 2))
+            << QString() << QStringLiteral("damaged ZIP archive");
+    QTest::newRow("no pass.json") << fixture(
+            QStringLiteral("nopassjson.pkpass"),
+            PackageBuilder().addFile(QStringLiteral("icon.png"), pngImage(QSize(2, 2))).build())
+                                  << QString() << QStringLiteral("no pass.json in the package");
+    QTest::newRow("pass.json in a folder") << fixture(
+            QStringLiteral("nested.pkpass"),
+            PackageBuilder()
+                    .addFile(QStringLiteral("pass/pass.json"), "{\"formatVersion\": 1, \"generic\": {}}")
+                    .build()) << QString() << QStringLiteral("no pass.json in the package");
     QTest::newRow("pass.json too large")
-        << fixture(QStringLiteral("huge.pkpass"), PackageBuilder().addFile(QStringLiteral("pass.json"), hugePassJson).build())
-        << QString() << QStringLiteral("pass.json is larger than 16 MiB");
+            << fixture(QStringLiteral("huge.pkpass"),
+                       PackageBuilder().addFile(QStringLiteral("pass.json"), hugePassJson).build())
+            << QString() << QStringLiteral("pass.json is larger than 16 MiB");
     // The string opened at byte 31 never ends; the offset is where the parser gave up, one
     // past the last of the 38 bytes, as Qt counts it on both majors.
     QTest::newRow("pass.json does not parse")
-        << fixture(QStringLiteral("broken.pkpass"),
-                   PackageBuilder().addFile(QStringLiteral("pass.json"), "{\"generic\": {}, \"description\": \"Broken").build())
-        << QString() << QStringLiteral("pass.json is not valid JSON: unterminated string at byte 39");
-    QTest::newRow("unsupported format version") << fixture(QStringLiteral("version2.pkpass"), versionTwo) << QString()
-                                                << QStringLiteral("unsupported format version 2");
+            << fixture(QStringLiteral("broken.pkpass"),
+                       PackageBuilder()
+                               .addFile(QStringLiteral("pass.json"),
+                                        "{\"generic\": {}, \"description\": \"Broken")
+                               .build())
+            << QString()
+            << QStringLiteral("pass.json is not valid JSON: unterminated string at byte 39");
+    QTest::newRow("unsupported format version")
+            << fixture(QStringLiteral("version2.pkpass"), versionTwo) << QString()
+            << QStringLiteral("unsupported format version 2");
     // The reasons are data from the reader, not log lines that logging rules could silence.
     QTest::newRow("unsupported format version, logging turned off")
-        << fixture(QStringLiteral("version2-quiet.pkpass"), versionTwo) << QStringLiteral("*=false")
-        << QStringLiteral("unsupported format version 2");
+            << fixture(QStringLiteral("version2-quiet.pkpass"), versionTwo)
+            << QStringLiteral("*=false") << QStringLiteral("unsupported format version 2");
     QTest::newRow("no style key")
-        << fixture(QStringLiteral("nostyle.pkpass"), PackageBuilder().addPassJson({{QStringLiteral("formatVersion"), 1}}).build())
-        << QString()
-        << QStringLiteral("pass.json names no pass style (boardingPass, coupon, eventTicket, generic or storeCard)");
+            << fixture(QStringLiteral("nostyle.pkpass"),
+                       PackageBuilder().addPassJson({ { QStringLiteral("formatVersion"), 1 } }).build())
+            << QString() << QStringLiteral("pass.json names no pass style (boardingPass, coupon, eventTicket, generic or storeCard)");
 }
 
 void TestTool::loadFailures()
@@ -429,10 +455,12 @@ void TestTool::loadFailures()
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (getuid() != 0 || setpriv.isEmpty())
             QSKIP("this user reads the file whatever its permissions");
-        QVERIFY(QFile::setPermissions(m_fixtures.path(), QFile::permissions(m_fixtures.path()) | QFileDevice::ExeOther));
-        options.launcher = QStringList{setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                       QStringLiteral("--clear-groups")};
-        if (runTool({QStringLiteral("--version")}, options).exitCode != 0)
+        QVERIFY(QFile::setPermissions(m_fixtures.path(),
+                                      QFile::permissions(m_fixtures.path()) | QFileDevice::ExeOther));
+        options.launcher =
+                QStringList{ setpriv, QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") };
+        if (runTool({ QStringLiteral("--version") }, options).exitCode != 0)
             QSKIP("nobody cannot run the tool from this build folder");
     }
     if (!loggingRules.isEmpty())
@@ -440,15 +468,17 @@ void TestTool::loadFailures()
     const QTemporaryDir outputDir;
     const QString output = outputDir.filePath(QStringLiteral("out.png"));
     const QVector<QStringList> commands = {
-        {QStringLiteral("show"), fileName},
-        {QStringLiteral("json"), fileName},
-        {QStringLiteral("image"), fileName, QStringLiteral("icon"), QStringLiteral("--output"), output},
+        { QStringLiteral("show"), fileName },
+        { QStringLiteral("json"), fileName },
+        { QStringLiteral("image"), fileName, QStringLiteral("icon"), QStringLiteral("--output"), output },
     };
     for (const QStringList &arguments : commands) {
         const ToolRun run = runTool(arguments, options);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
-        QCOMPARE(run.errText(), QLatin1String("tessera: ") + fileName + QLatin1String(": ") + reason + QLatin1Char('\n'));
+        QCOMPARE(run.errText(),
+                 QLatin1String("tessera: ") + fileName + QLatin1String(": ") + reason
+                         + QLatin1Char('\n'));
     }
     QVERIFY(!QFile::exists(output));
 }
@@ -456,16 +486,18 @@ void TestTool::loadFailures()
 void TestTool::repairedPassNote()
 {
     // A trailing comma after the last member: the pass loads, and a note says it was mended.
-    const QString fileName = fixture(QStringLiteral("repaired.pkpass"),
-                                     PackageBuilder()
-                                         .addFile(QStringLiteral("pass.json"),
-                                                  "{\"formatVersion\": 1, \"description\": \"Repaired\", \"generic\": {},\n}")
-                                         .build());
+    const QString fileName = fixture(
+            QStringLiteral("repaired.pkpass"),
+            PackageBuilder()
+                    .addFile(QStringLiteral("pass.json"), "{\"formatVersion\": 1, \"description\": \"Repaired\", \"generic\": {},\n}")
+                    .build());
     QVERIFY(!fileName.isEmpty());
-    const QString note = QLatin1String("tessera: ") + fileName
-        + QLatin1String(": note: pass.json has trailing commas; read as if they were not there\n");
-    for (const char *command : {"show", "json"}) {
-        const ToolRun run = runTool({QLatin1String(command), fileName});
+    const QString note =
+            QLatin1String("tessera: ") + fileName
+            + QLatin1String(
+                    ": note: pass.json has trailing commas; read as if they were not there\n");
+    for (const char *command : { "show", "json" }) {
+        const ToolRun run = runTool({ QLatin1String(command), fileName });
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.outText().contains(QLatin1String("Repaired")));
         QCOMPARE(run.errText(), note);
@@ -479,18 +511,21 @@ void TestTool::imageDecoderNoiseDropped()
     {
         MessageCapture capture;
         QVERIFY(!QImage::fromData(png).isNull());
-        QVERIFY2(!capture.messages.isEmpty(), "the damaged chunk no longer makes the PNG decoder complain");
+        QVERIFY2(!capture.messages.isEmpty(),
+                 "the damaged chunk no longer makes the PNG decoder complain");
     }
-    const QString fileName = fixture(QStringLiteral("noisy.pkpass"),
-                                     PackageBuilder()
-                                         .addPassJson(passJsonOfStyle(QStringLiteral("generic")))
-                                         .addFile(QStringLiteral("icon.png"), png)
-                                         .addFile(QStringLiteral("logo.png"), png)
-                                         .build());
+    const QString fileName =
+            fixture(QStringLiteral("noisy.pkpass"),
+                    PackageBuilder()
+                            .addPassJson(passJsonOfStyle(QStringLiteral("generic")))
+                            .addFile(QStringLiteral("icon.png"), png)
+                            .addFile(QStringLiteral("logo.png"), png)
+                            .build());
     const QTemporaryDir outputDir;
-    for (const QStringList &arguments : QVector<QStringList>{
-             {QStringLiteral("show"), fileName},
-             {QStringLiteral("image"), fileName, QStringLiteral("logo"), QStringLiteral("--output"), outputDir.path()}}) {
+    for (const QStringList &arguments :
+         QVector<QStringList>{ { QStringLiteral("show"), fileName },
+                               { QStringLiteral("image"), fileName, QStringLiteral("logo"),
+                                 QStringLiteral("--output"), outputDir.path() } }) {
         const ToolRun run = runTool(arguments);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.errText(), QString());
@@ -508,59 +543,82 @@ void TestTool::usageErrors_data()
     const QString r = QStringLiteral("--ratio");
     const QString image = QStringLiteral("image");
     const QString icon = QStringLiteral("icon");
-    const QString names = QStringLiteral("the names are icon, logo, strip, background, footer and thumbnail");
+    const QString names =
+            QStringLiteral("the names are icon, logo, strip, background, footer and thumbnail");
 
     QTest::newRow("no arguments") << QStringList() << QStringLiteral("tessera: no command given");
-    QTest::newRow("unknown command") << QStringList{QStringLiteral("print"), sample}
+    QTest::newRow("unknown command") << QStringList{ QStringLiteral("print"), sample }
                                      << QStringLiteral("tessera: unknown command \"print\"");
-    QTest::newRow("show without a file") << QStringList{QStringLiteral("show")} << QStringLiteral("tessera: show needs a file");
-    QTest::newRow("json without a file") << QStringList{QStringLiteral("json")} << QStringLiteral("tessera: json needs a file");
-    QTest::newRow("standard input twice") << QStringList{QStringLiteral("show"), QStringLiteral("-"), sample, QStringLiteral("-")}
-                                          << QStringLiteral("tessera: standard input (-) can be read only once");
-    QTest::newRow("image without a name") << QStringList{image, sample, o, output}
-                                          << QStringLiteral("tessera: image needs a file and an image name");
-    QTest::newRow("image with two names") << QStringList{image, sample, icon, QStringLiteral("logo"), o, output}
-                                          << QStringLiteral("tessera: too many arguments for image");
-    QTest::newRow("image: unknown name") << QStringList{image, sample, QStringLiteral("portrait"), o, output}
-                                         << QLatin1String("tessera: unknown image name \"portrait\"; ") + names;
-    QTest::newRow("image: a name with a density") << QStringList{image, sample, QStringLiteral("icon@2x"), o, output}
-                                                  << QLatin1String("tessera: unknown image name \"icon@2x\"; ") + names;
-    QTest::newRow("image: empty name") << QStringList{image, sample, QString(), o, output}
+    QTest::newRow("show without a file") << QStringList{ QStringLiteral("show") }
+                                         << QStringLiteral("tessera: show needs a file");
+    QTest::newRow("json without a file") << QStringList{ QStringLiteral("json") }
+                                         << QStringLiteral("tessera: json needs a file");
+    QTest::newRow("standard input twice")
+            << QStringList{ QStringLiteral("show"), QStringLiteral("-"), sample, QStringLiteral("-") }
+            << QStringLiteral("tessera: standard input (-) can be read only once");
+    QTest::newRow("image without a name")
+            << QStringList{ image, sample, o, output }
+            << QStringLiteral("tessera: image needs a file and an image name");
+    QTest::newRow("image with two names")
+            << QStringList{ image, sample, icon, QStringLiteral("logo"), o, output }
+            << QStringLiteral("tessera: too many arguments for image");
+    QTest::newRow("image: unknown name")
+            << QStringList{ image, sample, QStringLiteral("portrait"), o, output }
+            << QLatin1String("tessera: unknown image name \"portrait\"; ") + names;
+    QTest::newRow("image: a name with a density")
+            << QStringList{ image, sample, QStringLiteral("icon@2x"), o, output }
+            << QLatin1String("tessera: unknown image name \"icon@2x\"; ") + names;
+    QTest::newRow("image: empty name") << QStringList{ image, sample, QString(), o, output }
                                        << QLatin1String("tessera: unknown image name \"\"; ") + names;
-    QTest::newRow("image without --output") << QStringList{image, sample, icon}
-                                            << QStringLiteral("tessera: image needs --output FILE (or --output - for standard output)");
-    QTest::newRow("image with an empty --output") << QStringList{image, sample, icon, o, QString()}
-                                                  << QStringLiteral("tessera: image needs --output FILE (or --output - for standard output)");
+    QTest::newRow("image without --output") << QStringList{
+        image, sample, icon
+    } << QStringLiteral("tessera: image needs --output FILE (or --output - for standard output)");
+    QTest::newRow("image with an empty --output") << QStringList{
+        image, sample, icon, o, QString()
+    } << QStringLiteral("tessera: image needs --output FILE (or --output - for standard output)");
     const QString gif = m_fixtures.filePath(QStringLiteral("icon.gif"));
-    QTest::newRow("image: a format Qt cannot write") << QStringList{image, sample, icon, o, gif}
-                                                     << QLatin1String("tessera: cannot tell which image format to write from \"") + gif;
+    QTest::newRow("image: a format Qt cannot write")
+            << QStringList{ image, sample, icon, o, gif }
+            << QLatin1String("tessera: cannot tell which image format to write from \"") + gif;
     const QString bare = m_fixtures.filePath(QStringLiteral("icon"));
-    QTest::newRow("image: no extension") << QStringList{image, sample, icon, o, bare}
-                                         << QLatin1String("tessera: cannot tell which image format to write from \"") + bare;
-    QTest::newRow("ratio: a word") << QStringList{image, sample, icon, r, QStringLiteral("two"), o, output}
-                                   << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"two\"");
-    QTest::newRow("ratio: negative") << QStringList{image, sample, icon, r, QStringLiteral("-1"), o, output}
-                                     << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"-1\"");
-    QTest::newRow("ratio: a plus sign") << QStringList{image, sample, icon, r, QStringLiteral("+2"), o, output}
-                                        << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"+2\"");
-    QTest::newRow("ratio: a fraction") << QStringList{image, sample, icon, r, QStringLiteral("1.5"), o, output}
-                                       << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"1.5\"");
-    QTest::newRow("ratio: beyond 32 bits") << QStringList{image, sample, icon, r, QStringLiteral("4294967296"), o, output}
-                                           << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"4294967296\"");
-    QTest::newRow("--output on show") << QStringList{QStringLiteral("show"), sample, o, output}
-                                      << QStringLiteral("tessera: --ratio and --output belong to the image command");
-    QTest::newRow("--ratio on json") << QStringList{QStringLiteral("json"), sample, r, QStringLiteral("2")}
-                                     << QStringLiteral("tessera: --ratio and --output belong to the image command");
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("show"), QStringLiteral("--colour"), sample}
-                                    << QStringLiteral("tessera: Unknown option 'colour'.");
-    QTest::newRow("--lang without a tag") << QStringList{QStringLiteral("show"), sample, QStringLiteral("--lang")}
-                                          << QStringLiteral("tessera: Missing value after '--lang'.");
-    QTest::newRow("--lang with an unknown tag") << QStringList{QStringLiteral("show"), QStringLiteral("--lang"), QStringLiteral("zz"), sample}
-                                                << QStringLiteral("tessera: unknown language tag \"zz\"");
+    QTest::newRow("image: no extension")
+            << QStringList{ image, sample, icon, o, bare }
+            << QLatin1String("tessera: cannot tell which image format to write from \"") + bare;
+    QTest::newRow("ratio: a word")
+            << QStringList{ image, sample, icon, r, QStringLiteral("two"), o, output }
+            << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"two\"");
+    QTest::newRow("ratio: negative")
+            << QStringList{ image, sample, icon, r, QStringLiteral("-1"), o, output }
+            << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"-1\"");
+    QTest::newRow("ratio: a plus sign")
+            << QStringList{ image, sample, icon, r, QStringLiteral("+2"), o, output }
+            << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"+2\"");
+    QTest::newRow("ratio: a fraction")
+            << QStringList{ image, sample, icon, r, QStringLiteral("1.5"), o, output }
+            << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"1.5\"");
+    QTest::newRow("ratio: beyond 32 bits") << QStringList{
+        image, sample, icon, r, QStringLiteral("4294967296"), o, output
+    } << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"4294967296\"");
+    QTest::newRow("--output on show")
+            << QStringList{ QStringLiteral("show"), sample, o, output }
+            << QStringLiteral("tessera: --ratio and --output belong to the image command");
+    QTest::newRow("--ratio on json")
+            << QStringList{ QStringLiteral("json"), sample, r, QStringLiteral("2") }
+            << QStringLiteral("tessera: --ratio and --output belong to the image command");
+    QTest::newRow("unknown option")
+            << QStringList{ QStringLiteral("show"), QStringLiteral("--colour"), sample }
+            << QStringLiteral("tessera: Unknown option 'colour'.");
+    QTest::newRow("--lang without a tag")
+            << QStringList{ QStringLiteral("show"), sample, QStringLiteral("--lang") }
+            << QStringLiteral("tessera: Missing value after '--lang'.");
+    QTest::newRow("--lang with an unknown tag")
+            << QStringList{ QStringLiteral("show"), QStringLiteral("--lang"), QStringLiteral("zz"), sample }
+            << QStringLiteral("tessera: unknown language tag \"zz\"");
     // The command line is judged before any file: a wrong one with a missing file is a usage error.
     QTest::newRow("usage error before a missing file")
-        << QStringList{image, m_fixtures.filePath(QStringLiteral("missing.pkpass")), QStringLiteral("portrait"), o, output}
-        << QLatin1String("tessera: unknown image name \"portrait\"; ") + names;
+            << QStringList{ image, m_fixtures.filePath(QStringLiteral("missing.pkpass")),
+                            QStringLiteral("portrait"), o, output }
+            << QLatin1String("tessera: unknown image name \"portrait\"; ") + names;
 }
 
 void TestTool::usageErrors()
@@ -575,7 +633,9 @@ void TestTool::usageErrors()
     QCOMPARE(errorLines.size(), 2);
     QVERIFY2(errorLines.first().startsWith(message), qPrintable(errorLines.first()));
     QCOMPARE(errorLines.last(), QStringLiteral("Try 'tessera --help' for more information."));
-    QCOMPARE(QDir(m_fixtures.path()).entryList({QStringLiteral("usage.png"), QStringLiteral("icon*")}, QDir::AllEntries),
+    QCOMPARE(QDir(m_fixtures.path())
+                     .entryList({ QStringLiteral("usage.png"), QStringLiteral("icon*") },
+                                QDir::AllEntries),
              QStringList());
 }
 
@@ -589,9 +649,10 @@ void TestTool::binaryImageNeverToATerminal()
     RunOptions options;
     options.standardOutputFile = terminal;
 
-    const ToolRun run = runTool({QStringLiteral("image"), samplePath(QStringLiteral("coupon")), QStringLiteral("logo"),
-                                 QStringLiteral("--output"), QStringLiteral("-")},
-                                options);
+    const ToolRun run =
+            runTool({ QStringLiteral("image"), samplePath(QStringLiteral("coupon")),
+                      QStringLiteral("logo"), QStringLiteral("--output"), QStringLiteral("-") },
+                    options);
     // What reached the terminal, without waiting for more.
     QByteArray shown;
     fcntl(master, F_SETFL, O_NONBLOCK);
@@ -601,7 +662,9 @@ void TestTool::binaryImageNeverToATerminal()
     close(master);
 
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.errText().startsWith(QLatin1String("tessera: refusing to write image data to a terminal")), qPrintable(run.errText()));
+    QVERIFY2(run.errText().startsWith(
+                     QLatin1String("tessera: refusing to write image data to a terminal")),
+             qPrintable(run.errText()));
     QVERIFY2(!shown.contains("PNG"), shown.constData());
 
     // Text commands still write to a terminal. (show, whose output stays within what the
@@ -609,26 +672,30 @@ void TestTool::binaryImageNeverToATerminal()
     const int textMaster = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(textMaster >= 0 && grantpt(textMaster) == 0 && unlockpt(textMaster) == 0);
     options.standardOutputFile = QString::fromLocal8Bit(ptsname(textMaster));
-    QCOMPARE(runTool({QStringLiteral("show"), samplePath(QStringLiteral("coupon"))}, options).exitCode, 0);
+    QCOMPARE(runTool({ QStringLiteral("show"), samplePath(QStringLiteral("coupon")) }, options).exitCode,
+             0);
     close(textMaster);
 }
 
 void TestTool::helpAndVersion()
 {
-    const ToolRun help = runTool({QStringLiteral("--help")});
+    const ToolRun help = runTool({ QStringLiteral("--help") });
     QCOMPARE(help.exitCode, 0);
     QCOMPARE(help.err, QByteArray());
     const QString helpText = help.outText();
-    for (const char *expected : {"Usage:", "show FILE...", "json FILE...", "image FILE NAME", "standard input", "--lang <tag>",
-                                 "--ratio <n>", "--output <file>", "--version", "Exit status"})
+    for (const char *expected :
+         { "Usage:", "show FILE...", "json FILE...", "image FILE NAME", "standard input",
+           "--lang <tag>", "--ratio <n>", "--output <file>", "--version", "Exit status" })
         QVERIFY2(helpText.contains(QLatin1String(expected)), expected);
     // Help wins over an otherwise incomplete command line.
-    QCOMPARE(runTool({QStringLiteral("image"), QStringLiteral("-h")}).out, help.out);
+    QCOMPARE(runTool({ QStringLiteral("image"), QStringLiteral("-h") }).out, help.out);
 
-    const ToolRun version = runTool({QStringLiteral("--version")});
+    const ToolRun version = runTool({ QStringLiteral("--version") });
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.err, QByteArray());
-    QVERIFY2(QRegularExpression(QStringLiteral("^tessera \\d+\\.\\d+\\.\\d+\\n$")).match(version.outText()).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^tessera \\d+\\.\\d+\\.\\d+\\n$"))
+                     .match(version.outText())
+                     .hasMatch(),
              version.out.constData());
 }
 
@@ -640,15 +707,25 @@ void TestTool::severalFiles_data()
     QTest::addColumn<QStringList>("samples"); // a sample name, or "missing" for a file that is not there
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("show: two") << QStringLiteral("show") << QStringList{QStringLiteral("coupon"), QStringLiteral("generic")} << 0;
+    QTest::newRow("show: two") << QStringLiteral("show")
+                               << QStringList{ QStringLiteral("coupon"), QStringLiteral("generic") }
+                               << 0;
     QTest::newRow("show: one is missing")
-        << QStringLiteral("show") << QStringList{QStringLiteral("coupon"), QStringLiteral("missing"), QStringLiteral("storecard")} << 1;
-    QTest::newRow("show: the same twice") << QStringLiteral("show") << QStringList{QStringLiteral("generic"), QStringLiteral("generic")} << 0;
+            << QStringLiteral("show")
+            << QStringList{ QStringLiteral("coupon"), QStringLiteral("missing"),
+                            QStringLiteral("storecard") }
+            << 1;
+    QTest::newRow("show: the same twice")
+            << QStringLiteral("show")
+            << QStringList{ QStringLiteral("generic"), QStringLiteral("generic") } << 0;
     QTest::newRow("json: three") << QStringLiteral("json")
-                                 << QStringList{QStringLiteral("storecard"), QStringLiteral("boardingpass"), QStringLiteral("eventticket")}
+                                 << QStringList{ QStringLiteral("storecard"),
+                                                 QStringLiteral("boardingpass"),
+                                                 QStringLiteral("eventticket") }
                                  << 0;
-    QTest::newRow("json: the first is missing") << QStringLiteral("json")
-                                                << QStringList{QStringLiteral("missing"), QStringLiteral("coupon")} << 1;
+    QTest::newRow("json: the first is missing")
+            << QStringLiteral("json")
+            << QStringList{ QStringLiteral("missing"), QStringLiteral("coupon") } << 1;
 }
 
 void TestTool::severalFiles()
@@ -659,21 +736,23 @@ void TestTool::severalFiles()
 
     QStringList fileNames;
     for (const QString &sample : samples)
-        fileNames.append(sample == QLatin1String("missing") ? m_fixtures.filePath(QStringLiteral("missing.pkpass")) : samplePath(sample));
-    const ToolRun run = runTool(QStringList{command} + fileNames);
+        fileNames.append(sample == QLatin1String("missing")
+                                 ? m_fixtures.filePath(QStringLiteral("missing.pkpass"))
+                                 : samplePath(sample));
+    const ToolRun run = runTool(QStringList{ command } + fileNames);
     QCOMPARE(run.exitCode, exitCode);
 
     // Each file as it would be alone, in order; for show under a heading line and apart from the one before.
     QString expected;
     QString expectedErrors;
     for (const QString &fileName : fileNames) {
-        const ToolRun alone = runTool({command, fileName});
+        const ToolRun alone = runTool({ command, fileName });
         expectedErrors += alone.errText();
         if (alone.exitCode != 0)
             continue;
         if (command == QLatin1String("show"))
-            expected += (expected.isEmpty() ? QString() : QStringLiteral("\n")) + QLatin1String("==> ") + fileName
-                + QLatin1String(" <==\n") + alone.outText();
+            expected += (expected.isEmpty() ? QString() : QStringLiteral("\n"))
+                    + QLatin1String("==> ") + fileName + QLatin1String(" <==\n") + alone.outText();
         else
             expected += alone.outText();
     }
@@ -704,15 +783,19 @@ void TestTool::standardInput_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("error"); // all of standard error
 
-    QTest::newRow("show a sample") << QStringLiteral("show") << samplePath(QStringLiteral("eventticket")) << 0 << QString();
-    QTest::newRow("json a sample") << QStringLiteral("json") << samplePath(QStringLiteral("boardingpass")) << 0 << QString();
-    QTest::newRow("image of a sample") << QStringLiteral("image") << samplePath(QStringLiteral("generic")) << 0
-                                       << QStringLiteral("thumbnail@2x.png: 180x180 pixels, device pixel ratio 2, written to standard output\n");
+    QTest::newRow("show a sample") << QStringLiteral("show")
+                                   << samplePath(QStringLiteral("eventticket")) << 0 << QString();
+    QTest::newRow("json a sample") << QStringLiteral("json")
+                                   << samplePath(QStringLiteral("boardingpass")) << 0 << QString();
+    QTest::newRow("image of a sample")
+            << QStringLiteral("image") << samplePath(QStringLiteral("generic"))
+            << 0 << QStringLiteral("thumbnail@2x.png: 180x180 pixels, device pixel ratio 2, written to standard output\n");
     QTest::newRow("nothing") << QStringLiteral("show") << QStringLiteral("/dev/null") << 1
                              << QStringLiteral("tessera: standard input: not a ZIP archive\n");
     // An endless stream is cut off at the bound rather than read until memory runs out.
-    QTest::newRow("an endless stream") << QStringLiteral("json") << QStringLiteral("/dev/zero") << 1
-                                       << QStringLiteral("tessera: standard input: larger than 64 MiB, too large for a pass package\n");
+    QTest::newRow("an endless stream")
+            << QStringLiteral("json") << QStringLiteral("/dev/zero")
+            << 1 << QStringLiteral("tessera: standard input: larger than 64 MiB, too large for a pass package\n");
 }
 
 void TestTool::standardInput()
@@ -725,9 +808,14 @@ void TestTool::standardInput()
     RunOptions options;
     options.standardInputFile = input;
     const QStringList arguments = command == QLatin1String("image")
-        ? QStringList{command, QStringLiteral("-"), QStringLiteral("thumbnail"), QStringLiteral("--ratio"), QStringLiteral("2"),
-                      QStringLiteral("--output"), QStringLiteral("-")}
-        : QStringList{command, QStringLiteral("-")};
+            ? QStringList{ command,
+                           QStringLiteral("-"),
+                           QStringLiteral("thumbnail"),
+                           QStringLiteral("--ratio"),
+                           QStringLiteral("2"),
+                           QStringLiteral("--output"),
+                           QStringLiteral("-") }
+            : QStringList{ command, QStringLiteral("-") };
     const ToolRun run = runTool(arguments, options);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.errText(), error);
@@ -741,24 +829,31 @@ void TestTool::standardInput()
         return;
     }
     // The same as when the package is named.
-    QCOMPARE(run.out, runTool({command, input}).out);
+    QCOMPARE(run.out, runTool({ command, input }).out);
 }
 
 void TestTool::fileNameStartingWithADash()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QVERIFY(!writeFile(folder.filePath(QStringLiteral("-ticket.pkpass")), readFile(samplePath(QStringLiteral("eventticket")))).isEmpty());
+    QVERIFY(!writeFile(folder.filePath(QStringLiteral("-ticket.pkpass")),
+                       readFile(samplePath(QStringLiteral("eventticket"))))
+                     .isEmpty());
     RunOptions options;
     options.workingDirectory = folder.path();
 
-    const ToolRun asOption = runTool({QStringLiteral("show"), QStringLiteral("-ticket.pkpass")}, options);
+    const ToolRun asOption =
+            runTool({ QStringLiteral("show"), QStringLiteral("-ticket.pkpass") }, options);
     QCOMPARE(asOption.exitCode, 2);
-    const ToolRun afterDashes = runTool({QStringLiteral("show"), QStringLiteral("--"), QStringLiteral("-ticket.pkpass")}, options);
+    const ToolRun afterDashes =
+            runTool({ QStringLiteral("show"), QStringLiteral("--"), QStringLiteral("-ticket.pkpass") },
+                    options);
     QCOMPARE(afterDashes.exitCode, 0);
-    QCOMPARE(afterDashes.out, runTool({QStringLiteral("show"), samplePath(QStringLiteral("eventticket"))}).out);
-    const ToolRun image = runTool({QStringLiteral("image"), QStringLiteral("--output"), QStringLiteral("icon.png"), QStringLiteral("--"),
-                                   QStringLiteral("-ticket.pkpass"), QStringLiteral("icon")},
+    QCOMPARE(afterDashes.out,
+             runTool({ QStringLiteral("show"), samplePath(QStringLiteral("eventticket")) }).out);
+    const ToolRun image = runTool({ QStringLiteral("image"), QStringLiteral("--output"),
+                                    QStringLiteral("icon.png"), QStringLiteral("--"),
+                                    QStringLiteral("-ticket.pkpass"), QStringLiteral("icon") },
                                   options);
     QCOMPARE(image.exitCode, 0);
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("icon.png"))));
@@ -770,35 +865,51 @@ void TestTool::image_data()
 {
     QTest::addColumn<QString>("imageName");
     QTest::addColumn<QString>("ratio");
-    QTest::addColumn<QString>("output");      // relative to the folder the tool runs in
+    QTest::addColumn<QString>("output"); // relative to the folder the tool runs in
     QTest::addColumn<QString>("writtenFile"); // what appears there
-    QTest::addColumn<QByteArray>("format");   // as QImageReader recognises the written file
-    QTest::addColumn<QString>("report");      // the line the tool prints
+    QTest::addColumn<QByteArray>("format"); // as QImageReader recognises the written file
+    QTest::addColumn<QString>("report"); // the line the tool prints
 
     // The coupon's logo is 160x50 at 1x, with 2x and 3x variants; its strip has 1x and 2x.
-    QTest::newRow("png") << QStringLiteral("logo") << QStringLiteral("2") << QStringLiteral("out.png") << QStringLiteral("out.png")
-                         << QByteArray("png") << QStringLiteral("logo@2x.png: 320x100 pixels, device pixel ratio 2, written to out.png");
-    QTest::newRow("png, extension in capitals") << QStringLiteral("logo") << QStringLiteral("1") << QStringLiteral("OUT.PNG")
-                                                << QStringLiteral("OUT.PNG") << QByteArray("png")
-                                                << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to OUT.PNG");
-    QTest::newRow("jpg") << QStringLiteral("logo") << QStringLiteral("3") << QStringLiteral("out.jpg") << QStringLiteral("out.jpg")
-                         << QByteArray("jpeg") << QStringLiteral("logo@3x.png: 480x150 pixels, device pixel ratio 3, written to out.jpg");
-    QTest::newRow("jpeg") << QStringLiteral("strip") << QStringLiteral("1") << QStringLiteral("out.jpeg") << QStringLiteral("out.jpeg")
-                          << QByteArray("jpeg") << QStringLiteral("strip.png: 375x123 pixels, device pixel ratio 1, written to out.jpeg");
-    QTest::newRow("webp") << QStringLiteral("logo") << QStringLiteral("1") << QStringLiteral("out.webp") << QStringLiteral("out.webp")
-                          << QByteArray("webp") << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to out.webp");
-    QTest::newRow("an existing folder") << QStringLiteral("logo") << QStringLiteral("2") << QStringLiteral("pictures")
-                                        << QStringLiteral("pictures/logo@2x.png") << QByteArray("png")
-                                        << QStringLiteral("logo@2x.png: 320x100 pixels, device pixel ratio 2, written to pictures/logo@2x.png");
-    QTest::newRow("an existing folder, with a slash") << QStringLiteral("strip") << QStringLiteral("3") << QStringLiteral("pictures/")
-                                                      << QStringLiteral("pictures/strip@2x.png") << QByteArray("png")
-                                                      << QStringLiteral("strip@2x.png: 750x246 pixels, device pixel ratio 2, written to pictures/strip@2x.png");
-    QTest::newRow("ratio 0 as ratio 1") << QStringLiteral("logo") << QStringLiteral("0") << QStringLiteral("pictures")
-                                        << QStringLiteral("pictures/logo.png") << QByteArray("png")
-                                        << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to pictures/logo.png");
-    QTest::newRow("the largest ratio") << QStringLiteral("logo") << QStringLiteral("4294967295") << QStringLiteral("pictures")
-                                       << QStringLiteral("pictures/logo@3x.png") << QByteArray("png")
-                                       << QStringLiteral("logo@3x.png: 480x150 pixels, device pixel ratio 3, written to pictures/logo@3x.png");
+    QTest::newRow("png")
+            << QStringLiteral("logo") << QStringLiteral("2") << QStringLiteral("out.png")
+            << QStringLiteral("out.png") << QByteArray("png")
+            << QStringLiteral(
+                       "logo@2x.png: 320x100 pixels, device pixel ratio 2, written to out.png");
+    QTest::newRow("png, extension in capitals")
+            << QStringLiteral("logo") << QStringLiteral("1") << QStringLiteral("OUT.PNG")
+            << QStringLiteral("OUT.PNG") << QByteArray("png")
+            << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to OUT.PNG");
+    QTest::newRow("jpg")
+            << QStringLiteral("logo") << QStringLiteral("3") << QStringLiteral("out.jpg")
+            << QStringLiteral("out.jpg") << QByteArray("jpeg")
+            << QStringLiteral(
+                       "logo@3x.png: 480x150 pixels, device pixel ratio 3, written to out.jpg");
+    QTest::newRow("jpeg")
+            << QStringLiteral("strip") << QStringLiteral("1") << QStringLiteral("out.jpeg")
+            << QStringLiteral("out.jpeg") << QByteArray("jpeg")
+            << QStringLiteral(
+                       "strip.png: 375x123 pixels, device pixel ratio 1, written to out.jpeg");
+    QTest::newRow("webp")
+            << QStringLiteral("logo") << QStringLiteral("1") << QStringLiteral("out.webp")
+            << QStringLiteral("out.webp") << QByteArray("webp")
+            << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to out.webp");
+    QTest::newRow("an existing folder")
+            << QStringLiteral("logo") << QStringLiteral("2") << QStringLiteral("pictures")
+            << QStringLiteral("pictures/logo@2x.png")
+            << QByteArray("png") << QStringLiteral("logo@2x.png: 320x100 pixels, device pixel ratio 2, written to pictures/logo@2x.png");
+    QTest::newRow("an existing folder, with a slash")
+            << QStringLiteral("strip") << QStringLiteral("3") << QStringLiteral("pictures/")
+            << QStringLiteral("pictures/strip@2x.png")
+            << QByteArray("png") << QStringLiteral("strip@2x.png: 750x246 pixels, device pixel ratio 2, written to pictures/strip@2x.png");
+    QTest::newRow("ratio 0 as ratio 1")
+            << QStringLiteral("logo") << QStringLiteral("0") << QStringLiteral("pictures")
+            << QStringLiteral("pictures/logo.png")
+            << QByteArray("png") << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to pictures/logo.png");
+    QTest::newRow("the largest ratio")
+            << QStringLiteral("logo") << QStringLiteral("4294967295") << QStringLiteral("pictures")
+            << QStringLiteral("pictures/logo@3x.png")
+            << QByteArray("png") << QStringLiteral("logo@3x.png: 480x150 pixels, device pixel ratio 3, written to pictures/logo@3x.png");
 }
 
 void TestTool::image()
@@ -818,8 +929,8 @@ void TestTool::image()
     RunOptions options;
     options.workingDirectory = folder.path();
     const QString coupon = samplePath(QStringLiteral("coupon"));
-    const ToolRun run = runTool({QStringLiteral("image"), coupon, imageName, QStringLiteral("--ratio"), ratio,
-                                 QStringLiteral("--output"), output},
+    const ToolRun run = runTool({ QStringLiteral("image"), coupon, imageName, QStringLiteral("--ratio"),
+                                  ratio, QStringLiteral("--output"), output },
                                 options);
     QCOMPARE(run.errText(), QString());
     QCOMPARE(run.exitCode, 0);
@@ -845,39 +956,54 @@ void TestTool::writesOnlyTheNamedOutput()
     const QString package = writeFile(folder.filePath(QStringLiteral("ticket.pkpass")), packageBytes);
     QVERIFY(!package.isEmpty());
     const QString output = folder.filePath(QStringLiteral("picked.png"));
-    const auto contents = [&] { return QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden); };
+    const auto contents = [&] {
+        return QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    };
 
     RunOptions options;
     options.workingDirectory = folder.path();
     const auto runHere = [&](const QStringList &arguments) { return runTool(arguments, options); };
-    QCOMPARE(runHere({QStringLiteral("show"), QStringLiteral("ticket.pkpass")}).exitCode, 0);
-    QCOMPARE(runHere({QStringLiteral("json"), QStringLiteral("ticket.pkpass"), QStringLiteral("ticket.pkpass")}).exitCode, 0);
-    QCOMPARE(runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("icon"), QStringLiteral("--output"), QStringLiteral("-")}).exitCode, 0);
-    QCOMPARE(contents(), QStringList{QStringLiteral("ticket.pkpass")});
+    QCOMPARE(runHere({ QStringLiteral("show"), QStringLiteral("ticket.pkpass") }).exitCode, 0);
+    QCOMPARE(runHere({ QStringLiteral("json"), QStringLiteral("ticket.pkpass"),
+                       QStringLiteral("ticket.pkpass") })
+                     .exitCode,
+             0);
+    QCOMPARE(runHere({ QStringLiteral("image"), QStringLiteral("ticket.pkpass"),
+                       QStringLiteral("icon"), QStringLiteral("--output"), QStringLiteral("-") })
+                     .exitCode,
+             0);
+    QCOMPARE(contents(), QStringList{ QStringLiteral("ticket.pkpass") });
 
-    QCOMPARE(runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("background"), QStringLiteral("--ratio"), QStringLiteral("2"),
-                      QStringLiteral("--output"), QStringLiteral("picked.png")}).exitCode, 0);
-    QCOMPARE(contents(), (QStringList{QStringLiteral("picked.png"), QStringLiteral("ticket.pkpass")}));
+    QCOMPARE(runHere({ QStringLiteral("image"), QStringLiteral("ticket.pkpass"),
+                       QStringLiteral("background"), QStringLiteral("--ratio"), QStringLiteral("2"),
+                       QStringLiteral("--output"), QStringLiteral("picked.png") })
+                     .exitCode,
+             0);
+    QCOMPARE(contents(), (QStringList{ QStringLiteral("picked.png"), QStringLiteral("ticket.pkpass") }));
     const QByteArray picked = readFile(output);
 
     // A failing image command leaves an existing output as it was.
-    const ToolRun missing = runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("strip"),
-                                     QStringLiteral("--output"), QStringLiteral("picked.png")});
+    const ToolRun missing = runHere({ QStringLiteral("image"), QStringLiteral("ticket.pkpass"),
+                                      QStringLiteral("strip"), QStringLiteral("--output"),
+                                      QStringLiteral("picked.png") });
     QCOMPARE(missing.exitCode, 1);
     QCOMPARE(missing.errText(), QStringLiteral("tessera: ticket.pkpass: the pass has no strip image\n"));
     QCOMPARE(readFile(output), picked);
 
     // An output that cannot be written is reported under its own name; so is a folder that is not there.
-    for (const QString &target : {QStringLiteral("no/such/folder/icon.png"), QStringLiteral("no-such-folder/")}) {
-        const ToolRun unwritable = runHere({QStringLiteral("image"), QStringLiteral("ticket.pkpass"), QStringLiteral("icon"),
-                                            QStringLiteral("--output"), target});
+    for (const QString &target :
+         { QStringLiteral("no/such/folder/icon.png"), QStringLiteral("no-such-folder/") }) {
+        const ToolRun unwritable =
+                runHere({ QStringLiteral("image"), QStringLiteral("ticket.pkpass"),
+                          QStringLiteral("icon"), QStringLiteral("--output"), target });
         QCOMPARE(unwritable.exitCode, 1);
         QCOMPARE(lines(unwritable.errText()).size(), 1);
-        QVERIFY2(unwritable.errText().startsWith(QLatin1String("tessera: ") + target), qPrintable(unwritable.errText()));
+        QVERIFY2(unwritable.errText().startsWith(QLatin1String("tessera: ") + target),
+                 qPrintable(unwritable.errText()));
     }
 
     QCOMPARE(readFile(package), packageBytes);
-    QCOMPARE(contents(), (QStringList{QStringLiteral("picked.png"), QStringLiteral("ticket.pkpass")}));
+    QCOMPARE(contents(), (QStringList{ QStringLiteral("picked.png"), QStringLiteral("ticket.pkpass") }));
 }
 
 // --- Language ------------------------------------------------------------------------
@@ -886,31 +1012,38 @@ void TestTool::language_data()
 {
     QTest::addColumn<QStringList>("languageArguments");
     QTest::addColumn<QString>("environmentLocale"); // LC_ALL and LANGUAGE of the tool; empty: en_US
-    QTest::addColumn<QString>("gateLabel");         // boarding pass, de.lproj in UTF-16BE
-    QTest::addColumn<QString>("offerLabel");        // coupon, fr.lproj in UTF-16BE
-    QTest::addColumn<QString>("issuedDate");        // the coupon's "Issued" back field, a long date
+    QTest::addColumn<QString>("gateLabel"); // boarding pass, de.lproj in UTF-16BE
+    QTest::addColumn<QString>("offerLabel"); // coupon, fr.lproj in UTF-16BE
+    QTest::addColumn<QString>("issuedDate"); // the coupon's "Issued" back field, a long date
 
     const QString lang = QStringLiteral("--lang");
     const QString english = QStringLiteral("Fresh fruit and vegetables");
     const QString german = QStringLiteral("Frisches Obst und Gem\u00fcse");
     const QString french = QStringLiteral("Fruits et l\u00e9gumes frais");
 
-    QTest::newRow("--lang de") << QStringList{lang, QStringLiteral("de")} << QString() << QStringLiteral("Flugsteig") << german
+    QTest::newRow("--lang de") << QStringList{ lang, QStringLiteral("de") } << QString()
+                               << QStringLiteral("Flugsteig") << german
                                << QStringLiteral("1. April 2025");
-    QTest::newRow("--lang fr") << QStringList{lang, QStringLiteral("fr")} << QString() << QStringLiteral("Porte") << french
-                               << QStringLiteral("1 avril 2025");
-    QTest::newRow("--lang fr-CH: the language's catalogue") << QStringList{lang, QStringLiteral("fr-CH")} << QString()
-                                                            << QStringLiteral("Porte") << french << QStringLiteral("1 avril 2025");
-    QTest::newRow("--lang de_AT") << QStringList{lang, QStringLiteral("de_AT")} << QString() << QStringLiteral("Flugsteig") << german
+    QTest::newRow("--lang fr") << QStringList{ lang, QStringLiteral("fr") } << QString()
+                               << QStringLiteral("Porte") << french << QStringLiteral("1 avril 2025");
+    QTest::newRow("--lang fr-CH: the language's catalogue")
+            << QStringList{ lang, QStringLiteral("fr-CH") } << QString() << QStringLiteral("Porte")
+            << french << QStringLiteral("1 avril 2025");
+    QTest::newRow("--lang de_AT") << QStringList{ lang, QStringLiteral("de_AT") } << QString()
+                                  << QStringLiteral("Flugsteig") << german
                                   << QStringLiteral("1. April 2025");
-    QTest::newRow("--lang it: no catalogue, English texts") << QStringList{lang, QStringLiteral("it")} << QString()
-                                                            << QStringLiteral("Gate") << english << QStringLiteral("1 aprile 2025");
-    QTest::newRow("no --lang: the user's language") << QStringList() << QStringLiteral("de_DE.UTF-8") << QStringLiteral("Flugsteig")
-                                                    << german << QStringLiteral("1. April 2025");
-    QTest::newRow("--lang fr over a German user") << QStringList{lang, QStringLiteral("fr")} << QStringLiteral("de_DE.UTF-8")
-                                                  << QStringLiteral("Porte") << french << QStringLiteral("1 avril 2025");
-    QTest::newRow("--lang en over a French user") << QStringList{lang, QStringLiteral("en")} << QStringLiteral("fr_FR.UTF-8")
-                                                  << QStringLiteral("Gate") << english << QStringLiteral("April 1, 2025");
+    QTest::newRow("--lang it: no catalogue, English texts")
+            << QStringList{ lang, QStringLiteral("it") } << QString() << QStringLiteral("Gate")
+            << english << QStringLiteral("1 aprile 2025");
+    QTest::newRow("no --lang: the user's language")
+            << QStringList() << QStringLiteral("de_DE.UTF-8") << QStringLiteral("Flugsteig")
+            << german << QStringLiteral("1. April 2025");
+    QTest::newRow("--lang fr over a German user")
+            << QStringList{ lang, QStringLiteral("fr") } << QStringLiteral("de_DE.UTF-8")
+            << QStringLiteral("Porte") << french << QStringLiteral("1 avril 2025");
+    QTest::newRow("--lang en over a French user")
+            << QStringList{ lang, QStringLiteral("en") } << QStringLiteral("fr_FR.UTF-8")
+            << QStringLiteral("Gate") << english << QStringLiteral("April 1, 2025");
 }
 
 void TestTool::language()
@@ -926,16 +1059,31 @@ void TestTool::language()
         options.environment.insert(QStringLiteral("LC_ALL"), environmentLocale);
         options.environment.insert(QStringLiteral("LANGUAGE"), environmentLocale.left(2));
     }
-    const ToolRun show = runTool(QStringList{QStringLiteral("show"), samplePath(QStringLiteral("boardingpass"))} + languageArguments, options);
+    const ToolRun show =
+            runTool(QStringList{ QStringLiteral("show"), samplePath(QStringLiteral("boardingpass")) }
+                            + languageArguments,
+                    options);
     QCOMPARE(show.exitCode, 0);
-    QCOMPARE(summarySection(show.outText(), QStringLiteral("Header fields")).value(0).section(QLatin1Char(':'), 0, 0),
+    QCOMPARE(summarySection(show.outText(), QStringLiteral("Header fields"))
+                     .value(0)
+                     .section(QLatin1Char(':'), 0, 0),
              QLatin1String("  ") + gateLabel);
 
-    const ToolRun json = runTool(QStringList{QStringLiteral("json"), samplePath(QStringLiteral("coupon"))} + languageArguments, options);
+    const ToolRun json =
+            runTool(QStringList{ QStringLiteral("json"), samplePath(QStringLiteral("coupon")) }
+                            + languageArguments,
+                    options);
     QCOMPARE(json.exitCode, 0);
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
-    QCOMPARE(object.value(QLatin1String("primaryFields")).toArray().at(0).toObject().value(QLatin1String("label")).toString(), offerLabel);
-    const QJsonObject issued = object.value(QLatin1String("field")).toObject().value(QLatin1String("issued")).toObject();
+    QCOMPARE(object.value(QLatin1String("primaryFields"))
+                     .toArray()
+                     .at(0)
+                     .toObject()
+                     .value(QLatin1String("label"))
+                     .toString(),
+             offerLabel);
+    const QJsonObject issued =
+            object.value(QLatin1String("field")).toObject().value(QLatin1String("issued")).toObject();
     QCOMPARE(issued.value(QLatin1String("valueDisplayString")).toString(), issuedDate);
 }
 
@@ -945,37 +1093,52 @@ void TestTool::controlCharactersStayOffTheTerminal()
     const QString logoText = QStringLiteral("Evil\u001b]0;owned\u0007\u001b[2J");
     const QString value = QStringLiteral("first\r\nsecond\rthird\u0008\u0000end");
     QJsonObject passJson = passJsonOfStyle(
-        QStringLiteral("generic"),
-        {{QStringLiteral("logoText"), logoText},
-         {QStringLiteral("description"), QStringLiteral("Two\nlines")},
-         {QStringLiteral("generic"),
-          QJsonObject{{QStringLiteral("primaryFields"),
-                       QJsonArray{QJsonObject{{QStringLiteral("key"), QStringLiteral("k")},
-                                              {QStringLiteral("label"), QStringLiteral("Label\u009b")},
-                                              {QStringLiteral("value"), value}}}}}}});
-    const QString fileName = fixture(QStringLiteral("controls.pkpass"), PackageBuilder().addPassJson(passJson).build());
+            QStringLiteral("generic"),
+            { { QStringLiteral("logoText"), logoText },
+              { QStringLiteral("description"), QStringLiteral("Two\nlines") },
+              { QStringLiteral("generic"),
+                QJsonObject{ { QStringLiteral("primaryFields"),
+                               QJsonArray{ QJsonObject{
+                                       { QStringLiteral("key"), QStringLiteral("k") },
+                                       { QStringLiteral("label"), QStringLiteral("Label\u009b") },
+                                       { QStringLiteral("value"), value } } } } } } });
+    const QString fileName = fixture(QStringLiteral("controls.pkpass"),
+                                     PackageBuilder().addPassJson(passJson).build());
     QVERIFY(!fileName.isEmpty());
 
-    const ToolRun show = runTool({QStringLiteral("show"), fileName});
+    const ToolRun show = runTool({ QStringLiteral("show"), fileName });
     QCOMPARE(show.exitCode, 0);
     for (const QChar c : show.outText())
-        QVERIFY2(c == QLatin1Char('\n') || c.category() != QChar::Other_Control, qPrintable(QString::number(c.unicode(), 16)));
+        QVERIFY2(c == QLatin1Char('\n') || c.category() != QChar::Other_Control,
+                 qPrintable(QString::number(c.unicode(), 16)));
     const QString summary = show.outText();
     QCOMPARE(summaryAttribute(summary, QStringLiteral("Description")), QStringLiteral("Two"));
     // A second line of an attribute lines up under the first.
-    QVERIFY2(summary.contains(QLatin1Char('\n') + QString(22, QLatin1Char(' ')) + QLatin1String("lines\n")), qPrintable(summary));
+    QVERIFY2(summary.contains(QLatin1Char('\n') + QString(22, QLatin1Char(' '))
+                              + QLatin1String("lines\n")),
+             qPrintable(summary));
     const QStringList field = summarySection(summary, QStringLiteral("Primary fields"));
     QCOMPARE(field.size(), 3);
-    QVERIFY2(field.at(0).startsWith(QLatin1String("  Label")) && field.at(0).endsWith(QLatin1String(": first")), qPrintable(field.at(0)));
+    QVERIFY2(field.at(0).startsWith(QLatin1String("  Label"))
+                     && field.at(0).endsWith(QLatin1String(": first")),
+             qPrintable(field.at(0)));
     QCOMPARE(field.at(1), QStringLiteral("    second"));
-    QVERIFY2(field.at(2).startsWith(QLatin1String("    third")) && field.at(2).endsWith(QLatin1String("end")), qPrintable(field.at(2)));
+    QVERIFY2(field.at(2).startsWith(QLatin1String("    third"))
+                     && field.at(2).endsWith(QLatin1String("end")),
+             qPrintable(field.at(2)));
 
     // JSON escapes them and so keeps the texts exactly.
-    const ToolRun json = runTool({QStringLiteral("json"), fileName});
+    const ToolRun json = runTool({ QStringLiteral("json"), fileName });
     QCOMPARE(json.exitCode, 0);
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
     QCOMPARE(object.value(QLatin1String("logoText")).toString(), logoText);
-    QCOMPARE(object.value(QLatin1String("primaryFields")).toArray().at(0).toObject().value(QLatin1String("value")).toString(), value);
+    QCOMPARE(object.value(QLatin1String("primaryFields"))
+                     .toArray()
+                     .at(0)
+                     .toObject()
+                     .value(QLatin1String("value"))
+                     .toString(),
+             value);
     QVERIFY(!json.out.contains('\x1b'));
 }
 
@@ -1001,15 +1164,17 @@ void TestTool::samplesCoverTheFormat()
             hasTransitType = boardingPass->transitType() != BoardingPass::Generic;
 
         // Every sample: all five groups, icon and logo at 1x, 2x and 3x, valid colours, locations.
-        QVERIFY2(!pass->headerFields().isEmpty() && !pass->primaryFields().isEmpty() && !pass->secondaryFields().isEmpty()
-                     && !pass->auxiliaryFields().isEmpty() && !pass->backFields().isEmpty(),
+        QVERIFY2(!pass->headerFields().isEmpty() && !pass->primaryFields().isEmpty()
+                         && !pass->secondaryFields().isEmpty() && !pass->auxiliaryFields().isEmpty()
+                         && !pass->backFields().isEmpty(),
                  qPrintable(sample));
         for (unsigned int ratio = 1; ratio <= 3; ++ratio) {
             QCOMPARE(pass->icon(ratio).devicePixelRatio(), qreal(ratio));
             QCOMPARE(pass->logo(ratio).devicePixelRatio(), qreal(ratio));
             QCOMPARE(pass->icon(ratio).width(), 29 * int(ratio));
         }
-        QVERIFY(pass->backgroundColor().isValid() && pass->foregroundColor().isValid() && pass->labelColor().isValid());
+        QVERIFY(pass->backgroundColor().isValid() && pass->foregroundColor().isValid()
+                && pass->labelColor().isValid());
         QVERIFY(!pass->locations().isEmpty());
         QVERIFY(!pass->barcodes().isEmpty());
 
@@ -1029,21 +1194,24 @@ void TestTool::samplesCoverTheFormat()
 
         // The sources: three catalogues per sample, both colour forms somewhere.
         const QString source = examplesSourceDir + QLatin1Char('/') + sample;
-        const QJsonObject passJson = QJsonDocument::fromJson(readFile(source + QLatin1String("/pass.json"))).object();
-        hasSingleBarcodeFallback = hasSingleBarcodeFallback || passJson.contains(QLatin1String("barcode"));
-        for (const char *styleKey : {"boardingPass", "coupon", "eventTicket", "generic", "storeCard"}) {
+        const QJsonObject passJson =
+                QJsonDocument::fromJson(readFile(source + QLatin1String("/pass.json"))).object();
+        hasSingleBarcodeFallback =
+                hasSingleBarcodeFallback || passJson.contains(QLatin1String("barcode"));
+        for (const char *styleKey : { "boardingPass", "coupon", "eventTicket", "generic", "storeCard" }) {
             const QJsonObject groups = passJson.value(QLatin1String(styleKey)).toObject();
             for (const QJsonValue &group : groups) {
                 for (const QJsonValue &field : group.toArray()) {
-                    for (const char *key : {"dateStyle", "timeStyle"}) {
+                    for (const char *key : { "dateStyle", "timeStyle" }) {
                         if (field.toObject().contains(QLatin1String(key)))
                             dateStyles.insert(field.toObject().value(QLatin1String(key)).toString());
                     }
                 }
             }
         }
-        for (const char *language : {"en", "de", "fr"})
-            QVERIFY2(QFile::exists(source + QLatin1Char('/') + QLatin1String(language) + QLatin1String(".lproj/pass.strings")),
+        for (const char *language : { "en", "de", "fr" })
+            QVERIFY2(QFile::exists(source + QLatin1Char('/') + QLatin1String(language)
+                                   + QLatin1String(".lproj/pass.strings")),
                      qPrintable(sample + QLatin1Char(' ') + QLatin1String(language)));
     }
 
@@ -1054,8 +1222,9 @@ void TestTool::samplesCoverTheFormat()
     QVERIFY(hasLocationWithAltitude);
     QVERIFY(hasWebService);
     QVERIFY(changeMessages >= 5);
-    QCOMPARE(alignments, (QSet<int>{int(Qt::AlignLeft), int(Qt::AlignHCenter), int(Qt::AlignRight)}));
-    for (const char *style : {"PKDateStyleShort", "PKDateStyleMedium", "PKDateStyleLong", "PKDateStyleFull", "PKDateStyleNone"})
+    QCOMPARE(alignments, (QSet<int>{ int(Qt::AlignLeft), int(Qt::AlignHCenter), int(Qt::AlignRight) }));
+    for (const char *style : { "PKDateStyleShort", "PKDateStyleMedium", "PKDateStyleLong",
+                               "PKDateStyleFull", "PKDateStyleNone" })
         QVERIFY2(dateStyles.contains(QLatin1String(style)), style);
 
     // Colours in both forms, and catalogues in UTF-16BE beside UTF-8 ones.
@@ -1064,15 +1233,18 @@ void TestTool::samplesCoverTheFormat()
     int utf16Catalogues = 0;
     for (const QString &sample : sampleNames) {
         const QString source = examplesSourceDir + QLatin1Char('/') + sample;
-        const QJsonObject passJson = QJsonDocument::fromJson(readFile(source + QLatin1String("/pass.json"))).object();
-        for (const char *key : {"backgroundColor", "foregroundColor", "labelColor"}) {
+        const QJsonObject passJson =
+                QJsonDocument::fromJson(readFile(source + QLatin1String("/pass.json"))).object();
+        for (const char *key : { "backgroundColor", "foregroundColor", "labelColor" }) {
             const QString colour = passJson.value(QLatin1String(key)).toString();
             rgbColours += colour.startsWith(QLatin1String("rgb("));
             hexColours += colour.startsWith(QLatin1Char('#'));
         }
-        for (const char *language : {"en", "de", "fr"}) {
-            const QByteArray catalogue = readFile(source + QLatin1Char('/') + QLatin1String(language) + QLatin1String(".lproj/pass.strings"));
-            utf16Catalogues += catalogue.startsWith("\xfe\xff") || catalogue.startsWith(QByteArray("\0", 1));
+        for (const char *language : { "en", "de", "fr" }) {
+            const QByteArray catalogue = readFile(source + QLatin1Char('/') + QLatin1String(language)
+                                                  + QLatin1String(".lproj/pass.strings"));
+            utf16Catalogues +=
+                    catalogue.startsWith("\xfe\xff") || catalogue.startsWith(QByteArray("\0", 1));
         }
     }
     QVERIFY(rgbColours > 0);
@@ -1090,31 +1262,43 @@ void TestTool::verify_data()
     QTest::addColumn<QString>("output"); // a pattern the standard output (or error, for failures) must match
 
     const QString authentic = corpusDir + QLatin1String("/ueman__passkit/Coupon.pkpass");
-    const QString changed = corpusDir + QLatin1String("/ueman__passkit/generic_with_invalid_checksum.pkpass");
+    const QString changed =
+            corpusDir + QLatin1String("/ueman__passkit/generic_with_invalid_checksum.pkpass");
     const QString unsigned_ = examplesDir + QLatin1String("/coupon.pkpass");
     const QString anchor = QStringLiteral(TESSERA_SOURCE_DIR "/src/certificates/apple-root-ca.pem");
     const QString verify = QStringLiteral("verify");
 
-    QTest::newRow("authentic") << QStringList{verify, authentic} << 0
-                               << QStringLiteral("^Verdict: +authentic\n(.|\n)*Signature: +valid \\(SHA-1\\)");
-    QTest::newRow("changed file") << QStringList{verify, changed} << 3
-                                  << QStringLiteral("^Verdict: +not authentic: the manifest does not match(.|\n)*Changed: +pass.json\n");
-    QTest::newRow("unsigned sample") << QStringList{verify, unsigned_} << 3 << QStringLiteral("no manifest.json");
-    QTest::newRow("json") << QStringList{verify, QStringLiteral("--json"), changed} << 3
-                          << QStringLiteral("\"firstFailure\": \"ManifestMismatched\"(.|\n)*\"mismatchedEntries\": \\[\n +\"pass.json\"");
-    QTest::newRow("extra anchor") << QStringList{verify, QStringLiteral("--trust"), anchor, authentic} << 0
-                                  << QStringLiteral("Trusted: +yes");
-    QTest::newRow("unreadable trust file") << QStringList{verify, QStringLiteral("--trust"), QStringLiteral("/nonexistent.pem"), authentic}
-                                           << 1 << QStringLiteral("^tessera: /nonexistent.pem: cannot be read\n$");
-    QTest::newRow("trust file without certificate") << QStringList{verify, QStringLiteral("--trust"), changed, authentic}
-                                                    << 1 << QStringLiteral("holds no certificate");
-    QTest::newRow("not a package") << QStringList{verify, anchor} << 1 << QStringLiteral("^tessera: ");
-    QTest::newRow("no file") << QStringList{verify} << 2 << QStringLiteral("verify needs a file");
-    QTest::newRow("--json on show") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), authentic} << 2
-                                    << QStringLiteral("belong to the verify command");
-    QTest::newRow("show says authentic") << QStringList{QStringLiteral("show"), authentic} << 0 << QStringLiteral("\nAuthentic: +yes\n");
-    QTest::newRow("show says why not") << QStringList{QStringLiteral("show"), changed} << 0
-                                       << QStringLiteral("\nAuthentic: +no, the manifest does not match the files \\(changed: pass.json\\)\n");
+    QTest::newRow("authentic") << QStringList{
+        verify, authentic
+    } << 0 << QStringLiteral("^Verdict: +authentic\n(.|\n)*Signature: +valid \\(SHA-1\\)");
+    QTest::newRow("changed file") << QStringList{
+        verify, changed
+    } << 3 << QStringLiteral("^Verdict: +not authentic: the manifest does not match(.|\n)*Changed: +pass.json\n");
+    QTest::newRow("unsigned sample")
+            << QStringList{ verify, unsigned_ } << 3 << QStringLiteral("no manifest.json");
+    QTest::newRow("json") << QStringList{
+        verify, QStringLiteral("--json"), changed
+    } << 3 << QStringLiteral("\"firstFailure\": \"ManifestMismatched\"(.|\n)*\"mismatchedEntries\": \\[\n +\"pass.json\"");
+    QTest::newRow("extra anchor") << QStringList{ verify, QStringLiteral("--trust"), anchor, authentic }
+                                  << 0 << QStringLiteral("Trusted: +yes");
+    QTest::newRow("unreadable trust file")
+            << QStringList{ verify, QStringLiteral("--trust"), QStringLiteral("/nonexistent.pem"),
+                            authentic }
+            << 1 << QStringLiteral("^tessera: /nonexistent.pem: cannot be read\n$");
+    QTest::newRow("trust file without certificate")
+            << QStringList{ verify, QStringLiteral("--trust"), changed, authentic } << 1
+            << QStringLiteral("holds no certificate");
+    QTest::newRow("not a package")
+            << QStringList{ verify, anchor } << 1 << QStringLiteral("^tessera: ");
+    QTest::newRow("no file") << QStringList{ verify } << 2 << QStringLiteral("verify needs a file");
+    QTest::newRow("--json on show")
+            << QStringList{ QStringLiteral("show"), QStringLiteral("--json"), authentic } << 2
+            << QStringLiteral("belong to the verify command");
+    QTest::newRow("show says authentic") << QStringList{ QStringLiteral("show"), authentic } << 0
+                                         << QStringLiteral("\nAuthentic: +yes\n");
+    QTest::newRow("show says why not") << QStringList{
+        QStringLiteral("show"), changed
+    } << 0 << QStringLiteral("\nAuthentic: +no, the manifest does not match the files \\(changed: pass.json\\)\n");
 }
 
 void TestTool::verify()

@@ -31,31 +31,32 @@ using Files = QVector<QPair<QString, QByteArray>>;
 
 QVector<QPair<QByteArray, QString>> signerSubject(const QString &uid, const QString &ou)
 {
-    return {{"UID", uid},
-            {"CN", QLatin1String("Pass Type ID: ") + uid},
-            {"OU", ou},
-            {"O", QStringLiteral("Example Tickets")},
-            {"C", QStringLiteral("DE")}};
+    return { { "UID", uid },
+             { "CN", QLatin1String("Pass Type ID: ") + uid },
+             { "OU", ou },
+             { "O", QStringLiteral("Example Tickets") },
+             { "C", QStringLiteral("DE") } };
 }
 
 QVector<QPair<QByteArray, QString>> intermediateSubject()
 {
-    return {{"C", QStringLiteral("US")},
-            {"O", QStringLiteral("Test Authority")},
-            {"OU", QStringLiteral("Pass Signing")},
-            {"CN", QStringLiteral("Test Pass Signing Intermediate")}};
+    return { { "C", QStringLiteral("US") },
+             { "O", QStringLiteral("Test Authority") },
+             { "OU", QStringLiteral("Pass Signing") },
+             { "CN", QStringLiteral("Test Pass Signing Intermediate") } };
 }
 
 Files standardFiles()
 {
-    return {{QStringLiteral("pass.json"),
-             QJsonDocument(passJsonOfStyle(QStringLiteral("generic"),
-                                           {{QStringLiteral("passTypeIdentifier"), passTypeIdentifier},
-                                            {QStringLiteral("teamIdentifier"), teamIdentifier},
-                                            {QStringLiteral("serialNumber"), QStringLiteral("0001")}}))
-                 .toJson(QJsonDocument::Compact)},
-            {QStringLiteral("icon.png"), pngImage(QSize(29, 29))},
-            {QStringLiteral("en.lproj/pass.strings"), "\"Gate\" = \"Gate\";"}};
+    return { { QStringLiteral("pass.json"),
+               QJsonDocument(passJsonOfStyle(
+                                     QStringLiteral("generic"),
+                                     { { QStringLiteral("passTypeIdentifier"), passTypeIdentifier },
+                                       { QStringLiteral("teamIdentifier"), teamIdentifier },
+                                       { QStringLiteral("serialNumber"), QStringLiteral("0001") } }))
+                       .toJson(QJsonDocument::Compact) },
+             { QStringLiteral("icon.png"), pngImage(QSize(29, 29)) },
+             { QStringLiteral("en.lproj/pass.strings"), "\"Gate\" = \"Gate\";" } };
 }
 
 /** A package of @p files with @p manifest and @p signature, each left out when null. */
@@ -123,7 +124,9 @@ private:
 void TestVerification::initTestCase()
 {
     CertificateRequest root;
-    root.subject = {{"C", QStringLiteral("US")}, {"O", QStringLiteral("Test Authority")}, {"CN", QStringLiteral("Test Root")}};
+    root.subject = { { "C", QStringLiteral("US") },
+                     { "O", QStringLiteral("Test Authority") },
+                     { "CN", QStringLiteral("Test Root") } };
     root.isAuthority = true;
     m_root = issueCertificate(root, nullptr);
 
@@ -156,81 +159,107 @@ void TestVerification::verdicts_data()
 
     SignatureRequest sha256;
     sha256.digest = EVP_sha256();
-    QTest::newRow("valid, SHA-1") << signedPackage(files) << ours << VerificationResult::NoFailure << QStringList();
-    QTest::newRow("valid, SHA-256") << signedPackage(files, sha256) << ours << VerificationResult::NoFailure << QStringList();
+    QTest::newRow("valid, SHA-1") << signedPackage(files) << ours << VerificationResult::NoFailure
+                                  << QStringList();
+    QTest::newRow("valid, SHA-256") << signedPackage(files, sha256) << ours
+                                    << VerificationResult::NoFailure << QStringList();
     SignatureRequest byKeyIdentifier;
     byKeyIdentifier.signerByKeyIdentifier = true;
-    QTest::newRow("signer named by key identifier") << signedPackage(files, byKeyIdentifier) << ours << VerificationResult::NoFailure
-                                          << QStringList();
+    QTest::newRow("signer named by key identifier") << signedPackage(files, byKeyIdentifier) << ours
+                                                    << VerificationResult::NoFailure << QStringList();
 
     Files changed = files;
     changed[1].second = pngImage(QSize(30, 30));
-    QTest::newRow("file changed after signing") << package(changed, manifest, signature) << ours
-                                      << VerificationResult::ManifestMismatched << QStringList{QStringLiteral("changed: icon.png")};
-    QTest::newRow("file not in the manifest") << package(files + Files{{QStringLiteral("logo.png"), pngImage(QSize(5, 5))}}, manifest, signature)
-                                    << ours << VerificationResult::ManifestMismatched
-                                    << QStringList{QStringLiteral("unlisted: logo.png")};
-    QTest::newRow("manifest entry without its file") << package(files.mid(0, 2), manifest, signature) << ours
-                                           << VerificationResult::ManifestMismatched
-                                           << QStringList{QStringLiteral("missing: en.lproj/pass.strings")};
-    QTest::newRow("name stored twice") << renameEntry(package(files + Files{{QStringLiteral("icon.pnh"), "other"}}, manifest, signature),
-                                            QStringLiteral("icon.pnh"), QStringLiteral("icon.png"))
-                             << ours << VerificationResult::ManifestMismatched << QStringList{QStringLiteral("twice: icon.png")};
+    QTest::newRow("file changed after signing")
+            << package(changed, manifest, signature) << ours << VerificationResult::ManifestMismatched
+            << QStringList{ QStringLiteral("changed: icon.png") };
+    QTest::newRow("file not in the manifest")
+            << package(files + Files{ { QStringLiteral("logo.png"), pngImage(QSize(5, 5)) } },
+                       manifest, signature)
+            << ours << VerificationResult::ManifestMismatched
+            << QStringList{ QStringLiteral("unlisted: logo.png") };
+    QTest::newRow("manifest entry without its file")
+            << package(files.mid(0, 2), manifest, signature) << ours
+            << VerificationResult::ManifestMismatched
+            << QStringList{ QStringLiteral("missing: en.lproj/pass.strings") };
+    QTest::newRow("name stored twice") << renameEntry(
+            package(files + Files{ { QStringLiteral("icon.pnh"), "other" } }, manifest, signature),
+            QStringLiteral("icon.pnh"), QStringLiteral("icon.png"))
+                                       << ours << VerificationResult::ManifestMismatched
+                                       << QStringList{ QStringLiteral("twice: icon.png") };
     QByteArray listedTwice = manifest;
     listedTwice.replace("{", "{\"icon.png\":\"0000000000000000000000000000000000000000\",");
-    QTest::newRow("name listed twice") << package(files, listedTwice, signManifest(listedTwice, m_signer, SignatureRequest())) << ours
-                             << VerificationResult::ManifestMismatched
-                             << QStringList{QStringLiteral("changed: icon.png"), QStringLiteral("twice: icon.png")};
+    QTest::newRow("name listed twice")
+            << package(files, listedTwice, signManifest(listedTwice, m_signer, SignatureRequest()))
+            << ours << VerificationResult::ManifestMismatched
+            << QStringList{ QStringLiteral("changed: icon.png"), QStringLiteral("twice: icon.png") };
     QByteArray listingSignature = manifest;
     listingSignature.replace("{", "{\"signature\":\"0000000000000000000000000000000000000000\",");
     QTest::newRow("manifest lists the signature")
-        << package(files, listingSignature, signManifest(listingSignature, m_signer, SignatureRequest())) << ours
-        << VerificationResult::ManifestMismatched << QStringList{QStringLiteral("changed: signature")};
+            << package(files, listingSignature,
+                       signManifest(listingSignature, m_signer, SignatureRequest()))
+            << ours << VerificationResult::ManifestMismatched
+            << QStringList{ QStringLiteral("changed: signature") };
     QByteArray upperCase = manifest;
-    const QByteArray iconDigest = QCryptographicHash::hash(files[1].second, QCryptographicHash::Sha1).toHex();
+    const QByteArray iconDigest =
+            QCryptographicHash::hash(files[1].second, QCryptographicHash::Sha1).toHex();
     upperCase.replace(iconDigest, iconDigest.toUpper());
-    QTest::newRow("upper-case digest") << package(files, upperCase, signManifest(upperCase, m_signer, SignatureRequest())) << ours
-                             << VerificationResult::ManifestMismatched << QStringList{QStringLiteral("changed: icon.png")};
+    QTest::newRow("upper-case digest")
+            << package(files, upperCase, signManifest(upperCase, m_signer, SignatureRequest()))
+            << ours << VerificationResult::ManifestMismatched
+            << QStringList{ QStringLiteral("changed: icon.png") };
     {
         PackageBuilder builder;
         builder.addDirectory(QStringLiteral("en.lproj"));
         for (const auto &file : files)
             builder.addFile(file.first, file.second);
-        builder.addFile(QStringLiteral("manifest.json"), manifest).addFile(QStringLiteral("signature"), signature);
-        QTest::newRow("directory entries are no files") << builder.build() << ours << VerificationResult::NoFailure << QStringList();
+        builder.addFile(QStringLiteral("manifest.json"), manifest)
+                .addFile(QStringLiteral("signature"), signature);
+        QTest::newRow("directory entries are no files")
+                << builder.build() << ours << VerificationResult::NoFailure << QStringList();
     }
-    QTest::newRow("manifest not JSON") << package(files, "{\"pass.json\":", signManifest("{\"pass.json\":", m_signer, SignatureRequest()))
-                             << ours << VerificationResult::ManifestUnreadable << QStringList();
+    QTest::newRow("manifest not JSON") << package(
+            files, "{\"pass.json\":", signManifest("{\"pass.json\":", m_signer, SignatureRequest()))
+                                       << ours << VerificationResult::ManifestUnreadable
+                                       << QStringList();
 
     const QByteArray otherManifest = manifestFor(files.mid(0, 2));
-    QTest::newRow("signature over another manifest") << package(files, manifest, signManifest(otherManifest, m_signer, SignatureRequest()))
-                                           << ours << VerificationResult::SignatureMismatched << QStringList();
-    QTest::newRow("truncated signature") << package(files, manifest, signature.left(signature.size() / 2)) << ours
-                               << VerificationResult::SignatureUnreadable << QStringList();
-    QTest::newRow("empty signature") << package(files, manifest, QByteArray("")) << ours << VerificationResult::SignatureUnreadable
-                           << QStringList();
+    QTest::newRow("signature over another manifest")
+            << package(files, manifest, signManifest(otherManifest, m_signer, SignatureRequest()))
+            << ours << VerificationResult::SignatureMismatched << QStringList();
+    QTest::newRow("truncated signature")
+            << package(files, manifest, signature.left(signature.size() / 2)) << ours
+            << VerificationResult::SignatureUnreadable << QStringList();
+    QTest::newRow("empty signature") << package(files, manifest, QByteArray("")) << ours
+                                     << VerificationResult::SignatureUnreadable << QStringList();
     QTest::newRow("garbage signature") << package(files, manifest, randomBytes(3000, 7)) << ours
-                             << VerificationResult::SignatureUnreadable << QStringList();
+                                       << VerificationResult::SignatureUnreadable << QStringList();
     QByteArray flipped = signature;
-    flipped[flipped.size() - 10] = char(flipped.at(flipped.size() - 10) ^ 0x01); // inside the signature value
-    QTest::newRow("signature value altered") << package(files, manifest, flipped) << ours << VerificationResult::SignatureMismatched
-                                   << QStringList();
-    QTest::newRow("no signature, good manifest") << package(files, manifest, QByteArray()) << ours
-                                       << VerificationResult::SignatureMissing << QStringList();
-    QTest::newRow("neither manifest nor signature") << package(files, QByteArray(), QByteArray()) << ours
-                                          << VerificationResult::ManifestMissing << QStringList();
+    flipped[flipped.size() - 10] =
+            char(flipped.at(flipped.size() - 10) ^ 0x01); // inside the signature value
+    QTest::newRow("signature value altered")
+            << package(files, manifest, flipped) << ours << VerificationResult::SignatureMismatched
+            << QStringList();
+    QTest::newRow("no signature, good manifest")
+            << package(files, manifest, QByteArray()) << ours
+            << VerificationResult::SignatureMissing << QStringList();
+    QTest::newRow("neither manifest nor signature")
+            << package(files, QByteArray(), QByteArray()) << ours
+            << VerificationResult::ManifestMissing << QStringList();
 
     const auto signedBy = [&](const TestCertificate &signer, const SignatureRequest &request) {
         return package(files, manifest, signManifest(manifest, signer, request));
     };
     CertificateRequest otherUid;
     otherUid.subject = signerSubject(QStringLiteral("pass.com.example.other"), teamIdentifier);
-    QTest::newRow("signer's UID differs from pass.json") << signedBy(issueCertificate(otherUid, &m_intermediate), SignatureRequest()) << ours
-                                               << VerificationResult::SignerIdentifiersMismatch << QStringList();
+    QTest::newRow("signer's UID differs from pass.json")
+            << signedBy(issueCertificate(otherUid, &m_intermediate), SignatureRequest()) << ours
+            << VerificationResult::SignerIdentifiersMismatch << QStringList();
     CertificateRequest otherOu;
     otherOu.subject = signerSubject(passTypeIdentifier, QStringLiteral("OTHERTEAM1"));
-    QTest::newRow("signer's OU differs from pass.json") << signedBy(issueCertificate(otherOu, &m_intermediate), SignatureRequest()) << ours
-                                              << VerificationResult::SignerIdentifiersMismatch << QStringList();
+    QTest::newRow("signer's OU differs from pass.json")
+            << signedBy(issueCertificate(otherOu, &m_intermediate), SignatureRequest()) << ours
+            << VerificationResult::SignerIdentifiersMismatch << QStringList();
 
     CertificateRequest expired;
     expired.subject = signerSubject(passTypeIdentifier, teamIdentifier);
@@ -238,34 +267,41 @@ void TestVerification::verdicts_data()
     expired.notAfter = QDateTime(QDate(2016, 1, 1), QTime(0, 0), Qt::UTC);
     SignatureRequest afterExpiry;
     afterExpiry.signingTime = QDateTime(QDate(2017, 3, 1), QTime(12, 0), Qt::UTC);
-    QTest::newRow("signer expired at signing time") << signedBy(issueCertificate(expired, &m_intermediate), afterExpiry) << ours
-                                          << VerificationResult::NotValidAtSigningTime << QStringList();
+    QTest::newRow("signer expired at signing time")
+            << signedBy(issueCertificate(expired, &m_intermediate), afterExpiry) << ours
+            << VerificationResult::NotValidAtSigningTime << QStringList();
     SignatureRequest beforeValidity;
     beforeValidity.signingTime = QDateTime(QDate(2014, 3, 1), QTime(12, 0), Qt::UTC);
-    QTest::newRow("signed before the signer was valid") << signedBy(issueCertificate(expired, &m_intermediate), beforeValidity) << ours
-                                              << VerificationResult::NotValidAtSigningTime << QStringList();
+    QTest::newRow("signed before the signer was valid")
+            << signedBy(issueCertificate(expired, &m_intermediate), beforeValidity) << ours
+            << VerificationResult::NotValidAtSigningTime << QStringList();
 
     // Real signatures leave the intermediate out, or carry one of the same name but another key.
-    QTest::newRow("intermediate left out, none known") << signedPackage(files) << QByteArray() << VerificationResult::UntrustedSigner
-                                             << QStringList();
+    QTest::newRow("intermediate left out, none known")
+            << signedPackage(files) << QByteArray() << VerificationResult::UntrustedSigner
+            << QStringList();
     SignatureRequest carryingIntermediate;
-    carryingIntermediate.carried = {m_intermediate};
-    QTest::newRow("intermediate carried, none known") << signedPackage(files, carryingIntermediate) << QByteArray()
-                                            << VerificationResult::NoFailure << QStringList();
+    carryingIntermediate.carried = { m_intermediate };
+    QTest::newRow("intermediate carried, none known")
+            << signedPackage(files, carryingIntermediate) << QByteArray()
+            << VerificationResult::NoFailure << QStringList();
     CertificateRequest impostor;
     impostor.subject = intermediateSubject();
     impostor.isAuthority = true;
     SignatureRequest carryingImpostor;
-    carryingImpostor.carried = {issueCertificate(impostor, &m_root)};
-    QTest::newRow("same-name intermediate with another key carried") << signedPackage(files, carryingImpostor) << QByteArray()
-                                                           << VerificationResult::UntrustedSigner << QStringList();
-    QTest::newRow("same-name impostor carried, real one known") << signedPackage(files, carryingImpostor) << ours
-                                                      << VerificationResult::NoFailure << QStringList();
+    carryingImpostor.carried = { issueCertificate(impostor, &m_root) };
+    QTest::newRow("same-name intermediate with another key carried")
+            << signedPackage(files, carryingImpostor) << QByteArray()
+            << VerificationResult::UntrustedSigner << QStringList();
+    QTest::newRow("same-name impostor carried, real one known")
+            << signedPackage(files, carryingImpostor) << ours << VerificationResult::NoFailure
+            << QStringList();
 
     CertificateRequest selfSigned;
     selfSigned.subject = signerSubject(passTypeIdentifier, teamIdentifier);
-    QTest::newRow("self-signed signer") << signedBy(issueCertificate(selfSigned, nullptr), SignatureRequest()) << ours
-                              << VerificationResult::UntrustedSigner << QStringList();
+    QTest::newRow("self-signed signer")
+            << signedBy(issueCertificate(selfSigned, nullptr), SignatureRequest()) << ours
+            << VerificationResult::UntrustedSigner << QStringList();
 }
 
 void TestVerification::verdicts()
@@ -293,7 +329,8 @@ void TestVerification::authenticDetails()
 {
     SignatureRequest request;
     request.digest = EVP_sha256();
-    request.signingTime = QDateTime(QDateTime::currentDateTimeUtc().date().addDays(-2), QTime(8, 30), Qt::UTC);
+    request.signingTime =
+            QDateTime(QDateTime::currentDateTimeUtc().date().addDays(-2), QTime(8, 30), Qt::UTC);
     const VerificationResult result = m_verifier.verifyData(signedPackage(standardFiles(), request));
 
     QVERIFY(result.isAuthentic());
@@ -304,22 +341,27 @@ void TestVerification::authenticDetails()
     QCOMPARE(result.signerPassTypeIdentifier(), passTypeIdentifier);
     QCOMPARE(result.signerTeamIdentifier(), teamIdentifier);
     QCOMPARE(result.signerOrganization(), QStringLiteral("Example Tickets"));
-    QVERIFY(result.signerNotBefore() < request.signingTime && request.signingTime < result.signerNotAfter());
+    QVERIFY(result.signerNotBefore() < request.signingTime
+            && request.signingTime < result.signerNotAfter());
     QVERIFY(result.signerMatchesPass());
     QCOMPARE(result.chain(),
-             QStringList({QStringLiteral("C=DE,O=Example Tickets,OU=TEAM123456,CN=Pass Type ID: pass.com.example.tessera,"
-                                         "UID=pass.com.example.tessera"),
-                          QStringLiteral("CN=Test Pass Signing Intermediate,OU=Pass Signing,O=Test Authority,C=US"),
-                          QStringLiteral("CN=Test Root,O=Test Authority,C=US")}));
+             QStringList({ QStringLiteral("C=DE,O=Example Tickets,OU=TEAM123456,CN=Pass Type ID: "
+                                          "pass.com.example.tessera,"
+                                          "UID=pass.com.example.tessera"),
+                           QStringLiteral("CN=Test Pass Signing Intermediate,OU=Pass "
+                                          "Signing,O=Test Authority,C=US"),
+                           QStringLiteral("CN=Test Root,O=Test Authority,C=US") }));
     QVERIFY(result.chainsToAnchor());
     QVERIFY(result.validAtSigningTime());
     QVERIFY(result.validNow());
 
     // The same package verified twice says the same; the value is readable as a gadget.
-    QCOMPARE(m_verifier.verifyData(signedPackage(standardFiles(), request)).firstFailure(), VerificationResult::NoFailure);
+    QCOMPARE(m_verifier.verifyData(signedPackage(standardFiles(), request)).firstFailure(),
+             VerificationResult::NoFailure);
     const QMetaObject &meta = VerificationResult::staticMetaObject;
     QCOMPARE(meta.property(meta.indexOfProperty("authentic")).readOnGadget(&result).toBool(), true);
-    QCOMPARE(meta.property(meta.indexOfProperty("digestAlgorithm")).readOnGadget(&result).toString(), QStringLiteral("SHA-256"));
+    QCOMPARE(meta.property(meta.indexOfProperty("digestAlgorithm")).readOnGadget(&result).toString(),
+             QStringLiteral("SHA-256"));
     QVERIFY(result == result && result != VerificationResult());
 }
 
@@ -334,7 +376,8 @@ void TestVerification::expiredSinceSigning()
     signature.signingTime = QDateTime(QDate(2015, 6, 1), QTime(12, 0), Qt::UTC);
     const Files files = standardFiles();
     const QByteArray manifest = manifestFor(files);
-    const VerificationResult result = m_verifier.verifyData(package(files, manifest, signManifest(manifest, expired, signature)));
+    const VerificationResult result = m_verifier.verifyData(
+            package(files, manifest, signManifest(manifest, expired, signature)));
 
     // Wallets keep showing old passes: reported, not refused.
     QVERIFY(result.isAuthentic());
@@ -382,7 +425,8 @@ void TestVerification::uncheckedAndUnreadable()
     const VerificationResult unreadable = m_verifier.verifyData("PK\x03\x04 not really");
     QVERIFY(unreadable.isValid());
     QCOMPARE(unreadable.firstFailure(), VerificationResult::UnreadablePackage);
-    QCOMPARE(m_verifier.verifyFile(QStringLiteral("/nonexistent/x.pkpass")).firstFailure(), VerificationResult::UnreadablePackage);
+    QCOMPARE(m_verifier.verifyFile(QStringLiteral("/nonexistent/x.pkpass")).firstFailure(),
+             VerificationResult::UnreadablePackage);
 
     // A loaded pass verifies without changing: its values read the same afterwards.
     const std::unique_ptr<Pass> pass(Pass::fromData(signedPackage(standardFiles())));
@@ -399,20 +443,26 @@ void TestVerification::parseManifest_data()
     QTest::addColumn<QByteArray>("names"); // joined by '|'
 
     QTest::newRow("empty object") << QByteArray(" { } ") << true << QByteArray();
-    QTest::newRow("escaped slash and unicode") << QByteArray("{\"de.lproj\\/logo.png\":\"ab\",\"caf\\u00e9\\ud83d\\ude00.png\":\"cd\"}")
-                                               << true << QByteArray("de.lproj/logo.png|caf\xc3\xa9\xf0\x9f\x98\x80.png");
-    QTest::newRow("raw UTF-8 kept as written") << QByteArray("{\"cafe\xcc\x81.png\":\"x\"}") << true << QByteArray("cafe\xcc\x81.png");
-    QTest::newRow("byte order mark and whitespace") << QByteArray("\xef\xbb\xbf\n{\r\n\t\"a\" : \"b\" ,\n \"a\":\"c\"\n}\n")
-                                                    << true << QByteArray("a|a");
+    QTest::newRow("escaped slash and unicode")
+            << QByteArray(
+                       "{\"de.lproj\\/logo.png\":\"ab\",\"caf\\u00e9\\ud83d\\ude00.png\":\"cd\"}")
+            << true << QByteArray("de.lproj/logo.png|caf\xc3\xa9\xf0\x9f\x98\x80.png");
+    QTest::newRow("raw UTF-8 kept as written")
+            << QByteArray("{\"cafe\xcc\x81.png\":\"x\"}") << true << QByteArray("cafe\xcc\x81.png");
+    QTest::newRow("byte order mark and whitespace")
+            << QByteArray("\xef\xbb\xbf\n{\r\n\t\"a\" : \"b\" ,\n \"a\":\"c\"\n}\n") << true
+            << QByteArray("a|a");
     QTest::newRow("number value") << QByteArray("{\"a\":1}") << false << QByteArray();
     QTest::newRow("nested object") << QByteArray("{\"a\":{\"b\":\"c\"}}") << false << QByteArray();
     QTest::newRow("array") << QByteArray("[\"a\"]") << false << QByteArray();
     QTest::newRow("trailing comma") << QByteArray("{\"a\":\"b\",}") << false << QByteArray();
     QTest::newRow("text after the object") << QByteArray("{}x") << false << QByteArray();
     QTest::newRow("unterminated string") << QByteArray("{\"a\":\"b") << false << QByteArray();
-    QTest::newRow("control character in a name") << QByteArray("{\"a\nb\":\"c\"}") << false << QByteArray();
+    QTest::newRow("control character in a name")
+            << QByteArray("{\"a\nb\":\"c\"}") << false << QByteArray();
     QTest::newRow("lone low surrogate") << QByteArray("{\"\\udc00\":\"c\"}") << false << QByteArray();
-    QTest::newRow("high surrogate without its pair") << QByteArray("{\"\\ud800x\":\"c\"}") << false << QByteArray();
+    QTest::newRow("high surrogate without its pair")
+            << QByteArray("{\"\\ud800x\":\"c\"}") << false << QByteArray();
     QTest::newRow("unknown escape") << QByteArray("{\"\\x41\":\"c\"}") << false << QByteArray();
     QTest::newRow("short unicode escape") << QByteArray("{\"\\u00\"") << false << QByteArray();
     QTest::newRow("empty text") << QByteArray() << false << QByteArray();
@@ -449,30 +499,34 @@ void TestVerification::hostileInput_data()
     for (int i = 0; i < 100000; ++i)
         huge += ",\"f" + QByteArray::number(i) + ".png\":\"0000000000000000000000000000000000000000\"";
     huge += '}';
-    QTest::newRow("100,000-entry manifest") << package(files, huge, signature) << VerificationResult::ManifestMismatched;
+    QTest::newRow("100,000-entry manifest")
+            << package(files, huge, signature) << VerificationResult::ManifestMismatched;
     QTest::newRow("manifest over the limit")
-        << package(files, "{\"a\":\"" + QByteArray(int(maxManifestSize), 'a') + "\"}", signature)
-        << VerificationResult::ManifestUnreadable;
-    QTest::newRow("manifest nested deeply") << package(files, QByteArray(100000, '[') , signature)
+            << package(files, "{\"a\":\"" + QByteArray(int(maxManifestSize), 'a') + "\"}", signature)
+            << VerificationResult::ManifestUnreadable;
+    QTest::newRow("manifest nested deeply") << package(files, QByteArray(100000, '['), signature)
                                             << VerificationResult::ManifestUnreadable;
 
     // DER that nests constructed values far deeper than OpenSSL follows.
     QByteArray nested;
     for (int i = 0; i < 2000; ++i)
         nested = QByteArray("\x30\x80", 2) + nested;
-    QTest::newRow("signature nested deeply") << package(files, manifest, nested) << VerificationResult::SignatureUnreadable;
-    QTest::newRow("signature over the limit") << package(files, manifest, signature + QByteArray(1024 * 1024, '\0'))
-                                              << VerificationResult::SignatureUnreadable;
+    QTest::newRow("signature nested deeply")
+            << package(files, manifest, nested) << VerificationResult::SignatureUnreadable;
+    QTest::newRow("signature over the limit")
+            << package(files, manifest, signature + QByteArray(1024 * 1024, '\0'))
+            << VerificationResult::SignatureUnreadable;
     // Distinct certificates, as a signature holds each once; a small key makes them quickly.
     SignatureRequest crowded;
     CertificateRequest filler;
     filler.key = newEllipticCurveKey();
     for (int i = 0; i < 2000; ++i) {
-        filler.subject = {{"CN", QString::number(i)}};
+        filler.subject = { { "CN", QString::number(i) } };
         crowded.carried += issueCertificate(filler, nullptr);
     }
-    QTest::newRow("thousands of certificates") << package(files, manifest, signManifest(manifest, m_signer, crowded))
-                                               << VerificationResult::SignatureUnreadable;
+    QTest::newRow("thousands of certificates")
+            << package(files, manifest, signManifest(manifest, m_signer, crowded))
+            << VerificationResult::SignatureUnreadable;
 }
 
 void TestVerification::hostileInput()
@@ -496,49 +550,57 @@ void TestVerification::corpus_data()
     // Every package with a signature, as its bytes decide against the authority's real
     // certificates: the manifest, the signature over it, the chain at the signing time and
     // the identifiers. Expired certificates do not count against a pass signed in time.
-    struct Expected {
+    struct Expected
+    {
         const char *file;
         VerificationResult::Failure failure;
         QStringList findings;
         VerificationResult::SignatureState signature = VerificationResult::SignatureValid;
     };
     const Expected expected[] = {
-        {"eymengunay__php-passbook/sample.pkpass", VerificationResult::NoFailure, {}},
+        { "eymengunay__php-passbook/sample.pkpass", VerificationResult::NoFailure, {} },
         // A test fixture that a validator expects to fail for other reasons; its bytes verify.
-        {"tomasmcguinness__pkpassvalidator/bad.pkpass", VerificationResult::NoFailure, {}},
-        {"tomasmcguinness__pkpassvalidator/good.pkpass", VerificationResult::NoFailure, {}},
-        {"ueman__passkit/BoardingPass.pkpass", VerificationResult::NoFailure, {}},
-        {"ueman__passkit/Coupon.pkpass", VerificationResult::NoFailure, {}},
-        {"ueman__passkit/Event.pkpass", VerificationResult::NoFailure, {}},
-        {"ueman__passkit/Generic.pkpass", VerificationResult::NoFailure, {}},
-        {"ueman__passkit/StoreCard.pkpass", VerificationResult::NoFailure, {}},
-        {"ueman__passkit/boarding_pass.pkpass", VerificationResult::NoFailure, {}},
-        {"ueman__passkit/cinema.pkpass", VerificationResult::NoFailure, {}},
-        {"ueman__passkit/coffee_club.pkpass", VerificationResult::NoFailure, {}},
-        {"ueman__passkit/coupon.pkpass", VerificationResult::NoFailure, {}},
+        { "tomasmcguinness__pkpassvalidator/bad.pkpass", VerificationResult::NoFailure, {} },
+        { "tomasmcguinness__pkpassvalidator/good.pkpass", VerificationResult::NoFailure, {} },
+        { "ueman__passkit/BoardingPass.pkpass", VerificationResult::NoFailure, {} },
+        { "ueman__passkit/Coupon.pkpass", VerificationResult::NoFailure, {} },
+        { "ueman__passkit/Event.pkpass", VerificationResult::NoFailure, {} },
+        { "ueman__passkit/Generic.pkpass", VerificationResult::NoFailure, {} },
+        { "ueman__passkit/StoreCard.pkpass", VerificationResult::NoFailure, {} },
+        { "ueman__passkit/boarding_pass.pkpass", VerificationResult::NoFailure, {} },
+        { "ueman__passkit/cinema.pkpass", VerificationResult::NoFailure, {} },
+        { "ueman__passkit/coffee_club.pkpass", VerificationResult::NoFailure, {} },
+        { "ueman__passkit/coupon.pkpass", VerificationResult::NoFailure, {} },
         // pass.json re-printed after signing.
-        {"ueman__passkit/coupon_folder.pkpass", VerificationResult::ManifestMismatched, {QStringLiteral("changed: pass.json")}},
-        {"ueman__passkit/generic_with_invalid_checksum.pkpass", VerificationResult::ManifestMismatched,
-         {QStringLiteral("changed: pass.json")}},
-        {"ueman__passkit/generic_with_missing_checksum.pkpass", VerificationResult::ManifestMismatched,
-         {QStringLiteral("changed: pass.json"), QStringLiteral("unlisted: thumbnail@2x.png")},
-         VerificationResult::SignatureMismatch}, // the manifest too was edited after signing
+        { "ueman__passkit/coupon_folder.pkpass",
+          VerificationResult::ManifestMismatched,
+          { QStringLiteral("changed: pass.json") } },
+        { "ueman__passkit/generic_with_invalid_checksum.pkpass",
+          VerificationResult::ManifestMismatched,
+          { QStringLiteral("changed: pass.json") } },
+        { "ueman__passkit/generic_with_missing_checksum.pkpass",
+          VerificationResult::ManifestMismatched,
+          { QStringLiteral("changed: pass.json"), QStringLiteral("unlisted: thumbnail@2x.png") },
+          VerificationResult::SignatureMismatch }, // the manifest too was edited after signing
     };
     for (const Expected &row : expected)
-        QTest::newRow(row.file) << corpusDir + QLatin1Char('/') + QLatin1String(row.file) << row.failure << row.findings
-                                << row.signature;
+        QTest::newRow(row.file) << corpusDir + QLatin1Char('/') + QLatin1String(row.file)
+                                << row.failure << row.findings << row.signature;
 
     // The others carry no signature: generator templates, which have no manifest either.
-    QDirIterator it(corpusDir, {QStringLiteral("*.pkpass")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(corpusDir, { QStringLiteral("*.pkpass") }, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = QDir(corpusDir).relativeFilePath(path);
-        if (std::none_of(std::begin(expected), std::end(expected), [&](const Expected &row) { return name == QLatin1String(row.file); }))
-            QTest::newRow(qPrintable(name)) << path
-                                            << (name == QLatin1String("drallgood__jpasskit/coupons.pkpass")
-                                                    ? VerificationResult::UnreadablePackage // no pass.json
-                                                    : VerificationResult::ManifestMissing)
-                                            << QStringList() << VerificationResult::SignatureAbsent;
+        if (std::none_of(std::begin(expected), std::end(expected),
+                         [&](const Expected &row) { return name == QLatin1String(row.file); }))
+            QTest::newRow(qPrintable(name))
+                    << path
+                    << (name == QLatin1String("drallgood__jpasskit/coupons.pkpass")
+                                ? VerificationResult::UnreadablePackage // no pass.json
+                                : VerificationResult::ManifestMissing)
+                    << QStringList() << VerificationResult::SignatureAbsent;
     }
 }
 

@@ -16,7 +16,8 @@ using namespace TesseraTest;
 namespace {
 
 // A reader over bytes in memory; the device is declared first so that it outlives the reader.
-struct OpenedArchive {
+struct OpenedArchive
+{
     explicit OpenedArchive(const QByteArray &bytes)
     {
         device.setData(bytes);
@@ -24,7 +25,7 @@ struct OpenedArchive {
         opened = reader.openForReading();
     }
     QBuffer device;
-    ZipReader reader{&device};
+    ZipReader reader{ &device };
     bool opened = false;
 };
 
@@ -74,7 +75,8 @@ QString dump(const ZipDirectory *directory)
                 parts.append(name + QLatin1String("<file not found by findFile>"));
             const std::unique_ptr<QIODevice> device = file->createReadDevice();
             parts.append(name + QLatin1Char('=')
-                         + (device ? QString::fromUtf8(device->readAll()) : QStringLiteral("<no device>")));
+                         + (device ? QString::fromUtf8(device->readAll())
+                                   : QStringLiteral("<no device>")));
         }
     }
     return parts.join(QLatin1Char(','));
@@ -102,8 +104,8 @@ void readEverything(const ZipDirectory *directory, const QSet<QByteArray> &conte
         const QByteArray content = device->readAll();
         QVERIFY2(contents.contains(content),
                  qPrintable(QStringLiteral("%1: %2 gave %3 bytes that the archive does not hold")
-                                .arg(context, name)
-                                .arg(content.size())));
+                                    .arg(context, name)
+                                    .arg(content.size())));
     }
 }
 
@@ -133,12 +135,13 @@ QByteArray encryptedArchive()
     zip_source_keep(buffer);
     static const char secret[] = "the secret content";
     static const char plain[] = "plain content";
-    const zip_int64_t secretIndex =
-        zip_file_add(archive, "secret.txt", zip_source_buffer(archive, secret, sizeof(secret) - 1, 0), 0);
+    const zip_int64_t secretIndex = zip_file_add(
+            archive, "secret.txt", zip_source_buffer(archive, secret, sizeof(secret) - 1, 0), 0);
     zip_file_add(archive, "plain.txt", zip_source_buffer(archive, plain, sizeof(plain) - 1, 0), 0);
     const bool good = secretIndex >= 0
-        && zip_file_set_encryption(archive, zip_uint64_t(secretIndex), ZIP_EM_AES_256, "password") == 0
-        && zip_close(archive) == 0;
+            && zip_file_set_encryption(archive, zip_uint64_t(secretIndex), ZIP_EM_AES_256, "password")
+                    == 0
+            && zip_close(archive) == 0;
     if (!good)
         zip_discard(archive);
     QByteArray bytes;
@@ -164,10 +167,9 @@ const QStringList hostileFixture = {
 // What the fixture's entries hold; a damaged directory entry may turn into an empty file.
 QSet<QByteArray> fixtureContents()
 {
-    return {QByteArray(),
-            QByteArray("{\"generic\":{}}"),
-            QByteArray("not really an image, but long enough to deflate something"),
-            QByteArray("\"Gate\" = \"Porte\";")};
+    return { QByteArray(), QByteArray("{\"generic\":{}}"),
+             QByteArray("not really an image, but long enough to deflate something"),
+             QByteArray("\"Gate\" = \"Porte\";") };
 }
 
 } // namespace
@@ -205,87 +207,101 @@ void TestZipReader::tree_data()
 
     const QStringList none;
     QTest::newRow("files at the root")
-        << QStringList{QStringLiteral("pass.json=j"), QStringLiteral("icon.png=i|stored")} << none
-        << QStringLiteral("icon.png=i,pass.json=j");
+            << QStringList{ QStringLiteral("pass.json=j"), QStringLiteral("icon.png=i|stored") }
+            << none << QStringLiteral("icon.png=i,pass.json=j");
     QTest::newRow("directory implied by a path")
-        << QStringList{QStringLiteral("de.lproj/pass.strings=s")} << none
-        << QStringLiteral("de.lproj/{pass.strings=s}");
+            << QStringList{ QStringLiteral("de.lproj/pass.strings=s") } << none
+            << QStringLiteral("de.lproj/{pass.strings=s}");
     QTest::newRow("explicit empty directory")
-        << QStringList{QStringLiteral("fr.lproj/")} << none << QStringLiteral("fr.lproj/{}");
+            << QStringList{ QStringLiteral("fr.lproj/") } << none << QStringLiteral("fr.lproj/{}");
     QTest::newRow("explicit directory, then its content")
-        << QStringList{QStringLiteral("fr.lproj/"), QStringLiteral("fr.lproj/pass.strings=s")} << none
-        << QStringLiteral("fr.lproj/{pass.strings=s}");
+            << QStringList{ QStringLiteral("fr.lproj/"), QStringLiteral("fr.lproj/pass.strings=s") }
+            << none << QStringLiteral("fr.lproj/{pass.strings=s}");
     QTest::newRow("content, then its explicit directory")
-        << QStringList{QStringLiteral("fr.lproj/pass.strings=s"), QStringLiteral("fr.lproj/")} << none
-        << QStringLiteral("fr.lproj/{pass.strings=s}");
-    QTest::newRow("deep nesting")
-        << QStringList{QStringLiteral("a/b/c/d=x"), QStringLiteral("a/b/e/"), QStringLiteral("a/f=y")}
-        << none << QStringLiteral("a/{b/{c/{d=x},e/{}},f=y}");
+            << QStringList{ QStringLiteral("fr.lproj/pass.strings=s"), QStringLiteral("fr.lproj/") }
+            << none << QStringLiteral("fr.lproj/{pass.strings=s}");
+    QTest::newRow("deep nesting") << QStringList{ QStringLiteral("a/b/c/d=x"),
+                                                  QStringLiteral("a/b/e/"), QStringLiteral("a/f=y") }
+                                  << none << QStringLiteral("a/{b/{c/{d=x},e/{}},f=y}");
     QTest::newRow("file and directory of different names side by side")
-        << QStringList{QStringLiteral("icon.png/"), QStringLiteral("icon.png.txt=t")} << none
-        << QStringLiteral("icon.png/{},icon.png.txt=t");
+            << QStringList{ QStringLiteral("icon.png/"), QStringLiteral("icon.png.txt=t") } << none
+            << QStringLiteral("icon.png/{},icon.png.txt=t");
     QTest::newRow("names are case-sensitive")
-        << QStringList{QStringLiteral("pass.json=a"), QStringLiteral("Pass.json=b")} << none
-        << QStringLiteral("Pass.json=b,pass.json=a");
+            << QStringList{ QStringLiteral("pass.json=a"), QStringLiteral("Pass.json=b") } << none
+            << QStringLiteral("Pass.json=b,pass.json=a");
     QTest::newRow("non-ASCII names")
-        << QStringList{QStringLiteral("d\u00e9.lproj/pass.strings=s"), QStringLiteral("\u00fc.png=u")}
-        << none << QStringLiteral("d\u00e9.lproj/{pass.strings=s},\u00fc.png=u");
+            << QStringList{ QStringLiteral("d\u00e9.lproj/pass.strings=s"),
+                            QStringLiteral("\u00fc.png=u") }
+            << none << QStringLiteral("d\u00e9.lproj/{pass.strings=s},\u00fc.png=u");
 
     QTest::newRow("leading slash: not indexed")
-        << QStringList{QStringLiteral("/pass.json=evil"), QStringLiteral("/fr.lproj/pass.strings=evil"),
-                       QStringLiteral("ok=1")}
-        << none << QStringLiteral("ok=1");
+            << QStringList{ QStringLiteral("/pass.json=evil"),
+                            QStringLiteral("/fr.lproj/pass.strings=evil"), QStringLiteral("ok=1") }
+            << none << QStringLiteral("ok=1");
     QTest::newRow("empty component: not indexed, no directory implied")
-        << QStringList{QStringLiteral("a//b=evil"), QStringLiteral("c//"), QStringLiteral("ok=1")} << none
-        << QStringLiteral("ok=1");
+            << QStringList{ QStringLiteral("a//b=evil"), QStringLiteral("c//"), QStringLiteral("ok=1") }
+            << none << QStringLiteral("ok=1");
     QTest::newRow("the root itself as a directory entry")
-        << QStringList{QStringLiteral("/"), QStringLiteral("ok=1")} << none << QStringLiteral("ok=1");
+            << QStringList{ QStringLiteral("/"), QStringLiteral("ok=1") } << none
+            << QStringLiteral("ok=1");
     QTest::newRow("dot components: not indexed")
-        << QStringList{QStringLiteral("./pass.json=evil"), QStringLiteral("a/./b=evil"),
-                       QStringLiteral("a/../pass.json=evil"), QStringLiteral("../pass.json=evil"),
-                       QStringLiteral("../"), QStringLiteral("x/../"), QStringLiteral("ok=1")}
-        << none << QStringLiteral("ok=1");
+            << QStringList{ QStringLiteral("./pass.json=evil"),
+                            QStringLiteral("a/./b=evil"),
+                            QStringLiteral("a/../pass.json=evil"),
+                            QStringLiteral("../pass.json=evil"),
+                            QStringLiteral("../"),
+                            QStringLiteral("x/../"),
+                            QStringLiteral("ok=1") }
+            << none << QStringLiteral("ok=1");
     QTest::newRow("names that merely contain dots are ordinary")
-        << QStringList{QStringLiteral("...=a"), QStringLiteral("..x=b"), QStringLiteral(".hidden/c=c"),
-                       QStringLiteral("x.=d")}
-        << none << QStringLiteral("...=a,..x=b,.hidden/{c=c},x.=d");
+            << QStringList{ QStringLiteral("...=a"), QStringLiteral("..x=b"),
+                            QStringLiteral(".hidden/c=c"), QStringLiteral("x.=d") }
+            << none << QStringLiteral("...=a,..x=b,.hidden/{c=c},x.=d");
     QTest::newRow("backslashes are ordinary characters")
-        << QStringList{QStringLiteral("fr.lproj\\pass.strings=s"), QStringLiteral("a\\..\\b=t")} << none
-        << QStringLiteral("a\\..\\b=t,fr.lproj\\pass.strings=s");
+            << QStringList{ QStringLiteral("fr.lproj\\pass.strings=s"), QStringLiteral("a\\..\\b=t") }
+            << none << QStringLiteral("a\\..\\b=t,fr.lproj\\pass.strings=s");
     QTest::newRow("tab and line feed are ordinary characters")
-        << QStringList{QStringLiteral("a\tb=t"), QStringLiteral("c\nd=n")} << none
-        << QStringLiteral("a\tb=t,c\nd=n");
+            << QStringList{ QStringLiteral("a\tb=t"), QStringLiteral("c\nd=n") } << none
+            << QStringLiteral("a\tb=t,c\nd=n");
     // Without the UTF-8 flag a name is code page 437, where 0x01 and 0x1F are pictographs.
     QTest::newRow("other control characters read as code page 437")
-        << QStringList{QStringLiteral("a\x01" "b=1"), QStringLiteral("c\x1f" "d=2"), QStringLiteral("e\x7f" "f=3")}
-        << none << (QLatin1String("a") % QChar(0x263A) % QLatin1String("b=1,c") % QChar(0x25BC)
-                    % QLatin1String("d=2,e\x7f" "f=3"));
+            << QStringList{ QStringLiteral("a\x01"
+                                           "b=1"),
+                            QStringLiteral("c\x1f"
+                                           "d=2"),
+                            QStringLiteral("e\x7f"
+                                           "f=3") }
+            << none
+            << (QLatin1String("a") % QChar(0x263A) % QLatin1String("b=1,c") % QChar(0x25BC)
+                % QLatin1String("d=2,e\x7f"
+                                "f=3"));
 
     QTest::newRow("file first, then a directory of its name")
-        << QStringList{QStringLiteral("fr.lproj=file"), QStringLiteral("fr.lproj/")} << none
-        << QStringLiteral("fr.lproj=file");
+            << QStringList{ QStringLiteral("fr.lproj=file"), QStringLiteral("fr.lproj/") } << none
+            << QStringLiteral("fr.lproj=file");
     QTest::newRow("directory first, then a file of its name")
-        << QStringList{QStringLiteral("fr.lproj/"), QStringLiteral("fr.lproj=file")} << none
-        << QStringLiteral("fr.lproj/{}");
+            << QStringList{ QStringLiteral("fr.lproj/"), QStringLiteral("fr.lproj=file") } << none
+            << QStringLiteral("fr.lproj/{}");
     QTest::newRow("file first, then a path through it")
-        << QStringList{QStringLiteral("fr.lproj=file"), QStringLiteral("fr.lproj/pass.strings=s")} << none
-        << QStringLiteral("fr.lproj=file");
+            << QStringList{ QStringLiteral("fr.lproj=file"), QStringLiteral("fr.lproj/pass.strings=s") }
+            << none << QStringLiteral("fr.lproj=file");
     QTest::newRow("path first, then a file of its directory's name")
-        << QStringList{QStringLiteral("fr.lproj/pass.strings=s"), QStringLiteral("fr.lproj=file")} << none
-        << QStringLiteral("fr.lproj/{pass.strings=s}");
+            << QStringList{ QStringLiteral("fr.lproj/pass.strings=s"), QStringLiteral("fr.lproj=file") }
+            << none << QStringLiteral("fr.lproj/{pass.strings=s}");
     QTest::newRow("duplicate file names: the first wins")
-        << QStringList{QStringLiteral("pass.json=first"), QStringLiteral("pass.jsoX=second")}
-        << QStringList{QStringLiteral("pass.jsoX>pass.json")} << QStringLiteral("pass.json=first");
+            << QStringList{ QStringLiteral("pass.json=first"), QStringLiteral("pass.jsoX=second") }
+            << QStringList{ QStringLiteral("pass.jsoX>pass.json") }
+            << QStringLiteral("pass.json=first");
     QTest::newRow("duplicate names in a directory: the first wins")
-        << QStringList{QStringLiteral("fr.lproj/pass.strings=first"),
-                       QStringLiteral("fr.lproj/pass.stringX=second|stored")}
-        << QStringList{QStringLiteral("fr.lproj/pass.stringX>fr.lproj/pass.strings")}
-        << QStringLiteral("fr.lproj/{pass.strings=first}");
+            << QStringList{ QStringLiteral("fr.lproj/pass.strings=first"),
+                            QStringLiteral("fr.lproj/pass.stringX=second|stored") }
+            << QStringList{ QStringLiteral("fr.lproj/pass.stringX>fr.lproj/pass.strings") }
+            << QStringLiteral("fr.lproj/{pass.strings=first}");
     QTest::newRow("duplicate directory entries")
-        << QStringList{QStringLiteral("fr.lproj/"), QStringLiteral("fr.lproX/"),
-                       QStringLiteral("fr.lproj/pass.strings=s")}
-        << QStringList{QStringLiteral("fr.lproX/>fr.lproj/")}
-        << QStringLiteral("fr.lproj/{pass.strings=s}");
+            << QStringList{ QStringLiteral("fr.lproj/"), QStringLiteral("fr.lproX/"),
+                            QStringLiteral("fr.lproj/pass.strings=s") }
+            << QStringList{ QStringLiteral("fr.lproX/>fr.lproj/") }
+            << QStringLiteral("fr.lproj/{pass.strings=s}");
 }
 
 void TestZipReader::tree()
@@ -310,8 +326,9 @@ void TestZipReader::tree()
 
 void TestZipReader::lookups()
 {
-    const QByteArray bytes = buildArchive({QStringLiteral("pass.json=j"), QStringLiteral("de.lproj/pass.strings=s"),
-                                           QStringLiteral("fr.lproj/"), QStringLiteral("icon.png/")});
+    const QByteArray bytes =
+            buildArchive({ QStringLiteral("pass.json=j"), QStringLiteral("de.lproj/pass.strings=s"),
+                           QStringLiteral("fr.lproj/"), QStringLiteral("icon.png/") });
     {
         QBuffer device;
         device.setData(bytes);
@@ -331,8 +348,9 @@ void TestZipReader::lookups()
 
     QStringList names = root->entryNames();
     names.sort();
-    QCOMPARE(names, (QStringList{QStringLiteral("de.lproj"), QStringLiteral("fr.lproj"),
-                                 QStringLiteral("icon.png"), QStringLiteral("pass.json")}));
+    QCOMPARE(names,
+             (QStringList{ QStringLiteral("de.lproj"), QStringLiteral("fr.lproj"),
+                           QStringLiteral("icon.png"), QStringLiteral("pass.json") }));
 
     // A directory is an entry but never a file, whatever its name looks like.
     QVERIFY(root->findEntry(QStringLiteral("icon.png")));
@@ -355,7 +373,7 @@ void TestZipReader::lookups()
     const ZipDirectory *de = root->findEntry(QStringLiteral("de.lproj"))->toDirectory();
     QVERIFY(de);
     QCOMPARE(de->name(), QStringLiteral("de.lproj"));
-    QCOMPARE(de->entryNames(), QStringList{QStringLiteral("pass.strings")});
+    QCOMPARE(de->entryNames(), QStringList{ QStringLiteral("pass.strings") });
     const ZipFile *strings = de->findFile(QStringLiteral("pass.strings"));
     QVERIFY(strings);
     QCOMPARE(strings->name(), QStringLiteral("pass.strings"));
@@ -385,7 +403,7 @@ void TestZipReader::openFails_data()
     QTest::newRow("random bytes") << randomBytes(4096, 7);
     QTest::newRow("archive without its end record") << good.left(good.lastIndexOf("PK\x05\x06"));
     QTest::newRow("end record pointing past the end")
-        << good.left(good.size() - 6) + QByteArray("\xff\xff\xff\x7f\x00\x00", 6);
+            << good.left(good.size() - 6) + QByteArray("\xff\xff\xff\x7f\x00\x00", 6);
 }
 
 void TestZipReader::openFails()
@@ -439,7 +457,8 @@ void TestZipReader::devicePositionIsIrrelevant()
     QVERIFY(file);
     std::unique_ptr<QIODevice> content = file->createReadDevice();
     QVERIFY(content);
-    QCOMPARE(content->readAll(), QByteArray("not really an image, but long enough to deflate something"));
+    QCOMPARE(content->readAll(),
+             QByteArray("not really an image, but long enough to deflate something"));
     device.seek(3);
     content = reader.rootDirectory()->findFile(QStringLiteral("pass.json"))->createReadDevice();
     QVERIFY(content);
@@ -455,8 +474,10 @@ void TestZipReader::readDevice_data()
     QTest::newRow("empty, deflated") << QByteArray() << int(PackageBuilder::Deflated);
     QTest::newRow("text, stored") << QByteArray("\"Gate\" = \"Porte\";") << int(PackageBuilder::Stored);
     QTest::newRow("NUL bytes, deflated") << QByteArray("a\0b\0\0c", 6) << int(PackageBuilder::Deflated);
-    QTest::newRow("1 MiB of noise, deflated") << randomBytes(1 << 20, 1) << int(PackageBuilder::Deflated);
-    QTest::newRow("4 MiB of one byte, deflated") << QByteArray(4 << 20, 'x') << int(PackageBuilder::Deflated);
+    QTest::newRow("1 MiB of noise, deflated")
+            << randomBytes(1 << 20, 1) << int(PackageBuilder::Deflated);
+    QTest::newRow("4 MiB of one byte, deflated")
+            << QByteArray(4 << 20, 'x') << int(PackageBuilder::Deflated);
     QTest::newRow("PNG, stored") << pngImage(QSize(29, 29)) << int(PackageBuilder::Stored);
 }
 
@@ -465,8 +486,10 @@ void TestZipReader::readDevice()
     QFETCH(QByteArray, content);
     QFETCH(int, compression);
 
-    const QByteArray bytes =
-        PackageBuilder().addFile(QStringLiteral("dir/entry"), content, PackageBuilder::Compression(compression)).build();
+    const QByteArray bytes = PackageBuilder()
+                                     .addFile(QStringLiteral("dir/entry"), content,
+                                              PackageBuilder::Compression(compression))
+                                     .build();
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(entryField(bytes, QStringLiteral("dir/entry"), ZipField::Method),
              quint32(compression == PackageBuilder::Stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE));
@@ -504,16 +527,19 @@ void TestZipReader::unreadableEntries_data()
     QVERIFY(storedSize > 0 && deflatedSize > 0);
 
     QTest::newRow("encrypted flag, stored") << patchEntry(good, stored, ZipField::Flags, 0x1) << stored;
-    QTest::newRow("encrypted flag, deflated") << patchEntry(good, deflated, ZipField::Flags, 0x1) << deflated;
-    QTest::newRow("strong encryption flag") << patchEntry(good, deflated, ZipField::Flags, 0x41) << deflated;
+    QTest::newRow("encrypted flag, deflated")
+            << patchEntry(good, deflated, ZipField::Flags, 0x1) << deflated;
+    QTest::newRow("strong encryption flag")
+            << patchEntry(good, deflated, ZipField::Flags, 0x41) << deflated;
     QTest::newRow("method implode") << patchEntry(good, deflated, ZipField::Method, 6) << deflated;
     QTest::newRow("method 0x4242") << patchEntry(good, stored, ZipField::Method, 0x4242) << stored;
-    QTest::newRow("stored data declared deflated") << patchEntry(good, stored, ZipField::Method, ZIP_CM_DEFLATE)
-                                                   << stored;
+    QTest::newRow("stored data declared deflated")
+            << patchEntry(good, stored, ZipField::Method, ZIP_CM_DEFLATE) << stored;
     QTest::newRow("CRC off by one, stored")
-        << patchEntry(good, stored, ZipField::Crc, entryField(good, stored, ZipField::Crc) ^ 1) << stored;
-    QTest::newRow("CRC off by one, deflated") << patchEntry(good, deflated, ZipField::Crc, deflatedCrc ^ 1)
-                                              << deflated;
+            << patchEntry(good, stored, ZipField::Crc, entryField(good, stored, ZipField::Crc) ^ 1)
+            << stored;
+    QTest::newRow("CRC off by one, deflated")
+            << patchEntry(good, deflated, ZipField::Crc, deflatedCrc ^ 1) << deflated;
     QTest::newRow("CRC zero, deflated") << patchEntry(good, deflated, ZipField::Crc, 0) << deflated;
     {
         // Content changed behind the CRC's back.
@@ -524,27 +550,29 @@ void TestZipReader::unreadableEntries_data()
         QTest::newRow("stored content changed") << changed << stored;
     }
     QTest::newRow("declared one byte longer, stored")
-        << patchEntry(good, stored, ZipField::UncompressedSize, storedSize + 1) << stored;
+            << patchEntry(good, stored, ZipField::UncompressedSize, storedSize + 1) << stored;
     QTest::newRow("declared one byte shorter, stored")
-        << patchEntry(good, stored, ZipField::UncompressedSize, storedSize - 1) << stored;
+            << patchEntry(good, stored, ZipField::UncompressedSize, storedSize - 1) << stored;
     QTest::newRow("declared one byte longer, deflated")
-        << patchEntry(good, deflated, ZipField::UncompressedSize, deflatedSize + 1) << deflated;
+            << patchEntry(good, deflated, ZipField::UncompressedSize, deflatedSize + 1) << deflated;
     QTest::newRow("declared one byte shorter, deflated")
-        << patchEntry(good, deflated, ZipField::UncompressedSize, deflatedSize - 1) << deflated;
-    QTest::newRow("declared empty, deflated") << patchEntry(good, deflated, ZipField::UncompressedSize, 0)
+            << patchEntry(good, deflated, ZipField::UncompressedSize, deflatedSize - 1) << deflated;
+    QTest::newRow("declared empty, deflated")
+            << patchEntry(good, deflated, ZipField::UncompressedSize, 0) << deflated;
+    QTest::newRow("declared above the limit") << patchEntry(
+            good, deflated, ZipField::UncompressedSize, quint32(ZipReader::maxEntrySize + 1))
                                               << deflated;
-    QTest::newRow("declared above the limit")
-        << patchEntry(good, deflated, ZipField::UncompressedSize, quint32(ZipReader::maxEntrySize + 1)) << deflated;
-    QTest::newRow("declared 2 GiB") << patchEntry(good, deflated, ZipField::UncompressedSize, 0x80000000u)
-                                    << deflated;
+    QTest::newRow("declared 2 GiB")
+            << patchEntry(good, deflated, ZipField::UncompressedSize, 0x80000000u) << deflated;
     QTest::newRow("compressed size cut short, deflated")
-        << patchEntry(good, deflated, ZipField::CompressedSize,
-                      entryField(good, deflated, ZipField::CompressedSize) / 2)
-        << deflated;
+            << patchEntry(good, deflated, ZipField::CompressedSize,
+                          entryField(good, deflated, ZipField::CompressedSize) / 2)
+            << deflated;
     QTest::newRow("compressed size cut short, stored")
-        << patchEntry(good, stored, ZipField::CompressedSize, storedSize - 1, CentralHeader) << stored;
+            << patchEntry(good, stored, ZipField::CompressedSize, storedSize - 1, CentralHeader)
+            << stored;
     QTest::newRow("local name length lies")
-        << patchEntry(good, stored, ZipField::NameLength, 3, LocalHeader) << stored;
+            << patchEntry(good, stored, ZipField::NameLength, 3, LocalHeader) << stored;
 }
 
 void TestZipReader::unreadableEntries()
@@ -559,7 +587,8 @@ void TestZipReader::unreadableEntries()
     QVERIFY(file);
     QVERIFY(!file->createReadDevice());
     // The other entries are unaffected, or at least never give wrong content.
-    readEverything(archive.reader.rootDirectory(), fixtureContents(), QString::fromUtf8(QTest::currentDataTag()));
+    readEverything(archive.reader.rootDirectory(), fixtureContents(),
+                   QString::fromUtf8(QTest::currentDataTag()));
 }
 
 void TestZipReader::encryptedEntry()
@@ -586,9 +615,9 @@ void TestZipReader::sizeLimit()
     QByteArray aboveLimit = atLimit;
     aboveLimit.append('\0');
     const QByteArray bytes = PackageBuilder()
-                                 .addFile(QStringLiteral("at-limit"), atLimit)
-                                 .addFile(QStringLiteral("above-limit"), aboveLimit)
-                                 .build();
+                                     .addFile(QStringLiteral("at-limit"), atLimit)
+                                     .addFile(QStringLiteral("above-limit"), aboveLimit)
+                                     .build();
     QVERIFY(!bytes.isEmpty());
     QVERIFY(bytes.size() < 1024 * 1024);
 
@@ -639,7 +668,7 @@ void TestZipReader::flippedBytes()
     // is handed out is content that the archive really holds.
     const QByteArray good = buildArchive(hostileFixture);
     for (int offset = 0; offset < good.size(); ++offset) {
-        for (const char mask : {char(0x01), char(0x80), char(0xff)}) {
+        for (const char mask : { char(0x01), char(0x80), char(0xff) }) {
             QByteArray damaged = good;
             damaged[offset] = char(damaged.at(offset) ^ mask);
             OpenedArchive archive(damaged);
@@ -662,7 +691,8 @@ void TestZipReader::garbage()
         OpenedArchive archive(bytes);
         // An empty entry with a zero CRC would be genuine; anything else is invented.
         if (archive.opened)
-            readEverything(archive.reader.rootDirectory(), {QByteArray()}, QStringLiteral("seed %1").arg(seed));
+            readEverything(archive.reader.rootDirectory(), { QByteArray() },
+                           QStringLiteral("seed %1").arg(seed));
         if (QTest::currentTestFailed())
             return;
     }

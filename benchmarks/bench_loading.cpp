@@ -24,15 +24,17 @@ void registerLoadingBenchmarks()
         const QByteArray catalogue = chosenCatalogue(bytes);
         const QByteArray name = package.name.toUtf8();
 
-        benchmark::RegisterBenchmark(QByteArray("Load/" + name).constData(), [bytes](benchmark::State &state) {
-            for (auto _ : state) {
-                std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
-                benchmark::DoNotOptimize(pass.get());
-            }
-        });
-        benchmark::RegisterBenchmark(QByteArray("Floor/" + name).constData(), [bytes, catalogue](benchmark::State &state) {
-            for (auto _ : state)
-                benchmark::DoNotOptimize(floorLoad(bytes, catalogue));
-        });
+        benchmark::RegisterBenchmark(
+                QByteArray("Load/" + name).constData(), [bytes](benchmark::State &state) {
+                    for (auto _ : state) {
+                        std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+                        benchmark::DoNotOptimize(pass.get());
+                    }
+                });
+        benchmark::RegisterBenchmark(QByteArray("Floor/" + name).constData(),
+                                     [bytes, catalogue](benchmark::State &state) {
+                                         for (auto _ : state)
+                                             benchmark::DoNotOptimize(floorLoad(bytes, catalogue));
+                                     });
     }
 }

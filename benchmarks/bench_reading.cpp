@@ -71,32 +71,35 @@ void registerPropertyRows(const NamedPackage &package)
 {
     const QByteArray bytes = package.bytes;
     const QByteArray name = package.name.toUtf8();
-    benchmark::RegisterBenchmark(QByteArray("Properties/meta-object/" + name).constData(), [bytes](benchmark::State &state) {
-        const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
-        const QMetaObject *meta = pass->metaObject();
-        QVector<QMetaProperty> properties;
-        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
-            properties.append(meta->property(i));
-        for (auto _ : state) {
-            for (const QMetaProperty &property : std::as_const(properties))
-                benchmark::DoNotOptimize(property.read(pass.get()));
-        }
-    });
-    benchmark::RegisterBenchmark(QByteArray("Properties/accessors/" + name).constData(), [bytes](benchmark::State &state) {
-        const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
-        for (auto _ : state)
-            readAccessors(pass.get());
-    });
+    benchmark::RegisterBenchmark(
+            QByteArray("Properties/meta-object/" + name).constData(), [bytes](benchmark::State &state) {
+                const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+                const QMetaObject *meta = pass->metaObject();
+                QVector<QMetaProperty> properties;
+                for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
+                    properties.append(meta->property(i));
+                for (auto _ : state) {
+                    for (const QMetaProperty &property : std::as_const(properties))
+                        benchmark::DoNotOptimize(property.read(pass.get()));
+                }
+            });
+    benchmark::RegisterBenchmark(
+            QByteArray("Properties/accessors/" + name).constData(), [bytes](benchmark::State &state) {
+                const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+                for (auto _ : state)
+                    readAccessors(pass.get());
+            });
     // Every field's text as a card shows it: numbers, amounts and dates through ICU, whose
     // formatters are opened once per thread and setting, then reused.
-    benchmark::RegisterBenchmark(QByteArray("Display/" + name).constData(), [bytes](benchmark::State &state) {
-        const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
-        const QVector<Tessera::Field> fields = pass->fields();
-        for (auto _ : state) {
-            for (const Tessera::Field &field : fields)
-                benchmark::DoNotOptimize(field.valueDisplayString());
-        }
-    });
+    benchmark::RegisterBenchmark(
+            QByteArray("Display/" + name).constData(), [bytes](benchmark::State &state) {
+                const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+                const QVector<Tessera::Field> fields = pass->fields();
+                for (auto _ : state) {
+                    for (const Tessera::Field &field : fields)
+                        benchmark::DoNotOptimize(field.valueDisplayString());
+                }
+            });
 }
 
 void registerImageRows(const NamedPackage &package)
@@ -104,7 +107,7 @@ void registerImageRows(const NamedPackage &package)
     // The 2x icon, which every pass shows, and the largest image of the package.
     const QStringList images = rootImageNames(package.bytes);
     QStringList chosen;
-    for (const char *icon : {"icon@2x.png", "icon.png"}) {
+    for (const char *icon : { "icon@2x.png", "icon.png" }) {
         if (images.contains(QLatin1String(icon))) {
             chosen << QLatin1String(icon);
             break;
@@ -132,21 +135,25 @@ void registerImageRows(const NamedPackage &package)
             continue; // not decodable: nothing to compare
         const QByteArray bytes = package.bytes;
         const QByteArray name = package.name.toUtf8() + '/' + image.toUtf8();
-        benchmark::RegisterBenchmark(QByteArray("Image/" + name).constData(), [bytes, base, ratio](benchmark::State &state) {
-            const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
-            for (auto _ : state)
-                benchmark::DoNotOptimize(pass->image(base, ratio));
-        });
-        benchmark::RegisterBenchmark(QByteArray("QImage::fromData/" + name).constData(), [entryBytes](benchmark::State &state) {
-            for (auto _ : state)
-                benchmark::DoNotOptimize(QImage::fromData(entryBytes));
-        });
+        benchmark::RegisterBenchmark(
+                QByteArray("Image/" + name).constData(), [bytes, base, ratio](benchmark::State &state) {
+                    const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+                    for (auto _ : state)
+                        benchmark::DoNotOptimize(pass->image(base, ratio));
+                });
+        benchmark::RegisterBenchmark(QByteArray("QImage::fromData/" + name).constData(),
+                                     [entryBytes](benchmark::State &state) {
+                                         for (auto _ : state)
+                                             benchmark::DoNotOptimize(QImage::fromData(entryBytes));
+                                     });
         const QByteArray entryName = image.toUtf8();
-        benchmark::RegisterBenchmark(QByteArray("Image floor/" + name).constData(), [bytes, entryName](benchmark::State &state) {
-            const ZipArchive archive(bytes);
-            for (auto _ : state)
-                benchmark::DoNotOptimize(QImage::fromData(archive.read(entryName.constData())));
-        });
+        benchmark::RegisterBenchmark(QByteArray("Image floor/" + name).constData(),
+                                     [bytes, entryName](benchmark::State &state) {
+                                         const ZipArchive archive(bytes);
+                                         for (auto _ : state)
+                                             benchmark::DoNotOptimize(QImage::fromData(
+                                                     archive.read(entryName.constData())));
+                                     });
     }
 }
 

@@ -59,14 +59,16 @@ QByteArray packageWithBackFields(int count)
     for (int i = 0; i < count; ++i) {
         const QString n = QString::number(i);
         fields.append(QJsonObject{
-            {QStringLiteral("key"), QString(QLatin1String("key") + n)},
-            {QStringLiteral("label"), QString(QLatin1String("Label ") + n)},
-            {QStringLiteral("value"), QString(QLatin1String("Terms and conditions, paragraph ") + n
-                                              + QLatin1String(", which runs on for a little more than one line of the back"))},
+                { QStringLiteral("key"), QString(QLatin1String("key") + n) },
+                { QStringLiteral("label"), QString(QLatin1String("Label ") + n) },
+                { QStringLiteral("value"),
+                  QString(QLatin1String("Terms and conditions, paragraph ") + n
+                          + QLatin1String(
+                                  ", which runs on for a little more than one line of the back")) },
         });
     }
     QJsonObject passJson = TesseraTest::passJsonOfStyle(QStringLiteral("generic"));
-    passJson.insert(QStringLiteral("generic"), QJsonObject{{QStringLiteral("backFields"), fields}});
+    passJson.insert(QStringLiteral("generic"), QJsonObject{ { QStringLiteral("backFields"), fields } });
     return TesseraTest::PackageBuilder().addPassJson(passJson).build();
 }
 
@@ -100,11 +102,17 @@ void backFieldsVector(benchmark::State &state)
 void registerRenderBenchmarks()
 {
     for (const NamedPackage &sample : samplePackages()) {
-        benchmark::RegisterBenchmark(("Render/front/" + sample.name.toStdString()).c_str(), renderFront, sample.bytes);
-        benchmark::RegisterBenchmark(("Render/floor/" + sample.name.toStdString()).c_str(), renderFloorRow, sample.bytes);
+        benchmark::RegisterBenchmark(("Render/front/" + sample.name.toStdString()).c_str(),
+                                     renderFront, sample.bytes);
+        benchmark::RegisterBenchmark(("Render/floor/" + sample.name.toStdString()).c_str(),
+                                     renderFloorRow, sample.bytes);
     }
-    benchmark::RegisterBenchmark("Render/manyFields/front", renderManyFields, Tessera::PassRenderer::Front)->Arg(50)->Arg(50000);
-    benchmark::RegisterBenchmark("Render/manyFields/back", renderManyFields, Tessera::PassRenderer::Back)->Arg(50)->Arg(50000);
+    benchmark::RegisterBenchmark("Render/manyFields/front", renderManyFields, Tessera::PassRenderer::Front)
+            ->Arg(50)
+            ->Arg(50000);
+    benchmark::RegisterBenchmark("Render/manyFields/back", renderManyFields, Tessera::PassRenderer::Back)
+            ->Arg(50)
+            ->Arg(50000);
     benchmark::RegisterBenchmark("Render/backFields/back", renderBackFields)->Arg(50)->Arg(500)->Arg(50000);
     benchmark::RegisterBenchmark("Render/backFields/vector", backFieldsVector)->Arg(50)->Arg(500)->Arg(50000);
 }

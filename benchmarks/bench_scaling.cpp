@@ -91,7 +91,7 @@ std::unique_ptr<Tessera::Pass> loadFields(benchmark::State &state)
     const int n = int(state.range(0));
     state.counters["n"] = n;
     return std::unique_ptr<Tessera::Pass>(
-        Tessera::Pass::fromData(cachedPackage(fieldPackages, n, packageWithFields)));
+            Tessera::Pass::fromData(cachedPackage(fieldPackages, n, packageWithFields)));
 }
 
 void fieldsList(benchmark::State &state)
@@ -120,7 +120,8 @@ void fieldMapProperty(benchmark::State &state)
 
 const QByteArray &catalogue(benchmark::State &state)
 {
-    const QByteArray &bytes = cachedPackage(cataloguePackages, int(state.range(0)), packageWithCatalogue);
+    const QByteArray &bytes =
+            cachedPackage(cataloguePackages, int(state.range(0)), packageWithCatalogue);
     state.counters["n"] = double(zipEntry(bytes, "en.lproj/pass.strings").size());
     return bytes;
 }
@@ -162,26 +163,26 @@ void catalogueFloor(benchmark::State &state)
 
 void registerScalingBenchmarks()
 {
-    for (auto [name, function] : {std::pair{"Entries/load", entriesLoad},
-                                  std::pair{"Entries/floor", entriesFloor},
-                                  std::pair{"Entries/hasImage, missing", entriesHasImageMissing},
-                                  std::pair{"Entries/image", entriesImage},
-                                  std::pair{"Entries/findFile, missing", entriesFindFileMissing}}) {
+    for (auto [name, function] :
+         { std::pair{ "Entries/load", entriesLoad }, std::pair{ "Entries/floor", entriesFloor },
+           std::pair{ "Entries/hasImage, missing", entriesHasImageMissing },
+           std::pair{ "Entries/image", entriesImage },
+           std::pair{ "Entries/findFile, missing", entriesFindFileMissing } }) {
         benchmark::RegisterBenchmark(name, function)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
     }
-    for (auto [name, function] : {std::pair{"Fields/fields()", fieldsList},
-                                  std::pair{"Fields/field(key), missing", fieldByMissingKey},
-                                  std::pair{"Fields/field map property", fieldMapProperty}}) {
+    for (auto [name, function] : { std::pair{ "Fields/fields()", fieldsList },
+                                   std::pair{ "Fields/field(key), missing", fieldByMissingKey },
+                                   std::pair{ "Fields/field map property", fieldMapProperty } }) {
         benchmark::RegisterBenchmark(name, function)->Arg(10)->Arg(1000)->Arg(10000);
     }
-    for (auto [name, function] : {std::pair{"Catalogue/load", catalogueLoad},
-                                  std::pair{"Catalogue/floor", catalogueFloor}}) {
+    for (auto [name, function] : { std::pair{ "Catalogue/load", catalogueLoad },
+                                   std::pair{ "Catalogue/floor", catalogueFloor } }) {
         benchmark::RegisterBenchmark(name, function)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20);
     }
     // Deleting takes microseconds against the untimed load before it, so an iteration count
     // chosen by time would spend minutes loading: a fixed one, about 0.1 s of loads per size.
-    for (auto [size, iterations] : {std::pair{10 << 10, 2000}, std::pair{100 << 10, 300},
-                                    std::pair{1 << 20, 20}, std::pair{10 << 20, 2}}) {
+    for (auto [size, iterations] : { std::pair{ 10 << 10, 2000 }, std::pair{ 100 << 10, 300 },
+                                     std::pair{ 1 << 20, 20 }, std::pair{ 10 << 20, 2 } }) {
         benchmark::RegisterBenchmark("Catalogue/delete", catalogueDelete)->Arg(size)->Iterations(iterations);
     }
 }

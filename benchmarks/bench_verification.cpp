@@ -33,12 +33,14 @@ namespace {
 class VerificationFloor
 {
 public:
-    VerificationFloor(const QByteArray &package, const QByteArray &anchors, const QByteArray &intermediates)
+    VerificationFloor(const QByteArray &package, const QByteArray &anchors,
+                      const QByteArray &intermediates)
         : m_package(package)
     {
         zip_error_t error;
         zip_error_init(&error);
-        zip_source_t *source = zip_source_buffer_create(m_package.constData(), zip_uint64_t(m_package.size()), 0, &error);
+        zip_source_t *source = zip_source_buffer_create(m_package.constData(),
+                                                        zip_uint64_t(m_package.size()), 0, &error);
         m_archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
         if (source && !m_archive)
             zip_source_free(source);
@@ -82,7 +84,8 @@ public:
             if (!read(zip_uint64_t(i), target))
                 return false;
             if (target == &content)
-                EVP_Digest(content.constData(), size_t(content.size()), digest, &length, EVP_sha1(), nullptr);
+                EVP_Digest(content.constData(), size_t(content.size()), digest, &length, EVP_sha1(),
+                           nullptr);
         }
         const unsigned char *at = reinterpret_cast<const unsigned char *>(signature.constData());
         CMS_ContentInfo *cms = d2i_CMS_ContentInfo(nullptr, &at, signature.size());
@@ -127,31 +130,35 @@ void registerPair(const QByteArray &name, const QByteArray &package, const QByte
 {
     benchmark::RegisterBenchmark(QByteArray("Verify/" + name).constData(),
                                  [package, anchors, intermediates](benchmark::State &state) {
-        std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(package));
-        Tessera::PassVerifier verifier;
-        verifier.setTrustAnchors(anchors);
-        verifier.setIntermediates(intermediates);
-        if (!pass || verifier.verify(*pass).signatureState() != Tessera::VerificationResult::SignatureValid) {
-            state.SkipWithError("the package does not verify");
-            return;
-        }
-        for (auto _ : state)
-            benchmark::DoNotOptimize(verifier.verify(*pass));
-    });
+                                     std::unique_ptr<Tessera::Pass> pass(
+                                             Tessera::Pass::fromData(package));
+                                     Tessera::PassVerifier verifier;
+                                     verifier.setTrustAnchors(anchors);
+                                     verifier.setIntermediates(intermediates);
+                                     if (!pass
+                                         || verifier.verify(*pass).signatureState()
+                                                 != Tessera::VerificationResult::SignatureValid) {
+                                         state.SkipWithError("the package does not verify");
+                                         return;
+                                     }
+                                     for (auto _ : state)
+                                         benchmark::DoNotOptimize(verifier.verify(*pass));
+                                 });
     benchmark::RegisterBenchmark(QByteArray("VerifyFloor/" + name).constData(),
                                  [package, anchors, intermediates](benchmark::State &state) {
-        const VerificationFloor floor(package, anchors, intermediates);
-        if (!floor.run()) {
-            state.SkipWithError("the floor does not verify");
-            return;
-        }
-        for (auto _ : state)
-            benchmark::DoNotOptimize(floor.run());
-    });
+                                     const VerificationFloor floor(package, anchors, intermediates);
+                                     if (!floor.run()) {
+                                         state.SkipWithError("the floor does not verify");
+                                         return;
+                                     }
+                                     for (auto _ : state)
+                                         benchmark::DoNotOptimize(floor.run());
+                                 });
 }
 
 // A certificate authority of the run's own, and packages it signs.
-struct TestSigner {
+struct TestSigner
+{
     TesseraTest::TestCertificate root;
     TesseraTest::TestCertificate intermediate;
     TesseraTest::TestCertificate signer;
@@ -160,12 +167,13 @@ struct TestSigner {
     {
         TesseraTest::CertificateRequest request;
         request.isAuthority = true;
-        request.subject = {{"CN", QStringLiteral("Benchmark Root")}};
+        request.subject = { { "CN", QStringLiteral("Benchmark Root") } };
         root = TesseraTest::issueCertificate(request, nullptr);
-        request.subject = {{"CN", QStringLiteral("Benchmark Intermediate")}};
+        request.subject = { { "CN", QStringLiteral("Benchmark Intermediate") } };
         intermediate = TesseraTest::issueCertificate(request, &root);
         request.isAuthority = false;
-        request.subject = {{"UID", QStringLiteral("pass.com.example.bench")}, {"OU", QStringLiteral("BENCH12345")}};
+        request.subject = { { "UID", QStringLiteral("pass.com.example.bench") },
+                            { "OU", QStringLiteral("BENCH12345") } };
         signer = TesseraTest::issueCertificate(request, &intermediate);
     }
 
@@ -176,21 +184,28 @@ struct TestSigner {
         for (const auto &file : files)
             builder.addFile(file.first, file.second);
         return builder.addFile(QStringLiteral("manifest.json"), manifest)
-            .addFile(QStringLiteral("signature"), TesseraTest::signManifest(manifest, signer, TesseraTest::SignatureRequest()))
-            .build();
+                .addFile(QStringLiteral("signature"),
+                         TesseraTest::signManifest(manifest, signer, TesseraTest::SignatureRequest()))
+                .build();
     }
 };
 
 QVector<QPair<QString, QByteArray>> syntheticFiles(int entries, int bytesEach)
 {
-    const QByteArray passJson = QJsonDocument(TesseraTest::passJsonOfStyle(QStringLiteral("generic"), {
-        {QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.com.example.bench")},
-        {QStringLiteral("teamIdentifier"), QStringLiteral("BENCH12345")},
-    })).toJson(QJsonDocument::Compact);
-    QVector<QPair<QString, QByteArray>> files{{QStringLiteral("pass.json"), passJson}};
+    const QByteArray passJson =
+            QJsonDocument(
+                    TesseraTest::passJsonOfStyle(
+                            QStringLiteral("generic"),
+                            {
+                                    { QStringLiteral("passTypeIdentifier"),
+                                      QStringLiteral("pass.com.example.bench") },
+                                    { QStringLiteral("teamIdentifier"), QStringLiteral("BENCH12345") },
+                            }))
+                    .toJson(QJsonDocument::Compact);
+    QVector<QPair<QString, QByteArray>> files{ { QStringLiteral("pass.json"), passJson } };
     for (int i = 1; i < entries; ++i)
-        files.append({QLatin1String("file") + QString::number(i) + QLatin1String(".png"),
-                      TesseraTest::randomBytes(bytesEach, quint32(i))});
+        files.append({ QLatin1String("file") + QString::number(i) + QLatin1String(".png"),
+                       TesseraTest::randomBytes(bytesEach, quint32(i)) });
     return files;
 }
 
@@ -208,10 +223,10 @@ void registerVerificationBenchmarks()
     static const TestSigner signer;
     const QByteArray testAnchors = signer.root.pem();
     const QByteArray testIntermediates = signer.intermediate.pem();
-    for (int entries : {10, 100, 1000})
-        registerPair("entries:" + QByteArray::number(entries), signer.sign(syntheticFiles(entries, 1024)), testAnchors,
-                     testIntermediates);
-    for (int kib : {64, 1024, 8192})
-        registerPair("bytes:" + QByteArray::number(kib) + "KiB", signer.sign(syntheticFiles(5, kib * 1024 / 4)),
-                     testAnchors, testIntermediates);
+    for (int entries : { 10, 100, 1000 })
+        registerPair("entries:" + QByteArray::number(entries),
+                     signer.sign(syntheticFiles(entries, 1024)), testAnchors, testIntermediates);
+    for (int kib : { 64, 1024, 8192 })
+        registerPair("bytes:" + QByteArray::number(kib) + "KiB",
+                     signer.sign(syntheticFiles(5, kib * 1024 / 4)), testAnchors, testIntermediates);
 }

@@ -27,7 +27,8 @@ namespace TesseraBench {
 
 namespace {
 
-struct ZipCloser {
+struct ZipCloser
+{
     void operator()(zip_t *archive) const { zip_discard(archive); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
@@ -36,7 +37,8 @@ ZipHandle openZip(const QByteArray &package)
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(package.constData(), zip_uint64_t(package.size()), 0, &error);
+    zip_source_t *source =
+            zip_source_buffer_create(package.constData(), zip_uint64_t(package.size()), 0, &error);
     zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
     if (source && !archive)
         zip_source_free(source);
@@ -64,7 +66,7 @@ QByteArray readEntry(zip_t *archive, const char *name)
 QVector<NamedPackage> packagesUnder(const QString &directory, const QString &prefix, bool recursive)
 {
     QVector<NamedPackage> packages;
-    QDirIterator it(directory, {QStringLiteral("*.pkpass")}, QDir::Files,
+    QDirIterator it(directory, { QStringLiteral("*.pkpass") }, QDir::Files,
                     recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -76,7 +78,7 @@ QVector<NamedPackage> packagesUnder(const QString &directory, const QString &pre
         std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
         if (!pass)
             continue;
-        packages.append({prefix + QDir(directory).relativeFilePath(path), bytes});
+        packages.append({ prefix + QDir(directory).relativeFilePath(path), bytes });
     }
     std::sort(packages.begin(), packages.end(),
               [](const NamedPackage &a, const NamedPackage &b) { return a.name < b.name; });
@@ -102,21 +104,21 @@ QByteArray packageWithEntries(int count)
     builder.addFile(QStringLiteral("icon.png"), TesseraTest::pngImage(QSize(29, 29)));
     builder.addFile(QStringLiteral("icon@2x.png"), TesseraTest::pngImage(QSize(58, 58)));
     for (int i = 3; i < count; ++i)
-        builder.addFile(QLatin1String("entry") + QString::number(i) + QLatin1String(".dat"), QByteArray(),
-                        PackageBuilder::Stored);
+        builder.addFile(QLatin1String("entry") + QString::number(i) + QLatin1String(".dat"),
+                        QByteArray(), PackageBuilder::Stored);
     return builder.build();
 }
 
 QByteArray packageWithFields(int count)
 {
-    static const char *const groups[] = {"auxiliaryFields", "backFields", "headerFields",
-                                         "primaryFields", "secondaryFields"};
+    static const char *const groups[] = { "auxiliaryFields", "backFields", "headerFields",
+                                          "primaryFields", "secondaryFields" };
     QJsonArray arrays[5];
     for (int i = 0; i < count; ++i) {
         arrays[i % 5].append(QJsonObject{
-            {QStringLiteral("key"), QString(QLatin1String("key") + QString::number(i))},
-            {QStringLiteral("label"), QString(QLatin1String("Label ") + QString::number(i))},
-            {QStringLiteral("value"), QString(QLatin1String("Value ") + QString::number(i))},
+                { QStringLiteral("key"), QString(QLatin1String("key") + QString::number(i)) },
+                { QStringLiteral("label"), QString(QLatin1String("Label ") + QString::number(i)) },
+                { QStringLiteral("value"), QString(QLatin1String("Value ") + QString::number(i)) },
         });
     }
     QJsonObject style;
@@ -136,9 +138,9 @@ QByteArray packageWithCatalogue(int bytes)
         catalogue += "\"Label " + n + "\" = \"Translated label " + n + " with \\\"quotes\\\"\\n\";\n";
     }
     return PackageBuilder()
-        .addPassJson(TesseraTest::passJsonOfStyle(QStringLiteral("generic")))
-        .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue)
-        .build();
+            .addPassJson(TesseraTest::passJsonOfStyle(QStringLiteral("generic")))
+            .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue)
+            .build();
 }
 
 QByteArray packageWithStoredImages(int side)
@@ -160,7 +162,7 @@ QByteArray packageWithStoredImages(int side)
 
     PackageBuilder builder;
     builder.addPassJson(TesseraTest::passJsonOfStyle(QStringLiteral("generic")));
-    for (const char *base : {"icon", "logo", "strip", "background", "footer", "thumbnail"})
+    for (const char *base : { "icon", "logo", "strip", "background", "footer", "thumbnail" })
         builder.addFile(QLatin1String(base) + QLatin1String(".png"), png, PackageBuilder::Stored);
     return builder.build();
 }
@@ -233,7 +235,8 @@ bool floorLoad(const QByteArray &package, const QByteArray &catalogue)
     if (!archive)
         return false;
     const QByteArray json = readEntry(archive.get(), "pass.json");
-    const QByteArray strings = catalogue.isEmpty() ? QByteArray() : readEntry(archive.get(), catalogue.constData());
+    const QByteArray strings =
+            catalogue.isEmpty() ? QByteArray() : readEntry(archive.get(), catalogue.constData());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     return error.error == QJsonParseError::NoError && !document.isNull() && strings.size() >= 0;

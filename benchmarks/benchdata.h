@@ -12,7 +12,8 @@ struct zip;
 // synthetic ones for the scaling rows, and direct libzip reads for the reference figures.
 namespace TesseraBench {
 
-struct NamedPackage {
+struct NamedPackage
+{
     QString name; // "examples/boarding.pkpass", "corpus/<source>/<file>"
     QByteArray bytes;
 };

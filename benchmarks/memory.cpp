@@ -38,10 +38,10 @@ QJsonArray rows;
 
 void addRow(const QString &row, double value, const QString &unit, const QString &note = QString())
 {
-    rows.append(QJsonObject{{QStringLiteral("row"), row},
-                            {QStringLiteral("value"), value},
-                            {QStringLiteral("unit"), unit},
-                            {QStringLiteral("note"), note}});
+    rows.append(QJsonObject{ { QStringLiteral("row"), row },
+                             { QStringLiteral("value"), value },
+                             { QStringLiteral("unit"), unit },
+                             { QStringLiteral("note"), note } });
 }
 
 // Bytes handed out by malloc, small blocks and mmapped ones alike.
@@ -138,8 +138,8 @@ void manyPassesFromData(const QByteArray &package, const QString &name)
            QStringLiteral("%1 passes held").arg(openPasses));
     addRow(QStringLiteral("fromData: RSS before loading"), rssBefore, QStringLiteral("B"),
            QStringLiteral("process with Qt and the %1 package copies").arg(openPasses));
-    addRow(QStringLiteral("fromData: peak RSS with %1 passes open").arg(openPasses), peak, QStringLiteral("B"),
-           QStringLiteral("whole process"));
+    addRow(QStringLiteral("fromData: peak RSS with %1 passes open").arg(openPasses), peak,
+           QStringLiteral("B"), QStringLiteral("whole process"));
     addRow(QStringLiteral("fromData: heap left after deleting them"), heapLeft, QStringLiteral("B"));
 }
 
@@ -165,10 +165,11 @@ void manyPassesFromFile(const QByteArray &package, const QString &name)
     addRow(QStringLiteral("fromFile: heap growth per open pass (%1)").arg(name),
            (heapInUse() - heapBefore) / openPasses, QStringLiteral("B"),
            QStringLiteral("%1 passes held, one open file each").arg(openPasses));
-    addRow(QStringLiteral("fromFile: RSS growth per open pass"), (residentBytes() - rssBefore) / openPasses,
-           QStringLiteral("B"), QStringLiteral("%1 passes held").arg(openPasses));
-    addRow(QStringLiteral("fromFile: peak RSS with %1 passes open").arg(openPasses), peakResidentBytes(),
-           QStringLiteral("B"), QStringLiteral("whole process"));
+    addRow(QStringLiteral("fromFile: RSS growth per open pass"),
+           (residentBytes() - rssBefore) / openPasses, QStringLiteral("B"),
+           QStringLiteral("%1 passes held").arg(openPasses));
+    addRow(QStringLiteral("fromFile: peak RSS with %1 passes open").arg(openPasses),
+           peakResidentBytes(), QStringLiteral("B"), QStringLiteral("whole process"));
 }
 
 // The entries that loading opens, by name, and how many of them are images.
@@ -180,8 +181,10 @@ void entriesOpenedByLoading(const QByteArray &package, const QString &label)
     recordOpenedEntries = false;
     if (!pass)
         return;
-    const int images = int(std::count_if(openedEntries.cbegin(), openedEntries.cend(),
-                                         [](const QString &entry) { return entry.endsWith(QLatin1String(".png")); }));
+    const int images =
+            int(std::count_if(openedEntries.cbegin(), openedEntries.cend(), [](const QString &entry) {
+                return entry.endsWith(QLatin1String(".png"));
+            }));
     addRow(QStringLiteral("%1 image entries opened by fromData").arg(label), images, QString(),
            QStringLiteral("opened: ") + openedEntries.join(QLatin1String(", ")));
 }
@@ -220,7 +223,8 @@ void imageBytesUnread(int side, const QString &label)
 
         const auto start = std::chrono::steady_clock::now();
         pass.reset(Tessera::Pass::fromData(package));
-        loadTimes.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        loadTimes.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
 
     const double heapBefore = heapInUse();
@@ -230,14 +234,15 @@ void imageBytesUnread(int side, const QString &label)
     const double heapGrowth = (heapInUse() - heapBefore) / 100;
 
     const double imageBytes = 6.0 * double(zipEntry(package, "icon.png").size());
-    const QString note = QStringLiteral("6 stored %1x%1 PNGs, %2 B of images").arg(side).arg(imageBytes, 0, 'f', 0);
+    const QString note =
+            QStringLiteral("6 stored %1x%1 PNGs, %2 B of images").arg(side).arg(imageBytes, 0, 'f', 0);
     addRow(QStringLiteral("%1 package size").arg(label), package.size(), QStringLiteral("B"), note);
     addRow(QStringLiteral("%1 bytes read from the file by fromFile").arg(label), median(readPerLoad),
            QStringLiteral("B"), QStringLiteral("median of 101, read(2) bytes from /proc/self/io"));
-    addRow(QStringLiteral("%1 fromData time").arg(label), median(loadTimes) * 1000.0, QStringLiteral("ns"),
-           QStringLiteral("median of 101"));
-    addRow(QStringLiteral("%1 heap growth per open pass").arg(label), heapGrowth, QStringLiteral("B"),
-           QStringLiteral("100 passes on shared bytes"));
+    addRow(QStringLiteral("%1 fromData time").arg(label), median(loadTimes) * 1000.0,
+           QStringLiteral("ns"), QStringLiteral("median of 101"));
+    addRow(QStringLiteral("%1 heap growth per open pass").arg(label), heapGrowth,
+           QStringLiteral("B"), QStringLiteral("100 passes on shared bytes"));
 }
 
 int runScenario(const QString &scenario)
@@ -291,11 +296,12 @@ int main(int argc, char **argv)
         return runScenario(arguments.at(1));
 
     QJsonArray all;
-    for (const char *scenario : {"fromData", "fromFile", "images"}) {
+    for (const char *scenario : { "fromData", "fromFile", "images" }) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(app.applicationFilePath(), {QLatin1String(scenario)});
-        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        child.start(app.applicationFilePath(), { QLatin1String(scenario) });
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit
+            || child.exitCode() != 0) {
             std::fprintf(stderr, "memory scenario %s failed\n", scenario);
             return 1;
         }
@@ -303,6 +309,7 @@ int main(int argc, char **argv)
         for (const QJsonValue &row : part)
             all.append(row);
     }
-    std::printf("%s\n", QJsonDocument(QJsonObject{{QStringLiteral("memory"), all}}).toJson().constData());
+    std::printf("%s\n",
+                QJsonDocument(QJsonObject{ { QStringLiteral("memory"), all } }).toJson().constData());
     return 0;
 }

@@ -26,8 +26,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const QStringList modes = {QStringLiteral("load"), QStringLiteral("floor"), QStringLiteral("front"), QStringLiteral("back"),
-                                QStringLiteral("renderfloor")};
+    const QStringList modes = { QStringLiteral("load"), QStringLiteral("floor"),
+                                QStringLiteral("front"), QStringLiteral("back"),
+                                QStringLiteral("renderfloor") };
     if (arguments.size() != 4 || !modes.contains(arguments.at(1))) {
         std::fprintf(stderr, "usage: %s load|floor|front|back|renderfloor PACKAGE COUNT\n", argv[0]);
         return 2;
@@ -47,7 +48,8 @@ int main(int argc, char **argv)
         const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
         if (!pass)
             return 1;
-        const auto side = arguments.at(1) == QLatin1String("front") ? Tessera::PassRenderer::Front : Tessera::PassRenderer::Back;
+        const auto side = arguments.at(1) == QLatin1String("front") ? Tessera::PassRenderer::Front
+                                                                    : Tessera::PassRenderer::Back;
         for (int i = 0; i < count; ++i)
             failures += Tessera::PassRenderer(pass.get(), 2).toImage(side).isNull() ? 1 : 0;
         return failures == 0 ? 0 : 1;

@@ -26,17 +26,15 @@
 namespace {
 
 // Sizes of the pictures at density 1, in points, as pass designers use them.
-struct PictureKind {
+struct PictureKind
+{
     QLatin1String name;
     QSize size;
 };
 const PictureKind pictureKinds[] = {
-    {QLatin1String("icon"), QSize(29, 29)},
-    {QLatin1String("logo"), QSize(160, 50)},
-    {QLatin1String("strip"), QSize(375, 123)},
-    {QLatin1String("background"), QSize(180, 220)},
-    {QLatin1String("footer"), QSize(286, 15)},
-    {QLatin1String("thumbnail"), QSize(90, 90)},
+    { QLatin1String("icon"), QSize(29, 29) },    { QLatin1String("logo"), QSize(160, 50) },
+    { QLatin1String("strip"), QSize(375, 123) }, { QLatin1String("background"), QSize(180, 220) },
+    { QLatin1String("footer"), QSize(286, 15) }, { QLatin1String("thumbnail"), QSize(90, 90) },
 };
 
 enum class Emblem {
@@ -47,7 +45,8 @@ enum class Emblem {
     Cup,
 };
 
-struct SampleStyle {
+struct SampleStyle
+{
     QLatin1String sample;
     QColor background;
     QColor foreground;
@@ -56,11 +55,16 @@ struct SampleStyle {
 };
 // The same colours as the samples' pass.json.
 const SampleStyle sampleStyles[] = {
-    {QLatin1String("boardingpass"), QColor(22, 48, 92), QColor(255, 255, 255), QColor(0x9c, 0xc3, 0xff), Emblem::Aeroplane},
-    {QLatin1String("coupon"), QColor(0x2f, 0x6b, 0x3a), QColor(0xff, 0xff, 0xff), QColor(0xd7, 0xf0, 0xc2), Emblem::Percent},
-    {QLatin1String("eventticket"), QColor(58, 20, 74), QColor(255, 236, 179), QColor(247, 183, 51), Emblem::Star},
-    {QLatin1String("generic"), QColor(15, 94, 99), QColor(0xff, 0xff, 0xff), QColor(0xa6, 0xe3, 0xe0), Emblem::Book},
-    {QLatin1String("storecard"), QColor(0x5b, 0x3a, 0x29), QColor(0xff, 0xf8, 0xee), QColor(230, 190, 140), Emblem::Cup},
+    { QLatin1String("boardingpass"), QColor(22, 48, 92), QColor(255, 255, 255),
+      QColor(0x9c, 0xc3, 0xff), Emblem::Aeroplane },
+    { QLatin1String("coupon"), QColor(0x2f, 0x6b, 0x3a), QColor(0xff, 0xff, 0xff),
+      QColor(0xd7, 0xf0, 0xc2), Emblem::Percent },
+    { QLatin1String("eventticket"), QColor(58, 20, 74), QColor(255, 236, 179), QColor(247, 183, 51),
+      Emblem::Star },
+    { QLatin1String("generic"), QColor(15, 94, 99), QColor(0xff, 0xff, 0xff),
+      QColor(0xa6, 0xe3, 0xe0), Emblem::Book },
+    { QLatin1String("storecard"), QColor(0x5b, 0x3a, 0x29), QColor(0xff, 0xf8, 0xee),
+      QColor(230, 190, 140), Emblem::Cup },
 };
 
 // The emblem filling the unit square (0,0)-(1,1).
@@ -70,15 +74,30 @@ QPainterPath emblemPath(Emblem emblem)
     path.setFillRule(Qt::WindingFill);
     switch (emblem) {
     case Emblem::Aeroplane:
-        path.addPolygon(QPolygonF({{0.50, 0.05}, {0.57, 0.14}, {0.57, 0.40}, {0.95, 0.62}, {0.95, 0.70}, {0.57, 0.58},
-                                   {0.57, 0.80}, {0.68, 0.89}, {0.68, 0.95}, {0.50, 0.90}, {0.32, 0.95}, {0.32, 0.89},
-                                   {0.43, 0.80}, {0.43, 0.58}, {0.05, 0.70}, {0.05, 0.62}, {0.43, 0.40}, {0.43, 0.14}}));
+        path.addPolygon(QPolygonF({ { 0.50, 0.05 },
+                                    { 0.57, 0.14 },
+                                    { 0.57, 0.40 },
+                                    { 0.95, 0.62 },
+                                    { 0.95, 0.70 },
+                                    { 0.57, 0.58 },
+                                    { 0.57, 0.80 },
+                                    { 0.68, 0.89 },
+                                    { 0.68, 0.95 },
+                                    { 0.50, 0.90 },
+                                    { 0.32, 0.95 },
+                                    { 0.32, 0.89 },
+                                    { 0.43, 0.80 },
+                                    { 0.43, 0.58 },
+                                    { 0.05, 0.70 },
+                                    { 0.05, 0.62 },
+                                    { 0.43, 0.40 },
+                                    { 0.43, 0.14 } }));
         path.closeSubpath();
         break;
     case Emblem::Percent: {
         path.addEllipse(QPointF(0.28, 0.28), 0.16, 0.16);
         path.addEllipse(QPointF(0.72, 0.72), 0.16, 0.16);
-        path.addPolygon(QPolygonF({{0.78, 0.12}, {0.88, 0.22}, {0.22, 0.88}, {0.12, 0.78}}));
+        path.addPolygon(QPolygonF({ { 0.78, 0.12 }, { 0.88, 0.22 }, { 0.22, 0.88 }, { 0.12, 0.78 } }));
         path.closeSubpath();
         break;
     }
@@ -94,9 +113,9 @@ QPainterPath emblemPath(Emblem emblem)
         break;
     }
     case Emblem::Book:
-        path.addPolygon(QPolygonF({{0.08, 0.22}, {0.46, 0.28}, {0.46, 0.86}, {0.08, 0.80}}));
+        path.addPolygon(QPolygonF({ { 0.08, 0.22 }, { 0.46, 0.28 }, { 0.46, 0.86 }, { 0.08, 0.80 } }));
         path.closeSubpath();
-        path.addPolygon(QPolygonF({{0.54, 0.28}, {0.92, 0.22}, {0.92, 0.80}, {0.54, 0.86}}));
+        path.addPolygon(QPolygonF({ { 0.54, 0.28 }, { 0.92, 0.22 }, { 0.92, 0.80 }, { 0.54, 0.86 } }));
         path.closeSubpath();
         break;
     case Emblem::Cup: {
@@ -137,23 +156,29 @@ QImage drawPicture(const QString &kind, const QSize &size, const SampleStyle &st
     if (kind == QLatin1String("icon")) {
         painter.setBrush(style.background);
         painter.drawRoundedRect(area, unit * 0.22, unit * 0.22);
-        drawEmblem(painter, area.adjusted(unit * 0.16, unit * 0.16, -unit * 0.16, -unit * 0.16), style, style.foreground);
+        drawEmblem(painter, area.adjusted(unit * 0.16, unit * 0.16, -unit * 0.16, -unit * 0.16),
+                   style, style.foreground);
     } else if (kind == QLatin1String("logo")) {
         // An emblem and three bars for a word mark: the logo sits on the pass's background.
-        drawEmblem(painter, QRectF(unit * 0.05, unit * 0.05, unit * 0.9, unit * 0.9), style, style.foreground);
+        drawEmblem(painter, QRectF(unit * 0.05, unit * 0.05, unit * 0.9, unit * 0.9), style,
+                   style.foreground);
         painter.setBrush(style.foreground);
-        const double bars[] = {0.62, 0.48, 0.30};
+        const double bars[] = { 0.62, 0.48, 0.30 };
         for (int i = 0; i < 3; ++i) {
-            const QRectF bar(unit * 1.15, unit * (0.18 + 0.26 * i), (area.width() - unit * 1.3) * bars[i], unit * 0.14);
+            const QRectF bar(unit * 1.15, unit * (0.18 + 0.26 * i),
+                             (area.width() - unit * 1.3) * bars[i], unit * 0.14);
             painter.drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
         }
     } else if (kind == QLatin1String("thumbnail")) {
         painter.setBrush(style.accent);
         painter.drawEllipse(area);
-        drawEmblem(painter, area.adjusted(unit * 0.2, unit * 0.2, -unit * 0.2, -unit * 0.2), style, style.background);
+        drawEmblem(painter, area.adjusted(unit * 0.2, unit * 0.2, -unit * 0.2, -unit * 0.2), style,
+                   style.background);
     } else {
         // Strip, background and footer: a gradient with a row of faint emblems.
-        QLinearGradient gradient(area.topLeft(), kind == QLatin1String("background") ? area.bottomLeft() : area.topRight());
+        QLinearGradient gradient(area.topLeft(),
+                                 kind == QLatin1String("background") ? area.bottomLeft()
+                                                                     : area.topRight());
         gradient.setColorAt(0, style.accent);
         gradient.setColorAt(1, style.background);
         painter.fillRect(area, gradient);
@@ -197,7 +222,8 @@ int main(int argc, char **argv)
 
     // A language folder ("de.lproj/logo.png") holds that language's copy, drawn mirrored so
     // that a viewer shows which one it chose.
-    static const QRegularExpression fileNamePattern(QStringLiteral("^([a-z]{2}\\.lproj/)?([a-z]+)(?:@([2-9])x)?\\.png$"));
+    static const QRegularExpression fileNamePattern(
+            QStringLiteral("^([a-z]{2}\\.lproj/)?([a-z]+)(?:@([2-9])x)?\\.png$"));
     for (const QString &fileName : arguments.mid(3)) {
         const QRegularExpressionMatch match = fileNamePattern.match(fileName);
         if (!match.hasMatch())

@@ -62,7 +62,8 @@ int main(int argc, char **argv)
     for (int i = 2; i < argc; ++i) {
         const fs::path folder(argv[i]);
         std::error_code error;
-        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
             if (!it->is_regular_file())
                 continue;
             const fs::path relativePath = it->path().lexically_relative(folder);
@@ -78,7 +79,7 @@ int main(int argc, char **argv)
     const auto passJson = files.find("pass.json");
     if (passJson == files.end())
         return fail("no pass.json in the folders given");
-    std::vector<std::pair<std::string, fs::path>> entries{*passJson};
+    std::vector<std::pair<std::string, fs::path>> entries{ *passJson };
     for (const auto &file : files) {
         if (file.first != "pass.json")
             entries.push_back(file);

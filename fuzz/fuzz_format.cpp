@@ -20,16 +20,17 @@ namespace {
 
 // Scripts, digits and patterns that differ: Arabic digits, Indian grouping, Han numerals,
 // the C locale.
-const char *const localeNames[] = {"en_US", "de_DE", "ja_JP", "fr_FR", "ar_EG", "hi_IN", "zh_Hant_TW", "C"};
+const char *const localeNames[] = { "en_US", "de_DE", "ja_JP",      "fr_FR",
+                                    "ar_EG", "hi_IN", "zh_Hant_TW", "C" };
 constexpr size_t fixedLocales = sizeof localeNames / sizeof *localeNames;
 
 const Tessera::Field::NumberStyle numberStyles[] = {
-    Tessera::Field::NoNumberStyle,         Tessera::Field::DecimalNumberStyle,
-    Tessera::Field::PercentNumberStyle,    Tessera::Field::ScientificNumberStyle,
+    Tessera::Field::NoNumberStyle,       Tessera::Field::DecimalNumberStyle,
+    Tessera::Field::PercentNumberStyle,  Tessera::Field::ScientificNumberStyle,
     Tessera::Field::SpellOutNumberStyle,
 };
-const char *const numberStyleNames[] = {nullptr, "PKNumberStyleDecimal", "PKNumberStylePercent",
-                                        "PKNumberStyleScientific", "PKNumberStyleSpellOut"};
+const char *const numberStyleNames[] = { nullptr, "PKNumberStyleDecimal", "PKNumberStylePercent",
+                                         "PKNumberStyleScientific", "PKNumberStyleSpellOut" };
 
 } // namespace
 
@@ -46,20 +47,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     double number;
     std::memcpy(&number, data + 1, sizeof number);
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 9), int(size - 9));
-    const QLocale locale = data[0] < fixedLocales ? QLocale(QString::fromLatin1(localeNames[data[0]])) : QLocale(text);
+    const QLocale locale = data[0] < fixedLocales ? QLocale(QString::fromLatin1(localeNames[data[0]]))
+                                                  : QLocale(text);
 
     for (const Tessera::Field::NumberStyle style : numberStyles) {
-        for (const QString &currency : {text, QString(), QStringLiteral("JPY"), QStringLiteral("XYZ")})
+        for (const QString &currency : { text, QString(), QStringLiteral("JPY"), QStringLiteral("XYZ") })
             (void)Tessera::formatNumber(number, style, currency, locale);
     }
 
     // The same number as milliseconds since the epoch, within the range QDateTime keeps.
     const qint64 msecs = std::isfinite(number) ? qint64(std::fmod(number, 1e15)) : 0;
-    const QDateTime instant =
-        QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, (int(data[0]) % 113) * 900 - 50400); // within 14 h
+    const QDateTime instant = QDateTime::fromMSecsSinceEpoch(
+            msecs, Qt::OffsetFromUTC, (int(data[0]) % 113) * 900 - 50400); // within 14 h
 
-    for (int dateStyle = Tessera::Field::DefaultDateStyle; dateStyle <= Tessera::Field::FullDateStyle; ++dateStyle) {
-        for (int timeStyle = Tessera::Field::DefaultDateStyle; timeStyle <= Tessera::Field::FullDateStyle; ++timeStyle) {
+    for (int dateStyle = Tessera::Field::DefaultDateStyle;
+         dateStyle <= Tessera::Field::FullDateStyle; ++dateStyle) {
+        for (int timeStyle = Tessera::Field::DefaultDateStyle;
+             timeStyle <= Tessera::Field::FullDateStyle; ++timeStyle) {
             for (int flags = 0; flags < 4; ++flags) {
                 Tessera::DateDisplay display;
                 display.dateStyle = Tessera::Field::DateStyle(dateStyle);
@@ -74,20 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Through fields, as a consumer of the property tables reads them.
     QJsonArray fields;
     for (const char *style : numberStyleNames) {
-        QJsonObject field{{QStringLiteral("key"), QString::number(fields.size())},
-                          {QStringLiteral("value"), std::isfinite(number) ? number : 0.0},
-                          {QStringLiteral("currencyCode"), text},
-                          {QStringLiteral("changeMessage"), QStringLiteral("now %@")}};
+        QJsonObject field{ { QStringLiteral("key"), QString::number(fields.size()) },
+                           { QStringLiteral("value"), std::isfinite(number) ? number : 0.0 },
+                           { QStringLiteral("currencyCode"), text },
+                           { QStringLiteral("changeMessage"), QStringLiteral("now %@") } };
         if (style)
             field.insert(QStringLiteral("numberStyle"), QLatin1String(style));
         fields.append(field);
     }
     QJsonObject json = TesseraTest::passJsonOfStyle(QStringLiteral("storeCard"));
-    json.insert(QStringLiteral("storeCard"), QJsonObject{{QStringLiteral("primaryFields"), fields}});
+    json.insert(QStringLiteral("storeCard"), QJsonObject{ { QStringLiteral("primaryFields"), fields } });
     const QByteArray package = TesseraTest::PackageBuilder()
-                                   .addFile(QStringLiteral("pass.json"), QJsonDocument(json).toJson(QJsonDocument::Compact),
-                                            TesseraTest::PackageBuilder::Stored)
-                                   .build();
+                                       .addFile(QStringLiteral("pass.json"),
+                                                QJsonDocument(json).toJson(QJsonDocument::Compact),
+                                                TesseraTest::PackageBuilder::Stored)
+                                       .build();
     QLocale::setDefault(locale);
     const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(package));
     if (!pass)

@@ -15,16 +15,16 @@ namespace {
 // relative and shown as written on some of them.
 QJsonArray dateFields(const QString &text)
 {
-    static const char *const dateStyles[] = {nullptr, "PKDateStyleShort", "PKDateStyleFull"};
-    static const char *const timeStyles[] = {nullptr, "PKDateStyleNone", "PKDateStyleShort"};
+    static const char *const dateStyles[] = { nullptr, "PKDateStyleShort", "PKDateStyleFull" };
+    static const char *const timeStyles[] = { nullptr, "PKDateStyleNone", "PKDateStyleShort" };
     QJsonArray fields;
     int n = 0;
     for (const char *dateStyle : dateStyles) {
         for (const char *timeStyle : timeStyles) {
             QJsonObject field{
-                {QStringLiteral("key"), QString::number(n++)},
-                {QStringLiteral("value"), text},
-                {QStringLiteral("changeMessage"), QStringLiteral("now %@")},
+                { QStringLiteral("key"), QString::number(n++) },
+                { QStringLiteral("value"), text },
+                { QStringLiteral("changeMessage"), QStringLiteral("now %@") },
             };
             if (dateStyle)
                 field.insert(QStringLiteral("dateStyle"), QLatin1String(dateStyle));
@@ -49,25 +49,29 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
-    QJsonObject json = TesseraTest::passJsonOfStyle(QStringLiteral("eventTicket"), {
-        {QStringLiteral("backgroundColor"), text},
-        {QStringLiteral("foregroundColor"), text},
-        {QStringLiteral("labelColor"), text},
-        {QStringLiteral("relevantDate"), text},
-        {QStringLiteral("expirationDate"), text},
-        {QStringLiteral("voided"), text},
-        {QStringLiteral("webServiceURL"), text},
-        {QStringLiteral("serialNumber"), text},
-        {QStringLiteral("relevantDates"),
-         QJsonArray{QJsonObject{{QStringLiteral("date"), text}},
-                    QJsonObject{{QStringLiteral("startDate"), text}, {QStringLiteral("endDate"), text}}}},
-    });
-    json.insert(QStringLiteral("eventTicket"), QJsonObject{{QStringLiteral("primaryFields"), dateFields(text)}});
+    QJsonObject json = TesseraTest::passJsonOfStyle(
+            QStringLiteral("eventTicket"),
+            {
+                    { QStringLiteral("backgroundColor"), text },
+                    { QStringLiteral("foregroundColor"), text },
+                    { QStringLiteral("labelColor"), text },
+                    { QStringLiteral("relevantDate"), text },
+                    { QStringLiteral("expirationDate"), text },
+                    { QStringLiteral("voided"), text },
+                    { QStringLiteral("webServiceURL"), text },
+                    { QStringLiteral("serialNumber"), text },
+                    { QStringLiteral("relevantDates"),
+                      QJsonArray{ QJsonObject{ { QStringLiteral("date"), text } },
+                                  QJsonObject{ { QStringLiteral("startDate"), text },
+                                               { QStringLiteral("endDate"), text } } } },
+            });
+    json.insert(QStringLiteral("eventTicket"),
+                QJsonObject{ { QStringLiteral("primaryFields"), dateFields(text) } });
     const QByteArray package = TesseraTest::PackageBuilder()
-                                   .addFile(QStringLiteral("pass.json"),
-                                            QJsonDocument(json).toJson(QJsonDocument::Compact),
-                                            TesseraTest::PackageBuilder::Stored)
-                                   .build();
+                                       .addFile(QStringLiteral("pass.json"),
+                                                QJsonDocument(json).toJson(QJsonDocument::Compact),
+                                                TesseraTest::PackageBuilder::Stored)
+                                       .build();
     const std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(package));
     if (!pass)
         abort(); // texts in string members can never make the load fail
@@ -80,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)pass->passUpdateUrl().toString();
     // The fields as a property consumer sees them: each gadget property read.
     TesseraFuzz::readVariant(pass->property("primaryFields"));
-    for (const char *name : {"backgroundColor", "foregroundColor", "labelColor", "relevantDate",
-                             "relevantDates", "expirationDate", "isVoided"})
+    for (const char *name : { "backgroundColor", "foregroundColor", "labelColor", "relevantDate",
+                              "relevantDates", "expirationDate", "isVoided" })
         TesseraFuzz::readVariant(pass->property(name));
     return 0;
 }

@@ -26,7 +26,7 @@ inline void initialize()
     qputenv("LANGUAGE", "en");
     static int argc = 1;
     static char arg0[] = "fuzz";
-    static char *argv[] = {arg0, nullptr};
+    static char *argv[] = { arg0, nullptr };
     static QGuiApplication *app = new QGuiApplication(argc, argv); // lives until exit
     Q_UNUSED(app);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

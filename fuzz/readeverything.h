@@ -121,8 +121,8 @@ inline void readEverything(const Tessera::Pass &pass)
         readField(pass.field(field.key()));
     }
     readField(pass.field(QStringLiteral("no such key")));
-    for (const auto &group : {pass.auxiliaryFields(), pass.backFields(), pass.headerFields(),
-                              pass.primaryFields(), pass.secondaryFields()}) {
+    for (const auto &group : { pass.auxiliaryFields(), pass.backFields(), pass.headerFields(),
+                               pass.primaryFields(), pass.secondaryFields() }) {
         for (const Tessera::Field &field : group)
             readField(field);
     }
@@ -146,7 +146,8 @@ inline void readEverything(const Tessera::Pass &pass)
     for (int i = 0; i < metaObject->propertyCount(); ++i)
         readVariant(metaObject->property(i).read(&pass));
 
-    static const char *const baseNames[] = {"icon", "logo", "strip", "background", "footer", "thumbnail"};
+    static const char *const baseNames[] = { "icon",       "logo",   "strip",
+                                             "background", "footer", "thumbnail" };
     for (const char *baseName : baseNames)
         (void)pass.hasImage(QLatin1String(baseName));
     for (unsigned int ratio = 0; ratio <= 3; ++ratio) {

@@ -35,9 +35,11 @@ void PassCard::setBack(bool back)
 void PassCard::relayout()
 {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : qGuiApp->devicePixelRatio();
-    m_renderer.reset(m_pass ? new Tessera::PassRenderer(m_pass, ratio, QGuiApplication::layoutDirection()) : nullptr);
+    m_renderer.reset(m_pass ? new Tessera::PassRenderer(m_pass, ratio, QGuiApplication::layoutDirection())
+                            : nullptr);
     if (m_renderer) {
-        const QSizeF size = m_renderer->size(m_back ? Tessera::PassRenderer::Back : Tessera::PassRenderer::Front);
+        const QSizeF size =
+                m_renderer->size(m_back ? Tessera::PassRenderer::Back : Tessera::PassRenderer::Front);
         setImplicitSize(size.width(), size.height());
     }
     update();
@@ -47,7 +49,8 @@ void PassCard::paint(QPainter *painter)
 {
     if (!m_renderer || !m_pass)
         return;
-    const Tessera::PassRenderer::Side side = m_back ? Tessera::PassRenderer::Back : Tessera::PassRenderer::Front;
+    const Tessera::PassRenderer::Side side =
+            m_back ? Tessera::PassRenderer::Back : Tessera::PassRenderer::Front;
     const QSizeF size = m_renderer->size(side);
     const qreal scale = qMin(width() / size.width(), height() / size.height());
     if (scale <= 0)

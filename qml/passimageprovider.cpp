@@ -36,10 +36,12 @@ QImage imageOf(const Tessera::Pass &pass, const QStringList &parts, const QSize 
     unsigned int ratio = 3;
     const QImage base = pass.image(parts.at(1), 1);
     if (!base.isNull() && requestedSize.width() > 0)
-        ratio = unsigned(std::clamp((requestedSize.width() + base.width() - 1) / std::max(1, base.width()), 1, 3));
+        ratio = unsigned(std::clamp(
+                (requestedSize.width() + base.width() - 1) / std::max(1, base.width()), 1, 3));
     QImage image = pass.image(parts.at(1), ratio);
     if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty())
-        image = image.scaled(requestedSize.boundedTo(QSize(maxRequestedSide, maxRequestedSide)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image = image.scaled(requestedSize.boundedTo(QSize(maxRequestedSide, maxRequestedSide)),
+                             Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
@@ -61,7 +63,12 @@ QImage PassImageProvider::requestImage(const QString &id, QSize *size, const QSi
             image = imageOf(*pass, parts, requestedSize);
         } else {
             QMetaObject::invokeMethod(
-                pass.data(), [&] { if (pass) image = imageOf(*pass, parts, requestedSize); }, Qt::BlockingQueuedConnection);
+                    pass.data(),
+                    [&] {
+                        if (pass)
+                            image = imageOf(*pass, parts, requestedSize);
+                    },
+                    Qt::BlockingQueuedConnection);
         }
     }
     if (size)

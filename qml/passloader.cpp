@@ -45,7 +45,8 @@ void PassLoader::setSource(const QUrl &source)
 
         if (fileName.isEmpty()) {
             m_status = Error;
-            m_errorString = QLatin1String("cannot read \"") + source.toString() + QLatin1String("\": only files are read");
+            m_errorString = QLatin1String("cannot read \"") + source.toString()
+                    + QLatin1String("\": only files are read");
         } else {
             Tessera::PassReader reader;
             m_pass.reset(reader.readFile(fileName));
@@ -73,5 +74,6 @@ QUrl PassLoader::barcodeUrl(int index) const
 {
     if (m_passId.isEmpty() || !m_pass || index < 0 || index >= m_pass->barcodes().size())
         return QUrl();
-    return QUrl(QLatin1String("image://tessera/") + m_passId + QLatin1String("/barcode/") + QString::number(index));
+    return QUrl(QLatin1String("image://tessera/") + m_passId + QLatin1String("/barcode/")
+                + QString::number(index));
 }

@@ -21,7 +21,7 @@ class PassLoader : public QObject
 
 public:
     enum Status {
-        Null,  // no source
+        Null, // no source
         Ready, // the pass loaded
         Error, // the source is no readable pass; errorString says why
     };

@@ -20,8 +20,10 @@ public:
     {
         qmlRegisterType<PassLoader>(uri, 1, 0, "PassLoader");
         qmlRegisterType<PassCard>(uri, 1, 0, "PassCard");
-        qmlRegisterUncreatableType<Tessera::Pass>(uri, 1, 0, "Pass", QStringLiteral("passes come from a PassLoader"));
-        qmlRegisterUncreatableType<Tessera::BoardingPass>(uri, 1, 0, "BoardingPass", QStringLiteral("passes come from a PassLoader"));
+        qmlRegisterUncreatableType<Tessera::Pass>(uri, 1, 0, "Pass",
+                                                  QStringLiteral("passes come from a PassLoader"));
+        qmlRegisterUncreatableType<Tessera::BoardingPass>(
+                uri, 1, 0, "BoardingPass", QStringLiteral("passes come from a PassLoader"));
     }
 
     void initializeEngine(QQmlEngine *engine, const char *uri) override

@@ -78,10 +78,10 @@ class BarcodeImagePrivate
 {
 public:
     Barcode::Format format = Barcode::Invalid;
-    int width = 0;  // modules, quiet zone included
+    int width = 0; // modules, quiet zone included
     int height = 0; // rows, quiet zone included
     int quietZone = 0;
-    bool singleRow = false;         // a linear symbol: every row repeats row 0
+    bool singleRow = false; // a linear symbol: every row repeats row 0
     std::vector<unsigned char> dark; // width * (singleRow ? 1 : height)
 
     bool isDark(int x, int y) const
@@ -108,7 +108,8 @@ bool onPixelGrid(QPainter &painter, const QPointF &origin, qreal module)
         return false;
     const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
     const QPointF mapped = transform.map(origin);
-    return whole(mapped.x()) && whole(mapped.y()) && whole(module * transform.m11()) && whole(module * transform.m22());
+    return whole(mapped.x()) && whole(mapped.y()) && whole(module * transform.m11())
+            && whole(module * transform.m22());
 }
 
 BarcodeImage::BarcodeImage() = default;
@@ -127,9 +128,9 @@ BarcodeImage::BarcodeImage(const Barcode &barcode)
     try {
         // Size 0 asks for one pixel per module; the quiet zone is added below, per symbology.
         matrix = ZXing::MultiFormatWriter(zxingFormat(format))
-                     .setEncoding(characterSet)
-                     .setMargin(0)
-                     .encode(message.toStdWString(), 0, 0);
+                         .setEncoding(characterSet)
+                         .setMargin(0)
+                         .encode(message.toStdWString(), 0, 0);
     } catch (const std::exception &) {
         return; // a character outside the encoding, or more than the symbology holds
     }
@@ -153,7 +154,8 @@ BarcodeImage::BarcodeImage(const Barcode &barcode)
     for (int y = 0; y < (data->singleRow ? 1 : matrix.height()); ++y) {
         for (int x = 0; x < matrix.width(); ++x) {
             if (matrix.get(x, y))
-                data->dark[std::size_t(y + rowOffset) * std::size_t(data->width) + std::size_t(x + data->quietZone)] = 1;
+                data->dark[std::size_t(y + rowOffset) * std::size_t(data->width)
+                           + std::size_t(x + data->quietZone)] = 1;
         }
     }
     d = std::move(data);
@@ -172,7 +174,7 @@ bool BarcodeImage::operator==(const BarcodeImage &other) const
     if (!d || !other.d)
         return false;
     return d->format == other.d->format && d->width == other.d->width && d->height == other.d->height
-        && d->singleRow == other.d->singleRow && d->dark == other.d->dark;
+            && d->singleRow == other.d->singleRow && d->dark == other.d->dark;
 }
 
 bool BarcodeImage::isNull() const
@@ -216,7 +218,8 @@ QImage BarcodeImage::toImage(int moduleScale) const
     std::vector<uchar> row(static_cast<std::size_t>(width));
     for (int my = 0; my < d->height; ++my) {
         for (int mx = 0; mx < d->width; ++mx)
-            std::fill_n(row.begin() + qint64(mx) * moduleScale, moduleScale, d->isDark(mx, my) ? 0 : 255);
+            std::fill_n(row.begin() + qint64(mx) * moduleScale, moduleScale,
+                        d->isDark(mx, my) ? 0 : 255);
         for (int i = 0; i < moduleScale; ++i)
             std::copy(row.begin(), row.end(), image.scanLine(my * moduleScale + i));
     }
@@ -236,7 +239,8 @@ QImage BarcodeImage::toImage(const QSize &maximumSize) const
         return QImage();
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.drawImage((maximumSize.width() - symbol.width()) / 2, (maximumSize.height() - symbol.height()) / 2, symbol);
+    painter.drawImage((maximumSize.width() - symbol.width()) / 2,
+                      (maximumSize.height() - symbol.height()) / 2, symbol);
     return image;
 }
 
@@ -252,9 +256,11 @@ void BarcodeImage::paint(QPainter *painter, const QRectF &target) const
     if (module <= 0)
         return;
     const QSizeF size(module * d->width, module * d->height);
-    QPointF origin(target.x() + (target.width() - size.width()) / 2, target.y() + (target.height() - size.height()) / 2);
+    QPointF origin(target.x() + (target.width() - size.width()) / 2,
+                   target.y() + (target.height() - size.height()) / 2);
     if (deviceScale > 0)
-        origin = QPointF(std::round(origin.x() * deviceScale) / deviceScale, std::round(origin.y() * deviceScale) / deviceScale);
+        origin = QPointF(std::round(origin.x() * deviceScale) / deviceScale,
+                         std::round(origin.y() * deviceScale) / deviceScale);
 
     // Runs of dark modules, each as tall as the rows that repeat it: a stacked or linear
     // symbol repeats each row several times, and one box covers them all.

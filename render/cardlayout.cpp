@@ -104,12 +104,15 @@ public:
     }
 
     // An image scaled into the box keeping its aspect; covering crops it to fill the box.
-    void addImage(LayoutItem::Kind kind, QRectF box, QImage image, bool cover, Qt::Alignment alignment = Qt::AlignCenter)
+    void addImage(LayoutItem::Kind kind, QRectF box, QImage image, bool cover,
+                  Qt::Alignment alignment = Qt::AlignCenter)
     {
         if (image.isNull() || box.isEmpty())
             return;
-        const QSizeF logical(image.width() / image.devicePixelRatio(), image.height() / image.devicePixelRatio());
-        QSizeF fitted = logical.scaled(box.size(), cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        const QSizeF logical(image.width() / image.devicePixelRatio(),
+                             image.height() / image.devicePixelRatio());
+        QSizeF fitted = logical.scaled(box.size(),
+                                       cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
         if (!cover && fitted.width() > logical.width()) // never enlarge a logo beyond its own size
             fitted = logical;
         QRectF rect(box.topLeft(), cover ? box.size() : fitted);
@@ -120,23 +123,27 @@ public:
                 rect.moveLeft(box.left() + (box.width() - fitted.width()) / 2);
             rect.moveTop(box.top() + (box.height() - fitted.height()) / 2);
         }
-        const QSize pixels(std::max(1, int(std::lround(fitted.width() * ratio))), std::max(1, int(std::lround(fitted.height() * ratio))));
+        const QSize pixels(std::max(1, int(std::lround(fitted.width() * ratio))),
+                           std::max(1, int(std::lround(fitted.height() * ratio))));
         // Smooth scaling works on 32-bit copies: a huge source is first cut down by sampling.
         if (qint64(image.width()) * image.height() > maxSmoothScaledPixels)
             image = image.scaled(pixels * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QImage scaled = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (cover) {
-            const QSize cropped(int(std::lround(box.width() * ratio)), int(std::lround(box.height() * ratio)));
-            scaled = scaled.copy((scaled.width() - cropped.width()) / 2, (scaled.height() - cropped.height()) / 2,
-                                 cropped.width(), cropped.height());
+            const QSize cropped(int(std::lround(box.width() * ratio)),
+                                int(std::lround(box.height() * ratio)));
+            scaled = scaled.copy((scaled.width() - cropped.width()) / 2,
+                                 (scaled.height() - cropped.height()) / 2, cropped.width(),
+                                 cropped.height());
         }
         scaled.setDevicePixelRatio(ratio);
         add(kind, rect)->image = scaled;
     }
 
     // Label over value for each field, in equal columns; returns the row's bottom.
-    qreal addFieldRow(const QVector<Field> &fields, qreal top, qreal left, qreal width, const QFont &labelFont,
-                      const QFont &valueFont, int maxFields, bool labelBelow = false)
+    qreal addFieldRow(const QVector<Field> &fields, qreal top, qreal left, qreal width,
+                      const QFont &labelFont, const QFont &valueFont, int maxFields,
+                      bool labelBelow = false)
     {
         const int count = std::min(int(fields.size()), maxFields);
         if (count == 0)
@@ -150,9 +157,10 @@ public:
             const Qt::Alignment alignment = field.textAlignment();
             const qreal labelTop = labelBelow ? top + valueHeight : top;
             const qreal valueTop = labelBelow ? top : top + labelHeight;
-            addText(LayoutItem::Label, QRectF(x, labelTop, columnWidth, labelHeight), field.label(), labelFont, label, alignment, field.key());
-            addText(LayoutItem::Value, QRectF(x, valueTop, columnWidth, valueHeight), field.valueDisplayString(), valueFont, foreground,
-                    alignment, field.key());
+            addText(LayoutItem::Label, QRectF(x, labelTop, columnWidth, labelHeight), field.label(),
+                    labelFont, label, alignment, field.key());
+            addText(LayoutItem::Value, QRectF(x, valueTop, columnWidth, valueHeight),
+                    field.valueDisplayString(), valueFont, foreground, alignment, field.key());
         }
         return top + labelHeight + valueHeight;
     }
@@ -172,12 +180,15 @@ public:
             const Field &field = fields.at(i);
             const QString labelText = cut(field.label());
             const QString valueText = cut(field.valueDisplayString());
-            const qreal natural = std::max(QFontMetricsF(labelFont).horizontalAdvance(labelText), QFontMetricsF(valueFont).horizontalAdvance(valueText));
+            const qreal natural = std::max(QFontMetricsF(labelFont).horizontalAdvance(labelText),
+                                           QFontMetricsF(valueFont).horizontalAdvance(valueText));
             const qreal width = std::clamp(std::ceil(natural), qreal(40), qreal(100));
             const QRectF column(right - width, fieldTop, width, labelHeight + valueHeight);
-            addText(LayoutItem::Label, QRectF(column.left(), column.top(), width, labelHeight), field.label(), labelFont, label, Qt::AlignRight, field.key());
-            addText(LayoutItem::Value, QRectF(column.left(), column.top() + labelHeight, width, valueHeight), field.valueDisplayString(), valueFont,
-                    foreground, Qt::AlignRight, field.key());
+            addText(LayoutItem::Label, QRectF(column.left(), column.top(), width, labelHeight),
+                    field.label(), labelFont, label, Qt::AlignRight, field.key());
+            addText(LayoutItem::Value,
+                    QRectF(column.left(), column.top() + labelHeight, width, valueHeight),
+                    field.valueDisplayString(), valueFont, foreground, Qt::AlignRight, field.key());
             right = column.left() - gap;
         }
 
@@ -186,11 +197,13 @@ public:
         if (!logo.isNull()) {
             const QRectF box(margin, headerTop, std::min(logoMaxWidth, right - margin), headerHeight);
             addImage(LayoutItem::Logo, box, logo, false, Qt::AlignLeft);
-            logoRight = side.items.last()->kind == LayoutItem::Logo ? side.items.last()->rect.right() + gap : margin;
+            logoRight = side.items.last()->kind == LayoutItem::Logo
+                    ? side.items.last()->rect.right() + gap
+                    : margin;
         }
         const QFont logoFont = fontOf(17, true);
-        addText(LayoutItem::LogoText, QRectF(logoRight, headerTop, right - logoRight, headerHeight), pass.logoText(), logoFont, foreground,
-                Qt::AlignLeft);
+        addText(LayoutItem::LogoText, QRectF(logoRight, headerTop, right - logoRight, headerHeight),
+                pass.logoText(), logoFont, foreground, Qt::AlignLeft);
         return headerTop + headerHeight + gap;
     }
 
@@ -205,13 +218,16 @@ public:
             QImage background = pass.background(imageRatio());
             if (!background.isNull()) {
                 const qreal backgroundRatio = background.devicePixelRatio();
-                const QSize small(std::max(1, background.width() / 8), std::max(1, background.height() / 8));
+                const QSize small(std::max(1, background.width() / 8),
+                                  std::max(1, background.height() / 8));
                 if (qint64(background.width()) * background.height() > maxSmoothScaledPixels)
-                    background = background.scaled(small * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                    background = background.scaled(small * 2, Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation);
                 background = background.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 background.setDevicePixelRatio(backgroundRatio / 8);
                 backgroundItem = side.items.size();
-                addImage(LayoutItem::Background, QRectF(0, 0, cardWidth, minimumCardHeight), background, true);
+                addImage(LayoutItem::Background, QRectF(0, 0, cardWidth, minimumCardHeight),
+                         background, true);
             }
         }
 
@@ -232,17 +248,22 @@ public:
                 const qreal x = i == 0 ? margin : cardWidth - margin - columnWidth;
                 // The destination sits against the trailing edge, as on a printed boarding pass.
                 const Qt::Alignment alignment = i == 0 ? field.textAlignment() : Qt::AlignRight;
-                addText(LayoutItem::Label, QRectF(x, y, columnWidth, labelHeight), field.label(), labelFont, label, alignment, field.key());
-                addText(LayoutItem::Value, QRectF(x, y + labelHeight, columnWidth, valueHeight), field.valueDisplayString(), valueFont,
-                        foreground, alignment, field.key());
+                addText(LayoutItem::Label, QRectF(x, y, columnWidth, labelHeight), field.label(),
+                        labelFont, label, alignment, field.key());
+                addText(LayoutItem::Value, QRectF(x, y + labelHeight, columnWidth, valueHeight),
+                        field.valueDisplayString(), valueFont, foreground, alignment, field.key());
             }
-            auto glyph = add(LayoutItem::TransitGlyph, QRectF((cardWidth - glyphWidth) / 2, y + labelHeight, glyphWidth, valueHeight));
+            auto glyph = add(
+                    LayoutItem::TransitGlyph,
+                    QRectF((cardWidth - glyphWidth) / 2, y + labelHeight, glyphWidth, valueHeight));
             glyph->color = foreground;
             if (const auto *boardingPass = qobject_cast<const BoardingPass *>(&pass))
                 glyph->transitType = boardingPass->transitType();
             y += labelHeight + valueHeight + gap;
-            y = addFieldRow(auxiliary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow) + gap;
-            y = addFieldRow(secondary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow) + gap;
+            y = addFieldRow(auxiliary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow)
+                    + gap;
+            y = addFieldRow(secondary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow)
+                    + gap;
         } else if (hasStrip) {
             const QRectF stripBox(0, y, cardWidth, stripHeight);
             addImage(LayoutItem::Strip, stripBox, pass.strip(imageRatio()), true);
@@ -250,14 +271,21 @@ public:
             const QFont valueFont = fontOf(36);
             const QFont labelFont = fontOf(13);
             const qreal block = lineHeight(valueFont) + lineHeight(labelFont);
-            addFieldRow(primary, stripBox.bottom() - block - gap, margin, contentWidth, labelFont, valueFont, 1, true);
+            addFieldRow(primary, stripBox.bottom() - block - gap, margin, contentWidth, labelFont,
+                        valueFont, 1, true);
             y = stripBox.bottom() + gap;
             if (type == Pass::EventTicket) {
-                y = addFieldRow(secondary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow) + gap;
-                y = addFieldRow(auxiliary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow) + gap;
+                y = addFieldRow(secondary, y, margin, contentWidth, fontOf(10), fontOf(15),
+                                maxFieldsPerRow)
+                        + gap;
+                y = addFieldRow(auxiliary, y, margin, contentWidth, fontOf(10), fontOf(15),
+                                maxFieldsPerRow)
+                        + gap;
             } else {
                 // Coupons and store cards show secondary and auxiliary fields in one row.
-                y = addFieldRow(secondary + auxiliary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow) + gap;
+                y = addFieldRow(secondary + auxiliary, y, margin, contentWidth, fontOf(10),
+                                fontOf(15), maxFieldsPerRow)
+                        + gap;
             }
         } else {
             // Generic passes and event tickets without a strip: the thumbnail beside the primary field.
@@ -265,7 +293,8 @@ public:
             qreal thumbnailBottom = y;
             if ((type == Pass::Generic || type == Pass::EventTicket) && pass.hasThumbnail()) {
                 const QRectF box(cardWidth - margin - thumbnailSide, y, thumbnailSide, thumbnailSide);
-                addImage(LayoutItem::Thumbnail, box, pass.thumbnail(imageRatio()), false, Qt::AlignRight);
+                addImage(LayoutItem::Thumbnail, box, pass.thumbnail(imageRatio()), false,
+                         Qt::AlignRight);
                 if (side.items.last()->kind == LayoutItem::Thumbnail) {
                     primaryWidth -= thumbnailSide + gap;
                     thumbnailBottom = box.bottom();
@@ -273,12 +302,15 @@ public:
             }
             y = addFieldRow(primary, y, margin, primaryWidth, fontOf(12), fontOf(26), 1);
             y = std::max(y, thumbnailBottom) + gap;
-            y = addFieldRow(secondary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow) + gap;
-            y = addFieldRow(auxiliary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow) + gap;
+            y = addFieldRow(secondary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow)
+                    + gap;
+            y = addFieldRow(auxiliary, y, margin, contentWidth, fontOf(10), fontOf(15), maxFieldsPerRow)
+                    + gap;
         }
 
         if (type == Pass::BoardingPass && pass.hasFooter()) {
-            addImage(LayoutItem::Footer, QRectF(margin, y, contentWidth, footerMaxHeight), pass.footer(imageRatio()), false);
+            addImage(LayoutItem::Footer, QRectF(margin, y, contentWidth, footerMaxHeight),
+                     pass.footer(imageRatio()), false);
             y += footerMaxHeight + gap;
         }
 
@@ -289,7 +321,8 @@ public:
             const QImage background = side.items.at(backgroundItem)->image;
             auto &item = *side.items[backgroundItem];
             item.rect.setHeight(side.size.height());
-            item.image = background.scaled(int(cardWidth * ratio), int(side.size.height() * ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            item.image = background.scaled(int(cardWidth * ratio), int(side.size.height() * ratio),
+                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             item.image.setDevicePixelRatio(ratio);
         }
         mirror();
@@ -307,20 +340,28 @@ public:
             const QSize modules = symbol.moduleCount();
             // Largest symbol box per symbology: square codes 150 points, linear codes the card's width.
             const bool square = symbol.format() == Barcode::QR || symbol.format() == Barcode::Aztec;
-            const QSizeF maxSymbol = square ? QSizeF(150, 150) : QSizeF(cardWidth - 2 * margin - 2 * gap, 100);
-            const qreal module = std::min(maxSymbol.width() / modules.width(), maxSymbol.height() / modules.height());
+            const QSizeF maxSymbol =
+                    square ? QSizeF(150, 150) : QSizeF(cardWidth - 2 * margin - 2 * gap, 100);
+            const qreal module = std::min(maxSymbol.width() / modules.width(),
+                                          maxSymbol.height() / modules.height());
             const QSizeF symbolSize(module * modules.width(), module * modules.height());
             const QFont textFont = fontOf(11);
             const QString alternativeText = barcode.alternativeText();
             const qreal textHeight = alternativeText.isEmpty() ? 0 : lineHeight(textFont);
-            const qreal panelWidth = std::min(cardWidth - 2 * margin, std::max(symbolSize.width() + 2 * gap, square ? qreal(180) : qreal(0)));
+            const qreal panelWidth =
+                    std::min(cardWidth - 2 * margin,
+                             std::max(symbolSize.width() + 2 * gap, square ? qreal(180) : qreal(0)));
             const qreal panelHeight = symbolSize.height() + textHeight + 2 * gap;
             const qreal panelTop = std::max(top, minimumCardHeight - margin - panelHeight);
             const qreal panelLeft = (cardWidth - panelWidth) / 2;
             barcodePanel = QRectF(panelLeft, panelTop, panelWidth, panelHeight);
-            auto item = add(LayoutItem::Symbol, QRectF((cardWidth - symbolSize.width()) / 2, panelTop + gap, symbolSize.width(), symbolSize.height()));
+            auto item = add(LayoutItem::Symbol,
+                            QRectF((cardWidth - symbolSize.width()) / 2, panelTop + gap,
+                                   symbolSize.width(), symbolSize.height()));
             item->symbol = symbol;
-            addText(LayoutItem::AlternativeText, QRectF(panelLeft + gap, panelTop + gap + symbolSize.height(), panelWidth - 2 * gap, textHeight),
+            addText(LayoutItem::AlternativeText,
+                    QRectF(panelLeft + gap, panelTop + gap + symbolSize.height(),
+                           panelWidth - 2 * gap, textHeight),
                     alternativeText, textFont, Qt::black, Qt::AlignHCenter);
             return panelTop + panelHeight;
         }
@@ -349,7 +390,8 @@ public:
             const qreal room = maxBackHeight - margin - y;
             if (room < labelHeight + valueLine)
                 break;
-            addText(LayoutItem::Label, QRectF(margin, y, width, labelHeight), field.label(), labelFont, label, field.textAlignment(), field.key());
+            addText(LayoutItem::Label, QRectF(margin, y, width, labelHeight), field.label(),
+                    labelFont, label, field.textAlignment(), field.key());
             y += labelHeight;
             const int maxLines = std::min(maxLinesPerBackValue, int((room - labelHeight) / valueLine));
             const QString text = wrapped(field.valueDisplayString(), valueFont, width, maxLines);
@@ -365,7 +407,8 @@ public:
             }
             y += gap * 2;
         }
-        side.size = QSizeF(cardWidth, std::min(maxBackHeight, std::max(frontHeight, std::ceil(y + margin))));
+        side.size = QSizeF(cardWidth,
+                           std::min(maxBackHeight, std::max(frontHeight, std::ceil(y + margin))));
         mirror();
         return side;
     }
@@ -396,14 +439,16 @@ public:
             }
             line.setLineWidth(width);
             QString lineText = text.mid(line.textStart(), line.textLength());
-            while (!lineText.isEmpty() && (lineText.back() == QChar::LineSeparator || lineText.back().isSpace()))
+            while (!lineText.isEmpty()
+                   && (lineText.back() == QChar::LineSeparator || lineText.back().isSpace()))
                 lineText.chop(1);
             lines.append(lineText);
         }
         layout.endLayout();
         more = more || text.size() < value.size();
         if (more && !lines.isEmpty())
-            lines.last() = QFontMetricsF(font).elidedText(lines.last() + QChar(0x2026), Qt::ElideRight, width);
+            lines.last() = QFontMetricsF(font).elidedText(lines.last() + QChar(0x2026),
+                                                          Qt::ElideRight, width);
         return lines.join(QChar::LineSeparator);
     }
 
@@ -435,7 +480,8 @@ CardSide layOutFront(const Pass &pass, qreal devicePixelRatio, Qt::LayoutDirecti
     return side;
 }
 
-CardSide layOutBack(const Pass &pass, qreal devicePixelRatio, Qt::LayoutDirection direction, qreal frontHeight)
+CardSide layOutBack(const Pass &pass, qreal devicePixelRatio, Qt::LayoutDirection direction,
+                    qreal frontHeight)
 {
     return Builder(pass, devicePixelRatio, direction).back(frontHeight);
 }

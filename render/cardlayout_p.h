@@ -14,7 +14,8 @@ namespace Tessera {
 class Pass;
 
 // One laid-out side of a card, in points.
-struct CardSide {
+struct CardSide
+{
     QSizeF size;
     QColor background;
     QVector<std::shared_ptr<LayoutItemPrivate>> items;
@@ -23,7 +24,8 @@ struct CardSide {
 // The one layout behind every output (images, PDF, the QML card). Images are decoded for
 // devicePixelRatio and scaled to their boxes; only what fits the side is laid out.
 CardSide layOutFront(const Pass &pass, qreal devicePixelRatio, Qt::LayoutDirection direction);
-CardSide layOutBack(const Pass &pass, qreal devicePixelRatio, Qt::LayoutDirection direction, qreal frontHeight);
+CardSide layOutBack(const Pass &pass, qreal devicePixelRatio, Qt::LayoutDirection direction,
+                    qreal frontHeight);
 
 } // namespace Tessera
 

@@ -15,7 +15,8 @@ LayoutItem &LayoutItem::operator=(LayoutItem &&other) noexcept = default;
 
 bool LayoutItem::operator==(const LayoutItem &other) const
 {
-    return kind() == other.kind() && rect() == other.rect() && text() == other.text() && fieldKey() == other.fieldKey();
+    return kind() == other.kind() && rect() == other.rect() && text() == other.text()
+            && fieldKey() == other.fieldKey();
 }
 
 bool LayoutItem::isValid() const

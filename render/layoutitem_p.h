@@ -22,8 +22,8 @@ public:
     QFont font;
     QColor color;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    QImage image;         // already scaled for the box at the renderer's ratio
-    BarcodeImage symbol;  // for Symbol
+    QImage image; // already scaled for the box at the renderer's ratio
+    BarcodeImage symbol; // for Symbol
     int transitType = -1; // for TransitGlyph: BoardingPass::TransitType
     bool mirrored = false; // glyphs point the other way in right-to-left layouts
 };

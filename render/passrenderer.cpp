@@ -38,8 +38,11 @@ void paintText(QPainter *painter, const LayoutItemPrivate &item)
     const QStringList lines = item.text.split(QChar::LineSeparator);
     const qreal lineHeight = item.rect.height() / lines.size();
     for (int i = 0; i < lines.size(); ++i)
-        painter->drawText(QRectF(item.rect.left(), item.rect.top() + i * lineHeight, item.rect.width(), lineHeight),
-                          int((item.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine), lines.at(i));
+        painter->drawText(QRectF(item.rect.left(), item.rect.top() + i * lineHeight,
+                                 item.rect.width(), lineHeight),
+                          int((item.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter
+                              | Qt::TextSingleLine),
+                          lines.at(i));
     painter->restore();
 }
 
@@ -117,7 +120,10 @@ public:
         return *back;
     }
 
-    static LayoutItem item(std::shared_ptr<const LayoutItemPrivate> data) { return LayoutItem(std::move(data)); }
+    static LayoutItem item(std::shared_ptr<const LayoutItemPrivate> data)
+    {
+        return LayoutItem(std::move(data));
+    }
 
     QPointer<const Pass> pass;
     qreal ratio = 1;
@@ -130,7 +136,9 @@ PassRenderer::PassRenderer(const Pass *pass, qreal devicePixelRatio, Qt::LayoutD
     : d(new PassRendererPrivate)
 {
     d->pass = pass;
-    d->ratio = std::isfinite(devicePixelRatio) ? std::clamp(devicePixelRatio, minimumRatio, maximumRatio) : minimumRatio;
+    d->ratio = std::isfinite(devicePixelRatio)
+            ? std::clamp(devicePixelRatio, minimumRatio, maximumRatio)
+            : minimumRatio;
     d->direction = direction == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
@@ -175,7 +183,9 @@ QImage PassRenderer::toImage(Side side) const
     if (!isValid())
         return QImage();
     const QSizeF size = d->side(side).size;
-    QImage image(QSize(int(std::ceil(size.width() * d->ratio)), int(std::ceil(size.height() * d->ratio))), QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(int(std::ceil(size.width() * d->ratio)),
+                       int(std::ceil(size.height() * d->ratio))),
+                 QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return QImage();
     image.fill(Qt::transparent);
@@ -193,7 +203,8 @@ bool PassRenderer::writePdf(QIODevice *device) const
     writer.setResolution(72); // one device unit per point, the layout's unit
     writer.setTitle(d->pass->description());
     writer.setCreator(QStringLiteral("Tessera"));
-    if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0))))
+    if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                          QMarginsF(0, 0, 0, 0))))
         return false;
     QPainter painter;
     if (!painter.begin(&writer))
@@ -201,10 +212,11 @@ bool PassRenderer::writePdf(QIODevice *device) const
     const QSizeF page(writer.width(), writer.height());
     const qreal columnWidth = (page.width() - 2 * pageMargin - pageGap) / 2;
     const qreal columnHeight = page.height() - 2 * pageMargin;
-    for (Side side : {Front, Back}) {
+    for (Side side : { Front, Back }) {
         const QSizeF size = d->side(side).size;
         // At its natural size when that fits, as large as fits otherwise.
-        const qreal scale = std::min({qreal(1), columnWidth / size.width(), columnHeight / size.height()});
+        const qreal scale =
+                std::min({ qreal(1), columnWidth / size.width(), columnHeight / size.height() });
         const qreal left = pageMargin + (side == Back ? columnWidth + pageGap : 0);
         painter.save();
         painter.translate(left, pageMargin);

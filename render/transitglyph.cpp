@@ -96,7 +96,8 @@ QPainterPath arrow()
 
 } // namespace
 
-void paintTransitGlyph(QPainter *painter, const QRectF &box, int transitType, const QColor &color, bool rightToLeft)
+void paintTransitGlyph(QPainter *painter, const QRectF &box, int transitType, const QColor &color,
+                       bool rightToLeft)
 {
     QPainterPath path;
     switch (transitType) {

@@ -12,7 +12,8 @@ namespace Tessera {
 
 // Draws the glyph for a BoardingPass::TransitType (an arrow when unknown) centred in box,
 // pointing from the leading to the trailing side.
-void paintTransitGlyph(QPainter *painter, const QRectF &box, int transitType, const QColor &color, bool rightToLeft);
+void paintTransitGlyph(QPainter *painter, const QRectF &box, int transitType, const QColor &color,
+                       bool rightToLeft);
 
 } // namespace Tessera
 

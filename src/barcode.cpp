@@ -4,7 +4,8 @@
 
 namespace Tessera {
 
-Barcode BarcodePrivate::create(const QJsonObject &object, std::shared_ptr<const TranslationTable> translations)
+Barcode BarcodePrivate::create(const QJsonObject &object,
+                               std::shared_ptr<const TranslationTable> translations)
 {
     auto d = std::make_shared<BarcodePrivate>();
     d->obj = object;
@@ -16,7 +17,8 @@ namespace {
 
 const std::shared_ptr<const BarcodePrivate> &invalidBarcode()
 {
-    static const std::shared_ptr<const BarcodePrivate> invalid = std::make_shared<const BarcodePrivate>();
+    static const std::shared_ptr<const BarcodePrivate> invalid =
+            std::make_shared<const BarcodePrivate>();
     return invalid;
 }
 

@@ -15,7 +15,8 @@ class BarcodePrivate
 {
 public:
     /** A barcode over a copy of @p object, translated through @p translations. */
-    static Barcode create(const QJsonObject &object, std::shared_ptr<const TranslationTable> translations);
+    static Barcode create(const QJsonObject &object,
+                          std::shared_ptr<const TranslationTable> translations);
 
     QJsonObject obj;
     // Null only in a default-constructed barcode, which came from no pass.

@@ -14,7 +14,7 @@ BoardingPass::~BoardingPass() = default;
 BoardingPass::TransitType BoardingPass::transitType() const
 {
     const QString transitType =
-        PassPrivate::get(this)->passStructure().value(QLatin1String("transitType")).toString();
+            PassPrivate::get(this)->passStructure().value(QLatin1String("transitType")).toString();
     if (transitType == QLatin1String("PKTransitTypeAir"))
         return Air;
     if (transitType == QLatin1String("PKTransitTypeBoat"))

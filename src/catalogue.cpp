@@ -15,7 +15,7 @@ namespace {
 bool isAsciiPunctuation(unsigned char c)
 {
     return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60)
-        || (c >= 0x7B && c <= 0x7E);
+            || (c >= 0x7B && c <= 0x7E);
 }
 
 // Code units taken as they stand, unpaired surrogates too, as a codec would pass them on.
@@ -141,9 +141,11 @@ TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName)
     // they only matter when the package has a catalogue directory besides en.lproj, the
     // fallback in which every choice ends. Most packages have none.
     const QStringList names = root->entryNames();
-    const bool otherLanguages = std::any_of(names.cbegin(), names.cend(), [&isDirectory](const QString &name) {
-        return name.endsWith(QLatin1String(".lproj")) && name != QLatin1String("en.lproj") && isDirectory(name);
-    });
+    const bool otherLanguages =
+            std::any_of(names.cbegin(), names.cend(), [&isDirectory](const QString &name) {
+                return name.endsWith(QLatin1String(".lproj")) && name != QLatin1String("en.lproj")
+                        && isDirectory(name);
+            });
     // Images follow the interface language even where its directory has no catalogue: a
     // German user sees the German logo with English texts rather than the English logo.
     QString firstLanguageDirectory;

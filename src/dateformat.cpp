@@ -47,7 +47,9 @@ UDateFormatStyle icuStyle(Field::DateStyle style)
 QString withoutZone(const QString &pattern)
 {
     static const QLatin1String zoneLetters("zZOvVXx");
-    auto isSpace = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00a0) || c == QChar(0x202f); };
+    auto isSpace = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QChar(0x00a0) || c == QChar(0x202f);
+    };
     QString result;
     result.reserve(pattern.size());
     bool quoted = false;
@@ -76,9 +78,9 @@ QString offsetZoneId(int offsetSeconds)
 {
     const int minutes = std::abs(offsetSeconds) / 60;
     return QStringLiteral("GMT%1%2:%3")
-        .arg(offsetSeconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+            .arg(offsetSeconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+            .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+            .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 // The ICU name of the zone QDateTime::toLocalTime() converts to, so that long and full times
@@ -90,21 +92,21 @@ QString localZoneId(const QDateTime &local)
         UChar canonical[128];
         UBool isSystemId = false;
         UErrorCode status = U_ZERO_ERROR;
-        ucal_getCanonicalTimeZoneID(reinterpret_cast<const UChar *>(systemId.utf16()), int32_t(systemId.size()),
-                                    canonical, 128, &isSystemId, &status);
+        ucal_getCanonicalTimeZoneID(reinterpret_cast<const UChar *>(systemId.utf16()),
+                                    int32_t(systemId.size()), canonical, 128, &isSystemId, &status);
         if (U_SUCCESS(status) && isSystemId)
             return systemId;
     }
     return offsetZoneId(local.offsetFromUtc());
 }
 
-UDateFormat *openDateFormat(UDateFormatStyle timeStyle, UDateFormatStyle dateStyle, const QByteArray &localeId,
-                            const QString &zoneId, bool stripZone)
+UDateFormat *openDateFormat(UDateFormatStyle timeStyle, UDateFormatStyle dateStyle,
+                            const QByteArray &localeId, const QString &zoneId, bool stripZone)
 {
     UErrorCode status = U_ZERO_ERROR;
     UDateFormat *format = udat_open(timeStyle, dateStyle, localeId.constData(),
-                                    reinterpret_cast<const UChar *>(zoneId.utf16()), int32_t(zoneId.size()),
-                                    nullptr, 0, &status);
+                                    reinterpret_cast<const UChar *>(zoneId.utf16()),
+                                    int32_t(zoneId.size()), nullptr, 0, &status);
     if (U_FAILURE(status))
         return nullptr;
     if (stripZone) {
@@ -113,13 +115,14 @@ UDateFormat *openDateFormat(UDateFormatStyle timeStyle, UDateFormatStyle dateSty
         });
         const QString stripped = withoutZone(pattern);
         if (stripped != pattern)
-            udat_applyPattern(format, false, reinterpret_cast<const UChar *>(stripped.utf16()), int32_t(stripped.size()));
+            udat_applyPattern(format, false, reinterpret_cast<const UChar *>(stripped.utf16()),
+                              int32_t(stripped.size()));
     }
     return format;
 }
 
-UDateFormat *dateFormat(UDateFormatStyle timeStyle, UDateFormatStyle dateStyle, const QByteArray &localeId,
-                        const QString &zoneId, bool stripZone)
+UDateFormat *dateFormat(UDateFormatStyle timeStyle, UDateFormatStyle dateStyle,
+                        const QByteArray &localeId, const QString &zoneId, bool stripZone)
 {
     thread_local FormatterCache<UDateFormat, udat_close> formatters;
     std::string key = localeId.toStdString();
@@ -129,7 +132,8 @@ UDateFormat *dateFormat(UDateFormatStyle timeStyle, UDateFormatStyle dateStyle, 
     key += std::to_string(int(dateStyle));
     key += stripZone ? "|s|" : "||";
     key += zoneId.toStdString();
-    return formatters.get(key, [&] { return openDateFormat(timeStyle, dateStyle, localeId, zoneId, stripZone); });
+    return formatters.get(
+            key, [&] { return openDateFormat(timeStyle, dateStyle, localeId, zoneId, stripZone); });
 }
 
 URelativeDateTimeFormatter *relativeFormat(const QByteArray &localeId)
@@ -138,8 +142,9 @@ URelativeDateTimeFormatter *relativeFormat(const QByteArray &localeId)
     return formatters.get(localeId.toStdString(), [&]() -> URelativeDateTimeFormatter * {
         UErrorCode status = U_ZERO_ERROR;
         // Capitalised as a value standing on its own, where the language does that.
-        URelativeDateTimeFormatter *format = ureldatefmt_open(localeId.constData(), nullptr, UDAT_STYLE_LONG,
-                                                              UDISPCTX_CAPITALIZATION_FOR_STANDALONE, &status);
+        URelativeDateTimeFormatter *format =
+                ureldatefmt_open(localeId.constData(), nullptr, UDAT_STYLE_LONG,
+                                 UDISPCTX_CAPITALIZATION_FOR_STANDALONE, &status);
         return U_SUCCESS(status) ? format : nullptr;
     });
 }
@@ -192,8 +197,8 @@ QString formatDateTime(const QDateTime &dateTime, const DateDisplay &display, co
     // As written: in the zone of the written offset. Otherwise converted to local time.
     const QDateTime shown = display.ignoresTimeZone ? dateTime : dateTime.toLocalTime();
     const QString zoneId = display.ignoresTimeZone && dateTime.timeSpec() != Qt::LocalTime
-        ? offsetZoneId(dateTime.offsetFromUtc())
-        : localZoneId(dateTime.toLocalTime());
+            ? offsetZoneId(dateTime.offsetFromUtc())
+            : localZoneId(dateTime.toLocalTime());
     const QByteArray localeId = icuLocaleId(locale);
 
     if (display.isRelative && dateStyle != Field::NoDateStyle) {
@@ -201,18 +206,22 @@ QString formatDateTime(const QDateTime &dateTime, const DateDisplay &display, co
         if (days >= -maxRelativeDays && days <= maxRelativeDays) {
             URelativeDateTimeFormatter *relative = relativeFormat(localeId);
             if (relative) {
-                const QString dayText = formatWithIcu([&](UChar *buffer, int32_t capacity, UErrorCode *status) {
-                    return ureldatefmt_format(relative, double(days), UDAT_REL_UNIT_DAY, buffer, capacity, status);
-                });
+                const QString dayText =
+                        formatWithIcu([&](UChar *buffer, int32_t capacity, UErrorCode *status) {
+                            return ureldatefmt_format(relative, double(days), UDAT_REL_UNIT_DAY,
+                                                      buffer, capacity, status);
+                        });
                 if (timeStyle == Field::NoDateStyle)
                     return dayText;
-                const QString timeText = formatInstant(
-                    dateFormat(icuStyle(timeStyle), UDAT_NONE, localeId, zoneId, display.ignoresTimeZone), dateTime);
+                const QString timeText =
+                        formatInstant(dateFormat(icuStyle(timeStyle), UDAT_NONE, localeId, zoneId,
+                                                 display.ignoresTimeZone),
+                                      dateTime);
                 return formatWithIcu([&](UChar *buffer, int32_t capacity, UErrorCode *status) {
-                    return ureldatefmt_combineDateAndTime(relative, reinterpret_cast<const UChar *>(dayText.utf16()),
-                                                          int32_t(dayText.size()),
-                                                          reinterpret_cast<const UChar *>(timeText.utf16()),
-                                                          int32_t(timeText.size()), buffer, capacity, status);
+                    return ureldatefmt_combineDateAndTime(
+                            relative, reinterpret_cast<const UChar *>(dayText.utf16()),
+                            int32_t(dayText.size()), reinterpret_cast<const UChar *>(timeText.utf16()),
+                            int32_t(timeText.size()), buffer, capacity, status);
                 });
             }
         }

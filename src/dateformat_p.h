@@ -10,7 +10,8 @@
 namespace Tessera {
 
 /** How a date field asks to be shown; see Field::valueDisplayString(). */
-struct DateDisplay {
+struct DateDisplay
+{
     Field::DateStyle dateStyle = Field::DefaultDateStyle;
     Field::DateStyle timeStyle = Field::DefaultDateStyle;
     bool ignoresTimeZone = false;

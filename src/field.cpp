@@ -45,10 +45,8 @@ const QLatin1String numberStyleNames[] = {
     QLatin1String("PKNumberStyleSpellOut"),
 };
 const QLatin1String dateStyleNames[] = {
-    QLatin1String("PKDateStyleNone"),
-    QLatin1String("PKDateStyleShort"),
-    QLatin1String("PKDateStyleMedium"),
-    QLatin1String("PKDateStyleLong"),
+    QLatin1String("PKDateStyleNone"),   QLatin1String("PKDateStyleShort"),
+    QLatin1String("PKDateStyleMedium"), QLatin1String("PKDateStyleLong"),
     QLatin1String("PKDateStyleFull"),
 };
 
@@ -212,10 +210,10 @@ QStringList Field::dataDetectorTypes() const
     const QJsonValue value = d->obj.value(QLatin1String("dataDetectorTypes"));
     if (!value.isArray()) {
         // Without the key, every detector applies.
-        return isValid() ? QStringList{QStringLiteral("PKDataDetectorTypePhoneNumber"),
-                                       QStringLiteral("PKDataDetectorTypeLink"),
-                                       QStringLiteral("PKDataDetectorTypeAddress"),
-                                       QStringLiteral("PKDataDetectorTypeCalendarEvent")}
+        return isValid() ? QStringList{ QStringLiteral("PKDataDetectorTypePhoneNumber"),
+                                        QStringLiteral("PKDataDetectorTypeLink"),
+                                        QStringLiteral("PKDataDetectorTypeAddress"),
+                                        QStringLiteral("PKDataDetectorTypeCalendarEvent") }
                          : QStringList();
     }
     QStringList types;
@@ -229,7 +227,8 @@ QStringList Field::dataDetectorTypes() const
 
 SemanticTags Field::semantics() const
 {
-    return SemanticTagsPrivate::create(d->obj.value(QLatin1String("semantics")).toObject(), d->translations);
+    return SemanticTagsPrivate::create(d->obj.value(QLatin1String("semantics")).toObject(),
+                                       d->translations);
 }
 
 } // namespace Tessera

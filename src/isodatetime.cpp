@@ -20,14 +20,15 @@ bool isDigits(QStringView text, int from, int count)
 bool hasPortableShape(QStringView text)
 {
     const int size = int(text.size());
-    if (!isDigits(text, 0, 4) || size < 10 || text.at(4) != QLatin1Char('-') || !isDigits(text, 5, 2)
-        || text.at(7) != QLatin1Char('-') || !isDigits(text, 8, 2))
+    if (!isDigits(text, 0, 4) || size < 10 || text.at(4) != QLatin1Char('-')
+        || !isDigits(text, 5, 2) || text.at(7) != QLatin1Char('-') || !isDigits(text, 8, 2))
         return false;
     if (size == 10)
         return true;
     const QChar separator = text.at(10);
     if ((separator != QLatin1Char('T') && separator != QLatin1Char('t') && separator != QLatin1Char(' '))
-        || !isDigits(text, 11, 2) || size < 16 || text.at(13) != QLatin1Char(':') || !isDigits(text, 14, 2))
+        || !isDigits(text, 11, 2) || size < 16 || text.at(13) != QLatin1Char(':')
+        || !isDigits(text, 14, 2))
         return false;
     int i = 16;
     if (i < size && text.at(i) == QLatin1Char(':')) {

@@ -9,7 +9,8 @@ QByteArray icuLocaleId(const QLocale &locale)
     const QByteArray tag = locale.bcp47Name().toLatin1();
     char id[ULOC_FULLNAME_CAPACITY];
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = uloc_forLanguageTag(tag.constData(), id, int32_t(sizeof id), nullptr, &status);
+    const int32_t length =
+            uloc_forLanguageTag(tag.constData(), id, int32_t(sizeof id), nullptr, &status);
     if (U_FAILURE(status) || length <= 0 || length >= int32_t(sizeof id))
         return QByteArrayLiteral("en_US_POSIX"); // the C locale, or a name ICU cannot read
     return QByteArray(id, length);

@@ -72,7 +72,8 @@ public:
     }
 
 private:
-    struct Closer {
+    struct Closer
+    {
         void operator()(Handle *handle) const { close(handle); }
     };
     using Owned = std::unique_ptr<Handle, Closer>;

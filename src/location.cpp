@@ -23,7 +23,8 @@ namespace {
 
 const std::shared_ptr<const LocationPrivate> &emptyLocation()
 {
-    static const std::shared_ptr<const LocationPrivate> empty = std::make_shared<const LocationPrivate>();
+    static const std::shared_ptr<const LocationPrivate> empty =
+            std::make_shared<const LocationPrivate>();
     return empty;
 }
 

@@ -6,6 +6,6 @@
 namespace Tessera {
 // "org.norvane.pkpass": loading warnings; debug messages are off unless the rules say otherwise.
 Q_DECLARE_LOGGING_CATEGORY(passLog)
-}
+} // namespace Tessera
 
 #endif

@@ -77,14 +77,30 @@ private:
             return false;
         const char c = *m_at++;
         switch (c) {
-        case '"': case '\\': case '/': out->append(c); return true;
-        case 'b': out->append('\b'); return true;
-        case 'f': out->append('\f'); return true;
-        case 'n': out->append('\n'); return true;
-        case 'r': out->append('\r'); return true;
-        case 't': out->append('\t'); return true;
-        case 'u': break;
-        default: return false;
+        case '"':
+        case '\\':
+        case '/':
+            out->append(c);
+            return true;
+        case 'b':
+            out->append('\b');
+            return true;
+        case 'f':
+            out->append('\f');
+            return true;
+        case 'n':
+            out->append('\n');
+            return true;
+        case 'r':
+            out->append('\r');
+            return true;
+        case 't':
+            out->append('\t');
+            return true;
+        case 'u':
+            break;
+        default:
+            return false;
         }
         char32_t code = 0;
         if (!hex4(&code))
@@ -157,7 +173,8 @@ bool digestMatches(const QByteArray &content, const QByteArray &digest)
         return false;
     static const char hexDigits[] = "0123456789abcdef";
     for (unsigned int i = 0; i < length; ++i) {
-        if (digest.at(int(2 * i)) != hexDigits[sha1[i] >> 4] || digest.at(int(2 * i + 1)) != hexDigits[sha1[i] & 0xf])
+        if (digest.at(int(2 * i)) != hexDigits[sha1[i] >> 4]
+            || digest.at(int(2 * i + 1)) != hexDigits[sha1[i] & 0xf])
             return false;
     }
     return true;

@@ -18,7 +18,8 @@ constexpr qint64 maxManifestSize = 8 * 1024 * 1024;
 constexpr qint64 maxVerifiedPackageSize = 256 * 1024 * 1024;
 
 /** One member of manifest.json: a path as UTF-8 bytes and the digest text given for it. */
-struct ManifestEntry {
+struct ManifestEntry
+{
     QByteArray name;
     QByteArray digest;
 };
@@ -31,7 +32,8 @@ struct ManifestEntry {
 bool parseManifest(const QByteArray &json, std::vector<ManifestEntry> *entries);
 
 /** What comparing a manifest with the files of an archive found. */
-struct ManifestComparison {
+struct ManifestComparison
+{
     bool tooLarge = false; // stopped at maxVerifiedPackageSize
     QStringList missing;
     QStringList unlisted;
@@ -40,7 +42,8 @@ struct ManifestComparison {
 
     bool matches() const
     {
-        return !tooLarge && missing.isEmpty() && unlisted.isEmpty() && mismatched.isEmpty() && duplicates.isEmpty();
+        return !tooLarge && missing.isEmpty() && unlisted.isEmpty() && mismatched.isEmpty()
+                && duplicates.isEmpty();
     }
 };
 

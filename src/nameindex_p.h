@@ -59,7 +59,7 @@ public:
     int insertUnlessPresent(QStringView name, int position, NameAt nameAt)
     {
         growForOneMore();
-        const Slot item{hashOf(name), position};
+        const Slot item{ hashOf(name), position };
         const uint mask = uint(m_slots.size() - 1);
         for (uint i = item.hash & mask;; i = (i + 1) & mask) {
             Slot &slot = m_slots[int(i)];
@@ -105,7 +105,7 @@ public:
         qsizetype i = 0;
         for (; i + 4 <= size; i += 4) {
             const quint64 word = quint64(units[i]) | quint64(units[i + 1]) << 16
-                | quint64(units[i + 2]) << 32 | quint64(units[i + 3]) << 48;
+                    | quint64(units[i + 2]) << 32 | quint64(units[i + 3]) << 48;
             v3 ^= word;
             round();
             v0 ^= word;
@@ -131,9 +131,13 @@ private:
             reserve(2 * m_count + 1);
     }
 
-    static quint64 rotateLeft(quint64 value, int bits) { return (value << bits) | (value >> (64 - bits)); }
+    static quint64 rotateLeft(quint64 value, int bits)
+    {
+        return (value << bits) | (value >> (64 - bits));
+    }
 
-    struct Slot {
+    struct Slot
+    {
         uint hash = 0;
         int position = -1; // -1 for a free slot
     };

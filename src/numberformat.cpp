@@ -42,8 +42,8 @@ UNumberFormatStyle icuStyle(Field::NumberStyle style)
     return UNUM_DECIMAL;
 }
 
-UNumberFormat *openFormatter(UNumberFormatStyle style, const QByteArray &localeId, const QString &currency,
-                             bool unstyled)
+UNumberFormat *openFormatter(UNumberFormatStyle style, const QByteArray &localeId,
+                             const QString &currency, bool unstyled)
 {
     UErrorCode status = U_ZERO_ERROR;
     UNumberFormat *format = unum_open(style, nullptr, 0, localeId.constData(), nullptr, &status);
@@ -51,7 +51,8 @@ UNumberFormat *openFormatter(UNumberFormatStyle style, const QByteArray &localeI
         return nullptr;
     if (!currency.isEmpty()) {
         // Also sets the currency's usual number of decimals.
-        unum_setTextAttribute(format, UNUM_CURRENCY_CODE, reinterpret_cast<const UChar *>(currency.utf16()),
+        unum_setTextAttribute(format, UNUM_CURRENCY_CODE,
+                              reinterpret_cast<const UChar *>(currency.utf16()),
                               int32_t(currency.size()), &status);
     }
     if (unstyled)
@@ -65,7 +66,8 @@ UNumberFormat *openFormatter(UNumberFormatStyle style, const QByteArray &localeI
 
 } // namespace
 
-QString formatNumber(double value, Field::NumberStyle style, const QString &currencyCode, const QLocale &locale)
+QString formatNumber(double value, Field::NumberStyle style, const QString &currencyCode,
+                     const QLocale &locale)
 {
     thread_local FormatterCache<UNumberFormat, unum_close> formatters;
 
@@ -80,9 +82,8 @@ QString formatNumber(double value, Field::NumberStyle style, const QString &curr
     key += std::to_string(int(formatStyle));
     key += unstyled ? "|u|" : "||";
     key += currency.toStdString();
-    UNumberFormat *format = formatters.get(key, [&] {
-        return openFormatter(formatStyle, localeId, currency, unstyled);
-    });
+    UNumberFormat *format = formatters.get(
+            key, [&] { return openFormatter(formatStyle, localeId, currency, unstyled); });
     if (!format)
         return QString();
     return formatWithIcu([&](UChar *buffer, int32_t capacity, UErrorCode *status) {

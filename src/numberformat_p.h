@@ -12,7 +12,8 @@ namespace Tessera {
  * @p value as a field shows it in @p locale: an amount in @p currencyCode when that is three
  * letters (a code ICU does not know is shown as the code), otherwise in @p style.
  */
-QString formatNumber(double value, Field::NumberStyle style, const QString &currencyCode, const QLocale &locale);
+QString formatNumber(double value, Field::NumberStyle style, const QString &currencyCode,
+                     const QLocale &locale);
 
 } // namespace Tessera
 

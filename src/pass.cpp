@@ -97,7 +97,6 @@ bool Pass::isVoided() const
     return voided.toBool(false) || voided.toString() == QLatin1String("true");
 }
 
-
 int Pass::maximumDistance() const
 {
     return d->passJson.value(QLatin1String("maxDistance")).toInt(500);
@@ -250,7 +249,7 @@ QUrl Pass::passUpdateUrl() const
     if (!url.isValid())
         return QUrl();
     url.setPath(url.path(QUrl::FullyDecoded) + QLatin1String("/v1/passes/") + passTypeIdentifier()
-                    + QLatin1Char('/') + serialNumber(),
+                        + QLatin1Char('/') + serialNumber(),
                 QUrl::DecodedMode);
     return url;
 }

@@ -20,19 +20,14 @@ namespace Tessera {
 
 // The style keys of pass.json, indexed by Pass::Type.
 inline const QLatin1String passTypeKeys[] = {
-    QLatin1String("boardingPass"),
-    QLatin1String("coupon"),
-    QLatin1String("eventTicket"),
-    QLatin1String("generic"),
-    QLatin1String("storeCard"),
+    QLatin1String("boardingPass"), QLatin1String("coupon"),    QLatin1String("eventTicket"),
+    QLatin1String("generic"),      QLatin1String("storeCard"),
 };
 
 // The field groups of a style object, in the order fields are searched and listed.
 inline const QLatin1String fieldGroupKeys[] = {
-    QLatin1String("auxiliaryFields"),
-    QLatin1String("backFields"),
-    QLatin1String("headerFields"),
-    QLatin1String("primaryFields"),
+    QLatin1String("auxiliaryFields"), QLatin1String("backFields"),
+    QLatin1String("headerFields"),    QLatin1String("primaryFields"),
     QLatin1String("secondaryFields"),
 };
 
@@ -45,8 +40,9 @@ public:
      * A new pass of @p type that owns @p device and @p archive, over the checked top-level
      * object of its pass.json; loads its catalogue.
      */
-    static Pass *create(Pass::Type type, std::unique_ptr<QIODevice> device, std::unique_ptr<ZipReader> archive,
-                        const QJsonObject &passJson, QObject *parent);
+    static Pass *create(Pass::Type type, std::unique_ptr<QIODevice> device,
+                        std::unique_ptr<ZipReader> archive, const QJsonObject &passJson,
+                        QObject *parent);
     static const PassPrivate *get(const Pass *pass);
 
     /** The member of pass.json named by the style key, as an object. */

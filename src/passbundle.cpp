@@ -58,8 +58,8 @@ bool PassBundlePrivate::read(QIODevice *device)
     ZipReader archive(device);
     if (!archive.openForReading()) {
         return archive.error() == ZipReader::Damaged
-            ? fail(PassBundle::DamagedArchiveError, QStringLiteral("damaged ZIP archive"))
-            : fail(PassBundle::NotZipArchiveError, QStringLiteral("not a ZIP archive"));
+                ? fail(PassBundle::DamagedArchiveError, QStringLiteral("damaged ZIP archive"))
+                : fail(PassBundle::NotZipArchiveError, QStringLiteral("not a ZIP archive"));
     }
 
     // Members are the packages at the root; other files (a read-me, folders of a packing
@@ -74,7 +74,7 @@ bool PassBundlePrivate::read(QIODevice *device)
             if (members.size() == maxBundlePasses)
                 return fail(PassBundle::TooManyPassesError,
                             QLatin1String("more than ") % QString::number(maxBundlePasses)
-                                % QLatin1String(" passes in the bundle"));
+                                    % QLatin1String(" passes in the bundle"));
             members.append(file);
         }
     }
@@ -93,9 +93,10 @@ bool PassBundlePrivate::read(QIODevice *device)
             failure.errorString = QLatin1String("larger than ") % mebibytes(ZipReader::maxEntrySize);
         } else if (inflatedSize + qint64(member->size()) > maxBundleInflatedSize) {
             failure.error = PassBundle::BundleTooLargeError;
-            failure.errorString = QLatin1String("the bundle's passes together exceed ") % mebibytes(maxBundleInflatedSize);
-        } else if (const std::unique_ptr<QIODevice> memberDevice = (inflatedSize += qint64(member->size()),
-                                                                     member->createReadDevice())) {
+            failure.errorString = QLatin1String("the bundle's passes together exceed ")
+                    % mebibytes(maxBundleInflatedSize);
+        } else if (const std::unique_ptr<QIODevice> memberDevice =
+                           (inflatedSize += qint64(member->size()), member->createReadDevice())) {
             // Counted as declared, read or not: the bound is on what the archive makes us spend.
             const QByteArray bytes = memberDevice->readAll();
             if (Pass *pass = reader.readData(bytes)) {
@@ -107,7 +108,8 @@ bool PassBundlePrivate::read(QIODevice *device)
             failure.errorString = reader.errorString();
         } else {
             failure.error = PassBundle::DamagedArchiveError;
-            failure.errorString = QStringLiteral("damaged ZIP archive: the member fails its checks");
+            failure.errorString =
+                    QStringLiteral("damaged ZIP archive: the member fails its checks");
         }
         memberErrors.append(failure);
     }

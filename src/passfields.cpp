@@ -111,7 +111,8 @@ Nfc Pass::nfc() const
 
 SemanticTags Pass::semantics() const
 {
-    return SemanticTagsPrivate::create(d->passJson.value(QLatin1String("semantics")).toObject(), d->translations);
+    return SemanticTagsPrivate::create(d->passJson.value(QLatin1String("semantics")).toObject(),
+                                       d->translations);
 }
 
 } // namespace Tessera

@@ -30,8 +30,8 @@ QImage decodeImage(const QByteArray &bytes)
     if (size.isValid()) {
         // At least 32 bits per pixel, as the image will be converted to that for display.
         const int bitsPerPixel = reader.imageFormat() != QImage::Format_Invalid
-            ? QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()
-            : 32;
+                ? QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()
+                : 32;
         const qint64 bytesPerPixel = qMax(bitsPerPixel, 32) / 8;
         // Divided rather than multiplied: two 31-bit sides times the depth overflow 64 bits.
         if (qint64(size.width()) * size.height() > maxDecodedImageBytes / bytesPerPixel)
@@ -51,7 +51,8 @@ unsigned int densityOf(QStringView name, QStringView baseName)
     if (name.size() <= baseName.size() + 1 + suffix.size() || !name.startsWith(baseName)
         || name.at(baseName.size()) != QLatin1Char('@') || !name.endsWith(suffix))
         return 0;
-    const QStringView digits = name.mid(baseName.size() + 1, name.size() - baseName.size() - 1 - suffix.size());
+    const QStringView digits =
+            name.mid(baseName.size() + 1, name.size() - baseName.size() - 1 - suffix.size());
     if (digits.at(0) == QLatin1Char('0'))
         return 0;
     unsigned int density = 0;
@@ -72,7 +73,8 @@ const ZipFile *densestVariant(const ZipDirectory *root, const QString &baseName,
     // ratio beyond the number of entries is answered from the entries instead.
     if (ratio <= unsigned(names.size()) + 1) {
         for (unsigned int density = ratio; density >= 2; --density) {
-            const ZipFile *file = root->findFile(baseName + QLatin1Char('@') + QString::number(density) + QLatin1String("x.png"));
+            const ZipFile *file = root->findFile(
+                    baseName + QLatin1Char('@') + QString::number(density) + QLatin1String("x.png"));
             if (file) {
                 *foundRatio = density;
                 return file;
@@ -95,8 +97,8 @@ const ZipFile *densestVariant(const ZipDirectory *root, const QString &baseName,
 
 // The variant of @p baseName in @p directory for @p ratio: the densest not above it, then
 // the plain file; null if there is neither.
-const ZipFile *imageVariant(const ZipDirectory *directory, const QString &baseName, unsigned int ratio,
-                            unsigned int *foundRatio)
+const ZipFile *imageVariant(const ZipDirectory *directory, const QString &baseName,
+                            unsigned int ratio, unsigned int *foundRatio)
 {
     if (const ZipFile *file = densestVariant(directory, baseName, ratio, foundRatio))
         return file;
@@ -109,7 +111,8 @@ bool hasImageIn(const ZipDirectory *directory, const QString &baseName)
     const QStringList names = directory->entryNames();
     for (const QString &name : names) {
         if (name.size() > baseName.size() && name.startsWith(baseName)
-            && (name.at(baseName.size()) == QLatin1Char('@') || name.at(baseName.size()) == QLatin1Char('.'))
+            && (name.at(baseName.size()) == QLatin1Char('@')
+                || name.at(baseName.size()) == QLatin1Char('.'))
             && name.endsWith(QLatin1String(".png")))
             return true;
     }
@@ -137,8 +140,9 @@ bool Pass::hasImage(const QString &baseName) const
     if (!d->archive)
         return false;
     const QVector<const ZipDirectory *> directories = imageDirectories(*d);
-    return std::any_of(directories.cbegin(), directories.cend(),
-                       [&baseName](const ZipDirectory *directory) { return hasImageIn(directory, baseName); });
+    return std::any_of(
+            directories.cbegin(), directories.cend(),
+            [&baseName](const ZipDirectory *directory) { return hasImageIn(directory, baseName); });
 }
 
 QImage Pass::image(const QString &baseName, unsigned int devicePixelRatio) const

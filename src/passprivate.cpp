@@ -14,7 +14,8 @@ namespace {
 // Most packages have no catalogue; they all share one empty table.
 const std::shared_ptr<const TranslationTable> &noTranslations()
 {
-    static const std::shared_ptr<const TranslationTable> empty = std::make_shared<const TranslationTable>();
+    static const std::shared_ptr<const TranslationTable> empty =
+            std::make_shared<const TranslationTable>();
     return empty;
 }
 
@@ -26,8 +27,9 @@ PassPrivate::PassPrivate(Pass::Type passType)
 {
 }
 
-Pass *PassPrivate::create(Pass::Type type, std::unique_ptr<QIODevice> device, std::unique_ptr<ZipReader> archive,
-                          const QJsonObject &passJson, QObject *parent)
+Pass *PassPrivate::create(Pass::Type type, std::unique_ptr<QIODevice> device,
+                          std::unique_ptr<ZipReader> archive, const QJsonObject &passJson,
+                          QObject *parent)
 {
     Pass *pass = type == Pass::BoardingPass ? new BoardingPass(parent) : new Pass(type, parent);
     PassPrivate *d = pass->d.get();

@@ -64,19 +64,21 @@ Pass *PassReaderPrivate::read(std::unique_ptr<QIODevice> device, QObject *parent
     auto archive = std::make_unique<ZipReader>(device.get());
     if (!archive->openForReading()) {
         return archive->error() == ZipReader::Damaged
-            ? fail(PassReader::DamagedArchiveError, QStringLiteral("damaged ZIP archive"))
-            : fail(PassReader::NotZipArchiveError, QStringLiteral("not a ZIP archive"));
+                ? fail(PassReader::DamagedArchiveError, QStringLiteral("damaged ZIP archive"))
+                : fail(PassReader::NotZipArchiveError, QStringLiteral("not a ZIP archive"));
     }
     const ZipFile *passJsonFile = archive->rootDirectory()->findFile(QStringLiteral("pass.json"));
     if (!passJsonFile)
         return fail(PassReader::MissingPassJsonError, QStringLiteral("no pass.json in the package"));
     if (passJsonFile->size() > quint64(maxTextEntrySize))
         return fail(PassReader::PassJsonTooLargeError,
-                    QLatin1String("pass.json is larger than ") % QString::number(maxTextEntrySize / (1024 * 1024))
-                        % QLatin1String(" MiB"));
+                    QLatin1String("pass.json is larger than ")
+                            % QString::number(maxTextEntrySize / (1024 * 1024))
+                            % QLatin1String(" MiB"));
     const std::unique_ptr<QIODevice> passJsonDevice = passJsonFile->createReadDevice();
     if (!passJsonDevice)
-        return fail(PassReader::DamagedArchiveError, QStringLiteral("damaged ZIP archive: pass.json fails its checks"));
+        return fail(PassReader::DamagedArchiveError,
+                    QStringLiteral("damaged ZIP archive: pass.json fails its checks"));
     const QByteArray json = passJsonDevice->readAll();
 
     QJsonParseError parseError;
@@ -84,16 +86,18 @@ Pass *PassReaderPrivate::read(std::unique_ptr<QIODevice> device, QObject *parent
     if (parseError.error != QJsonParseError::NoError) {
         const QJsonParseError originalError = parseError;
         if (logWarnings)
-            qCWarning(passLog) << "Error parsing pass.json:" << parseError.errorString() << parseError.offset;
+            qCWarning(passLog) << "Error parsing pass.json:" << parseError.errorString()
+                               << parseError.offset;
         passObj = QJsonDocument::fromJson(withJsonSyntaxWorkarounds(json), &parseError).object();
         if (parseError.error != QJsonParseError::NoError) {
             if (logWarnings)
-                qCWarning(passLog) << "JSON syntax workarounds didn't help either:" << parseError.errorString()
-                                   << parseError.offset;
+                qCWarning(passLog)
+                        << "JSON syntax workarounds didn't help either:" << parseError.errorString()
+                        << parseError.offset;
             // The offset of the file as written, where its author can find the fault.
             return fail(PassReader::InvalidJsonError,
                         QLatin1String("pass.json is not valid JSON: ") % originalError.errorString()
-                            % QLatin1String(" at byte ") % QString::number(originalError.offset));
+                                % QLatin1String(" at byte ") % QString::number(originalError.offset));
         }
         passJsonRepaired = true;
     }
@@ -116,13 +120,14 @@ Pass *PassReaderPrivate::read(std::unique_ptr<QIODevice> device, QObject *parent
     if (typeIndex < 0) {
         if (logWarnings)
             qCWarning(passLog) << "pkpass file has no pass data structure!";
-        return fail(PassReader::MissingStyleError,
-                    QStringLiteral("pass.json names no pass style (boardingPass, coupon, eventTicket, "
-                                   "generic or storeCard)"));
+        return fail(
+                PassReader::MissingStyleError,
+                QStringLiteral("pass.json names no pass style (boardingPass, coupon, eventTicket, "
+                               "generic or storeCard)"));
     }
 
-    return PassPrivate::create(static_cast<Pass::Type>(typeIndex), std::move(device), std::move(archive),
-                               passObj, parent);
+    return PassPrivate::create(static_cast<Pass::Type>(typeIndex), std::move(device),
+                               std::move(archive), passObj, parent);
 }
 
 PassReader::PassReader()

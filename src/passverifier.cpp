@@ -130,13 +130,15 @@ VerificationResult PassVerifier::verify(const Pass &pass) const
     result.checked = true;
     result.packageReadable = true;
 
-    const ZipFile *manifestFile = archive.rootDirectory()->findFile(QStringLiteral("manifest.json"));
+    const ZipFile *manifestFile =
+            archive.rootDirectory()->findFile(QStringLiteral("manifest.json"));
     const ZipFile *signatureFile = archive.rootDirectory()->findFile(QStringLiteral("signature"));
     QByteArray manifest;
     bool haveManifestBytes = false;
     if (!manifestFile) {
         result.manifestState = VerificationResult::ManifestAbsent;
-    } else if (manifestFile->size() > quint64(maxManifestSize) || !manifestFile->readContent(&manifest)) {
+    } else if (manifestFile->size() > quint64(maxManifestSize)
+               || !manifestFile->readContent(&manifest)) {
         result.manifestState = VerificationResult::ManifestUnparsable;
     } else {
         haveManifestBytes = true;
@@ -146,7 +148,7 @@ VerificationResult PassVerifier::verify(const Pass &pass) const
         } else {
             const ManifestComparison comparison = compareManifest(entries, archive);
             result.manifestState = comparison.tooLarge ? VerificationResult::ManifestTooLarge
-                : comparison.matches()                 ? VerificationResult::ManifestComplete
+                    : comparison.matches()             ? VerificationResult::ManifestComplete
                                                        : VerificationResult::ManifestMismatch;
             result.missingEntries = comparison.missing;
             result.unlistedEntries = comparison.unlisted;
@@ -160,15 +162,17 @@ VerificationResult PassVerifier::verify(const Pass &pass) const
         result.signatureState = VerificationResult::SignatureAbsent;
     } else if (!haveManifestBytes) {
         result.signatureState = VerificationResult::SignatureNotChecked;
-    } else if (signatureFile->size() > quint64(maxSignatureSize) || !signatureFile->readContent(&signature)) {
+    } else if (signatureFile->size() > quint64(maxSignatureSize)
+               || !signatureFile->readContent(&signature)) {
         result.signatureState = VerificationResult::SignatureUnparsable;
     } else {
         checkSignature(signature, manifest, d->anchors, d->intermediates, &result);
     }
 
     result.signerMatchesPass = !result.signerPassTypeIdentifier.isEmpty()
-        && result.signerPassTypeIdentifier == pass.passTypeIdentifier()
-        && !result.signerTeamIdentifier.isEmpty() && result.signerTeamIdentifier == pass.teamIdentifier();
+            && result.signerPassTypeIdentifier == pass.passTypeIdentifier()
+            && !result.signerTeamIdentifier.isEmpty()
+            && result.signerTeamIdentifier == pass.teamIdentifier();
     return VerificationResultPrivate::create(result);
 }
 

@@ -20,7 +20,8 @@ namespace {
 
 const std::shared_ptr<const RelevantDatePrivate> &emptyRelevantDate()
 {
-    static const std::shared_ptr<const RelevantDatePrivate> empty = std::make_shared<const RelevantDatePrivate>();
+    static const std::shared_ptr<const RelevantDatePrivate> empty =
+            std::make_shared<const RelevantDatePrivate>();
     return empty;
 }
 

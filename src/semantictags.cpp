@@ -16,138 +16,139 @@ namespace Tessera {
 namespace {
 
 enum class TagKind {
-    Text,           // a localizable string, translated through the catalogue
-    Keyword,        // a string that is a code, an identifier or a time zone: not translated
-    Texts,          // an array of localizable strings
-    Keywords,       // an array of identifiers
+    Text, // a localizable string, translated through the catalogue
+    Keyword, // a string that is a code, an identifier or a time zone: not translated
+    Texts, // an array of localizable strings
+    Keywords, // an array of identifiers
     Number,
     Boolean,
-    Date,           // an ISO 8601 string
-    Place,          // {latitude, longitude}
-    PersonName,     // an object of name components
+    Date, // an ISO 8601 string
+    Place, // {latitude, longitude}
+    PersonName, // an object of name components
     CurrencyAmount, // {amount, currencyCode}
-    TextObjects,    // an array of objects of strings: seats, Wi-Fi networks, AirPlay groups
+    TextObjects, // an array of objects of strings: seats, Wi-Fi networks, AirPlay groups
 };
 
-struct TagDefinition {
+struct TagDefinition
+{
     QLatin1String name;
     TagKind kind;
 };
 
 // The documented semantic tags, sorted by name for the binary search in kindOf().
 const TagDefinition tagDefinitions[] = {
-    {QLatin1String("additionalTicketAttributes"), TagKind::Text},
-    {QLatin1String("admissionLevel"), TagKind::Text},
-    {QLatin1String("admissionLevelAbbreviation"), TagKind::Text},
-    {QLatin1String("airlineCode"), TagKind::Keyword},
-    {QLatin1String("airplay"), TagKind::TextObjects},
-    {QLatin1String("albumIDs"), TagKind::Keywords},
-    {QLatin1String("artistIDs"), TagKind::Keywords},
-    {QLatin1String("attendeeName"), TagKind::Text},
-    {QLatin1String("awayTeamAbbreviation"), TagKind::Text},
-    {QLatin1String("awayTeamLocation"), TagKind::Text},
-    {QLatin1String("awayTeamName"), TagKind::Text},
-    {QLatin1String("balance"), TagKind::CurrencyAmount},
-    {QLatin1String("boardingGroup"), TagKind::Text},
-    {QLatin1String("boardingSequenceNumber"), TagKind::Text},
-    {QLatin1String("boardingZone"), TagKind::Text},
-    {QLatin1String("carNumber"), TagKind::Text},
-    {QLatin1String("confirmationNumber"), TagKind::Text},
-    {QLatin1String("currentArrivalDate"), TagKind::Date},
-    {QLatin1String("currentBoardingDate"), TagKind::Date},
-    {QLatin1String("currentDepartureDate"), TagKind::Date},
-    {QLatin1String("departureAirportCode"), TagKind::Keyword},
-    {QLatin1String("departureAirportName"), TagKind::Text},
-    {QLatin1String("departureCityName"), TagKind::Text},
-    {QLatin1String("departureCountryCode"), TagKind::Keyword},
-    {QLatin1String("departureGate"), TagKind::Text},
-    {QLatin1String("departureLocation"), TagKind::Place},
-    {QLatin1String("departureLocationDescription"), TagKind::Text},
-    {QLatin1String("departureLocationSecurityPrograms"), TagKind::Keywords},
-    {QLatin1String("departureLocationTimeZone"), TagKind::Keyword},
-    {QLatin1String("departurePlatform"), TagKind::Text},
-    {QLatin1String("departureStationName"), TagKind::Text},
-    {QLatin1String("departureTerminal"), TagKind::Text},
-    {QLatin1String("destinationAirportCode"), TagKind::Keyword},
-    {QLatin1String("destinationAirportName"), TagKind::Text},
-    {QLatin1String("destinationCityName"), TagKind::Text},
-    {QLatin1String("destinationCountryCode"), TagKind::Keyword},
-    {QLatin1String("destinationGate"), TagKind::Text},
-    {QLatin1String("destinationLocation"), TagKind::Place},
-    {QLatin1String("destinationLocationDescription"), TagKind::Text},
-    {QLatin1String("destinationLocationSecurityPrograms"), TagKind::Keywords},
-    {QLatin1String("destinationLocationTimeZone"), TagKind::Keyword},
-    {QLatin1String("destinationPlatform"), TagKind::Text},
-    {QLatin1String("destinationStationName"), TagKind::Text},
-    {QLatin1String("destinationTerminal"), TagKind::Text},
-    {QLatin1String("duration"), TagKind::Number},
-    {QLatin1String("entranceDescription"), TagKind::Text},
-    {QLatin1String("eventEndDate"), TagKind::Date},
-    {QLatin1String("eventEndDateUnannounced"), TagKind::Boolean},
-    {QLatin1String("eventLiveMessage"), TagKind::Text},
-    {QLatin1String("eventName"), TagKind::Text},
-    {QLatin1String("eventStartDate"), TagKind::Date},
-    {QLatin1String("eventStartDateUnannounced"), TagKind::Boolean},
-    {QLatin1String("eventStartTimeUnannounced"), TagKind::Boolean},
-    {QLatin1String("eventType"), TagKind::Keyword},
-    {QLatin1String("flightCode"), TagKind::Keyword},
-    {QLatin1String("flightNumber"), TagKind::Number},
-    {QLatin1String("genre"), TagKind::Text},
-    {QLatin1String("homeTeamAbbreviation"), TagKind::Text},
-    {QLatin1String("homeTeamLocation"), TagKind::Text},
-    {QLatin1String("homeTeamName"), TagKind::Text},
-    {QLatin1String("internationalDocumentsAreVerified"), TagKind::Boolean},
-    {QLatin1String("internationalDocumentsVerifiedDeclarationName"), TagKind::Text},
-    {QLatin1String("leagueAbbreviation"), TagKind::Text},
-    {QLatin1String("leagueName"), TagKind::Text},
-    {QLatin1String("loungePlaceIDs"), TagKind::Keywords},
-    {QLatin1String("membershipProgramName"), TagKind::Text},
-    {QLatin1String("membershipProgramNumber"), TagKind::Text},
-    {QLatin1String("membershipProgramStatus"), TagKind::Text},
-    {QLatin1String("originalArrivalDate"), TagKind::Date},
-    {QLatin1String("originalBoardingDate"), TagKind::Date},
-    {QLatin1String("originalDepartureDate"), TagKind::Date},
-    {QLatin1String("passengerAirlineSSRs"), TagKind::Keywords},
-    {QLatin1String("passengerCapabilities"), TagKind::Keywords},
-    {QLatin1String("passengerEligibleSecurityPrograms"), TagKind::Keywords},
-    {QLatin1String("passengerInformationSSRs"), TagKind::Keywords},
-    {QLatin1String("passengerName"), TagKind::PersonName},
-    {QLatin1String("passengerServiceSSRs"), TagKind::Keywords},
-    {QLatin1String("performerNames"), TagKind::Texts},
-    {QLatin1String("playlistIDs"), TagKind::Keywords},
-    {QLatin1String("priorityStatus"), TagKind::Text},
-    {QLatin1String("seats"), TagKind::TextObjects},
-    {QLatin1String("securityScreening"), TagKind::Text},
-    {QLatin1String("silenceRequested"), TagKind::Boolean},
-    {QLatin1String("sportName"), TagKind::Text},
-    {QLatin1String("tailgatingAllowed"), TagKind::Boolean},
-    {QLatin1String("ticketFareClass"), TagKind::Text},
-    {QLatin1String("totalPrice"), TagKind::CurrencyAmount},
-    {QLatin1String("transitProvider"), TagKind::Text},
-    {QLatin1String("transitStatus"), TagKind::Text},
-    {QLatin1String("transitStatusReason"), TagKind::Text},
-    {QLatin1String("updatedEventEndDate"), TagKind::Date},
-    {QLatin1String("updatedEventStartDate"), TagKind::Date},
-    {QLatin1String("vehicleName"), TagKind::Text},
-    {QLatin1String("vehicleNumber"), TagKind::Text},
-    {QLatin1String("vehicleType"), TagKind::Text},
-    {QLatin1String("venueBoxOfficeOpenDate"), TagKind::Date},
-    {QLatin1String("venueCloseDate"), TagKind::Date},
-    {QLatin1String("venueDoorsOpenDate"), TagKind::Date},
-    {QLatin1String("venueEntrance"), TagKind::Text},
-    {QLatin1String("venueEntranceDoor"), TagKind::Text},
-    {QLatin1String("venueEntranceGate"), TagKind::Text},
-    {QLatin1String("venueEntrancePortal"), TagKind::Text},
-    {QLatin1String("venueFanZoneOpenDate"), TagKind::Date},
-    {QLatin1String("venueGatesOpenDate"), TagKind::Date},
-    {QLatin1String("venueLocation"), TagKind::Place},
-    {QLatin1String("venueName"), TagKind::Text},
-    {QLatin1String("venueOpenDate"), TagKind::Date},
-    {QLatin1String("venueParkingLotsOpenDate"), TagKind::Date},
-    {QLatin1String("venuePhoneNumber"), TagKind::Keyword},
-    {QLatin1String("venueRegionName"), TagKind::Text},
-    {QLatin1String("venueRoom"), TagKind::Text},
-    {QLatin1String("wifiAccess"), TagKind::TextObjects},
+    { QLatin1String("additionalTicketAttributes"), TagKind::Text },
+    { QLatin1String("admissionLevel"), TagKind::Text },
+    { QLatin1String("admissionLevelAbbreviation"), TagKind::Text },
+    { QLatin1String("airlineCode"), TagKind::Keyword },
+    { QLatin1String("airplay"), TagKind::TextObjects },
+    { QLatin1String("albumIDs"), TagKind::Keywords },
+    { QLatin1String("artistIDs"), TagKind::Keywords },
+    { QLatin1String("attendeeName"), TagKind::Text },
+    { QLatin1String("awayTeamAbbreviation"), TagKind::Text },
+    { QLatin1String("awayTeamLocation"), TagKind::Text },
+    { QLatin1String("awayTeamName"), TagKind::Text },
+    { QLatin1String("balance"), TagKind::CurrencyAmount },
+    { QLatin1String("boardingGroup"), TagKind::Text },
+    { QLatin1String("boardingSequenceNumber"), TagKind::Text },
+    { QLatin1String("boardingZone"), TagKind::Text },
+    { QLatin1String("carNumber"), TagKind::Text },
+    { QLatin1String("confirmationNumber"), TagKind::Text },
+    { QLatin1String("currentArrivalDate"), TagKind::Date },
+    { QLatin1String("currentBoardingDate"), TagKind::Date },
+    { QLatin1String("currentDepartureDate"), TagKind::Date },
+    { QLatin1String("departureAirportCode"), TagKind::Keyword },
+    { QLatin1String("departureAirportName"), TagKind::Text },
+    { QLatin1String("departureCityName"), TagKind::Text },
+    { QLatin1String("departureCountryCode"), TagKind::Keyword },
+    { QLatin1String("departureGate"), TagKind::Text },
+    { QLatin1String("departureLocation"), TagKind::Place },
+    { QLatin1String("departureLocationDescription"), TagKind::Text },
+    { QLatin1String("departureLocationSecurityPrograms"), TagKind::Keywords },
+    { QLatin1String("departureLocationTimeZone"), TagKind::Keyword },
+    { QLatin1String("departurePlatform"), TagKind::Text },
+    { QLatin1String("departureStationName"), TagKind::Text },
+    { QLatin1String("departureTerminal"), TagKind::Text },
+    { QLatin1String("destinationAirportCode"), TagKind::Keyword },
+    { QLatin1String("destinationAirportName"), TagKind::Text },
+    { QLatin1String("destinationCityName"), TagKind::Text },
+    { QLatin1String("destinationCountryCode"), TagKind::Keyword },
+    { QLatin1String("destinationGate"), TagKind::Text },
+    { QLatin1String("destinationLocation"), TagKind::Place },
+    { QLatin1String("destinationLocationDescription"), TagKind::Text },
+    { QLatin1String("destinationLocationSecurityPrograms"), TagKind::Keywords },
+    { QLatin1String("destinationLocationTimeZone"), TagKind::Keyword },
+    { QLatin1String("destinationPlatform"), TagKind::Text },
+    { QLatin1String("destinationStationName"), TagKind::Text },
+    { QLatin1String("destinationTerminal"), TagKind::Text },
+    { QLatin1String("duration"), TagKind::Number },
+    { QLatin1String("entranceDescription"), TagKind::Text },
+    { QLatin1String("eventEndDate"), TagKind::Date },
+    { QLatin1String("eventEndDateUnannounced"), TagKind::Boolean },
+    { QLatin1String("eventLiveMessage"), TagKind::Text },
+    { QLatin1String("eventName"), TagKind::Text },
+    { QLatin1String("eventStartDate"), TagKind::Date },
+    { QLatin1String("eventStartDateUnannounced"), TagKind::Boolean },
+    { QLatin1String("eventStartTimeUnannounced"), TagKind::Boolean },
+    { QLatin1String("eventType"), TagKind::Keyword },
+    { QLatin1String("flightCode"), TagKind::Keyword },
+    { QLatin1String("flightNumber"), TagKind::Number },
+    { QLatin1String("genre"), TagKind::Text },
+    { QLatin1String("homeTeamAbbreviation"), TagKind::Text },
+    { QLatin1String("homeTeamLocation"), TagKind::Text },
+    { QLatin1String("homeTeamName"), TagKind::Text },
+    { QLatin1String("internationalDocumentsAreVerified"), TagKind::Boolean },
+    { QLatin1String("internationalDocumentsVerifiedDeclarationName"), TagKind::Text },
+    { QLatin1String("leagueAbbreviation"), TagKind::Text },
+    { QLatin1String("leagueName"), TagKind::Text },
+    { QLatin1String("loungePlaceIDs"), TagKind::Keywords },
+    { QLatin1String("membershipProgramName"), TagKind::Text },
+    { QLatin1String("membershipProgramNumber"), TagKind::Text },
+    { QLatin1String("membershipProgramStatus"), TagKind::Text },
+    { QLatin1String("originalArrivalDate"), TagKind::Date },
+    { QLatin1String("originalBoardingDate"), TagKind::Date },
+    { QLatin1String("originalDepartureDate"), TagKind::Date },
+    { QLatin1String("passengerAirlineSSRs"), TagKind::Keywords },
+    { QLatin1String("passengerCapabilities"), TagKind::Keywords },
+    { QLatin1String("passengerEligibleSecurityPrograms"), TagKind::Keywords },
+    { QLatin1String("passengerInformationSSRs"), TagKind::Keywords },
+    { QLatin1String("passengerName"), TagKind::PersonName },
+    { QLatin1String("passengerServiceSSRs"), TagKind::Keywords },
+    { QLatin1String("performerNames"), TagKind::Texts },
+    { QLatin1String("playlistIDs"), TagKind::Keywords },
+    { QLatin1String("priorityStatus"), TagKind::Text },
+    { QLatin1String("seats"), TagKind::TextObjects },
+    { QLatin1String("securityScreening"), TagKind::Text },
+    { QLatin1String("silenceRequested"), TagKind::Boolean },
+    { QLatin1String("sportName"), TagKind::Text },
+    { QLatin1String("tailgatingAllowed"), TagKind::Boolean },
+    { QLatin1String("ticketFareClass"), TagKind::Text },
+    { QLatin1String("totalPrice"), TagKind::CurrencyAmount },
+    { QLatin1String("transitProvider"), TagKind::Text },
+    { QLatin1String("transitStatus"), TagKind::Text },
+    { QLatin1String("transitStatusReason"), TagKind::Text },
+    { QLatin1String("updatedEventEndDate"), TagKind::Date },
+    { QLatin1String("updatedEventStartDate"), TagKind::Date },
+    { QLatin1String("vehicleName"), TagKind::Text },
+    { QLatin1String("vehicleNumber"), TagKind::Text },
+    { QLatin1String("vehicleType"), TagKind::Text },
+    { QLatin1String("venueBoxOfficeOpenDate"), TagKind::Date },
+    { QLatin1String("venueCloseDate"), TagKind::Date },
+    { QLatin1String("venueDoorsOpenDate"), TagKind::Date },
+    { QLatin1String("venueEntrance"), TagKind::Text },
+    { QLatin1String("venueEntranceDoor"), TagKind::Text },
+    { QLatin1String("venueEntranceGate"), TagKind::Text },
+    { QLatin1String("venueEntrancePortal"), TagKind::Text },
+    { QLatin1String("venueFanZoneOpenDate"), TagKind::Date },
+    { QLatin1String("venueGatesOpenDate"), TagKind::Date },
+    { QLatin1String("venueLocation"), TagKind::Place },
+    { QLatin1String("venueName"), TagKind::Text },
+    { QLatin1String("venueOpenDate"), TagKind::Date },
+    { QLatin1String("venueParkingLotsOpenDate"), TagKind::Date },
+    { QLatin1String("venuePhoneNumber"), TagKind::Keyword },
+    { QLatin1String("venueRegionName"), TagKind::Text },
+    { QLatin1String("venueRoom"), TagKind::Text },
+    { QLatin1String("wifiAccess"), TagKind::TextObjects },
 };
 
 bool precedes(const TagDefinition &definition, const QString &name)
@@ -200,7 +201,8 @@ QVariant convert(TagKind kind, const QJsonValue &value, const TranslationTable *
 {
     switch (kind) {
     case TagKind::Text:
-        return value.isString() ? QVariant(translatedText(value.toString(), translations)) : QVariant();
+        return value.isString() ? QVariant(translatedText(value.toString(), translations))
+                                : QVariant();
     case TagKind::Keyword:
         return value.isString() ? QVariant(value.toString()) : QVariant();
     case TagKind::Texts:
@@ -208,7 +210,8 @@ QVariant convert(TagKind kind, const QJsonValue &value, const TranslationTable *
     case TagKind::Keywords:
         return stringList(value, nullptr);
     case TagKind::Number:
-        return value.isDouble() && std::isfinite(value.toDouble()) ? QVariant(value.toDouble()) : QVariant();
+        return value.isDouble() && std::isfinite(value.toDouble()) ? QVariant(value.toDouble())
+                                                                   : QVariant();
     case TagKind::Boolean:
         return value.isBool() ? QVariant(value.toBool()) : QVariant();
     case TagKind::Date: {
@@ -221,8 +224,8 @@ QVariant convert(TagKind kind, const QJsonValue &value, const TranslationTable *
         const QJsonValue longitude = object.value(QLatin1String("longitude"));
         if (!latitude.isDouble() || !longitude.isDouble())
             return QVariant();
-        return QVariantMap{{QStringLiteral("latitude"), latitude.toDouble()},
-                           {QStringLiteral("longitude"), longitude.toDouble()}};
+        return QVariantMap{ { QStringLiteral("latitude"), latitude.toDouble() },
+                            { QStringLiteral("longitude"), longitude.toDouble() } };
     }
     case TagKind::PersonName: {
         const QVariantMap components = textMembers(value.toObject());
@@ -239,8 +242,8 @@ QVariant convert(TagKind kind, const QJsonValue &value, const TranslationTable *
             amountText = QString::number(amount.toDouble(), 'g', QLocale::FloatingPointShortest);
         if (amountText.isEmpty() || !currencyCode.isString())
             return QVariant();
-        return QVariantMap{{QStringLiteral("amount"), amountText},
-                           {QStringLiteral("currencyCode"), currencyCode.toString()}};
+        return QVariantMap{ { QStringLiteral("amount"), amountText },
+                            { QStringLiteral("currencyCode"), currencyCode.toString() } };
     }
     case TagKind::TextObjects: {
         if (!value.isArray())
@@ -264,7 +267,8 @@ QDateTime firstValid(const QDateTime &preferred, const QDateTime &fallback)
 
 } // namespace
 
-SemanticTags SemanticTagsPrivate::create(const QJsonObject &object, std::shared_ptr<const TranslationTable> translations)
+SemanticTags SemanticTagsPrivate::create(const QJsonObject &object,
+                                         std::shared_ptr<const TranslationTable> translations)
 {
     auto d = std::make_shared<SemanticTagsPrivate>();
     d->obj = object;
@@ -294,7 +298,8 @@ namespace {
 
 const std::shared_ptr<const SemanticTagsPrivate> &noTags()
 {
-    static const std::shared_ptr<const SemanticTagsPrivate> empty = std::make_shared<const SemanticTagsPrivate>();
+    static const std::shared_ptr<const SemanticTagsPrivate> empty =
+            std::make_shared<const SemanticTagsPrivate>();
     return empty;
 }
 
@@ -357,8 +362,14 @@ QVariant SemanticTags::tag(const QString &name) const
     return definition ? d->tag(definition->name) : QVariant();
 }
 
-QString SemanticTags::airlineCode() const { return d->text(QLatin1String("airlineCode")); }
-QString SemanticTags::flightCode() const { return d->text(QLatin1String("flightCode")); }
+QString SemanticTags::airlineCode() const
+{
+    return d->text(QLatin1String("airlineCode"));
+}
+QString SemanticTags::flightCode() const
+{
+    return d->text(QLatin1String("flightCode"));
+}
 
 int SemanticTags::flightNumber() const
 {
@@ -367,29 +378,84 @@ int SemanticTags::flightNumber() const
     return number >= 0 && number <= 99999 ? int(number) : 0;
 }
 
-QString SemanticTags::departureAirportCode() const { return d->text(QLatin1String("departureAirportCode")); }
-QString SemanticTags::departureAirportName() const { return d->text(QLatin1String("departureAirportName")); }
-QString SemanticTags::departureStationName() const { return d->text(QLatin1String("departureStationName")); }
-QString SemanticTags::departureGate() const { return d->text(QLatin1String("departureGate")); }
-QString SemanticTags::departureTerminal() const { return d->text(QLatin1String("departureTerminal")); }
-QString SemanticTags::departurePlatform() const { return d->text(QLatin1String("departurePlatform")); }
-Location SemanticTags::departureLocation() const { return d->location(QLatin1String("departureLocation")); }
-QString SemanticTags::destinationAirportCode() const { return d->text(QLatin1String("destinationAirportCode")); }
-QString SemanticTags::destinationAirportName() const { return d->text(QLatin1String("destinationAirportName")); }
-QString SemanticTags::destinationStationName() const { return d->text(QLatin1String("destinationStationName")); }
-QString SemanticTags::destinationGate() const { return d->text(QLatin1String("destinationGate")); }
-QString SemanticTags::destinationTerminal() const { return d->text(QLatin1String("destinationTerminal")); }
-QString SemanticTags::destinationPlatform() const { return d->text(QLatin1String("destinationPlatform")); }
-Location SemanticTags::destinationLocation() const { return d->location(QLatin1String("destinationLocation")); }
-QString SemanticTags::transitProvider() const { return d->text(QLatin1String("transitProvider")); }
-QString SemanticTags::vehicleNumber() const { return d->text(QLatin1String("vehicleNumber")); }
-QString SemanticTags::boardingGroup() const { return d->text(QLatin1String("boardingGroup")); }
-QString SemanticTags::confirmationNumber() const { return d->text(QLatin1String("confirmationNumber")); }
+QString SemanticTags::departureAirportCode() const
+{
+    return d->text(QLatin1String("departureAirportCode"));
+}
+QString SemanticTags::departureAirportName() const
+{
+    return d->text(QLatin1String("departureAirportName"));
+}
+QString SemanticTags::departureStationName() const
+{
+    return d->text(QLatin1String("departureStationName"));
+}
+QString SemanticTags::departureGate() const
+{
+    return d->text(QLatin1String("departureGate"));
+}
+QString SemanticTags::departureTerminal() const
+{
+    return d->text(QLatin1String("departureTerminal"));
+}
+QString SemanticTags::departurePlatform() const
+{
+    return d->text(QLatin1String("departurePlatform"));
+}
+Location SemanticTags::departureLocation() const
+{
+    return d->location(QLatin1String("departureLocation"));
+}
+QString SemanticTags::destinationAirportCode() const
+{
+    return d->text(QLatin1String("destinationAirportCode"));
+}
+QString SemanticTags::destinationAirportName() const
+{
+    return d->text(QLatin1String("destinationAirportName"));
+}
+QString SemanticTags::destinationStationName() const
+{
+    return d->text(QLatin1String("destinationStationName"));
+}
+QString SemanticTags::destinationGate() const
+{
+    return d->text(QLatin1String("destinationGate"));
+}
+QString SemanticTags::destinationTerminal() const
+{
+    return d->text(QLatin1String("destinationTerminal"));
+}
+QString SemanticTags::destinationPlatform() const
+{
+    return d->text(QLatin1String("destinationPlatform"));
+}
+Location SemanticTags::destinationLocation() const
+{
+    return d->location(QLatin1String("destinationLocation"));
+}
+QString SemanticTags::transitProvider() const
+{
+    return d->text(QLatin1String("transitProvider"));
+}
+QString SemanticTags::vehicleNumber() const
+{
+    return d->text(QLatin1String("vehicleNumber"));
+}
+QString SemanticTags::boardingGroup() const
+{
+    return d->text(QLatin1String("boardingGroup"));
+}
+QString SemanticTags::confirmationNumber() const
+{
+    return d->text(QLatin1String("confirmationNumber"));
+}
 
 QString SemanticTags::passengerName() const
 {
     const QVariantMap components = d->tag(QLatin1String("passengerName")).toMap();
-    static const char *const order[] = {"namePrefix", "givenName", "middleName", "familyName", "nameSuffix"};
+    static const char *const order[] = { "namePrefix", "givenName", "middleName", "familyName",
+                                         "nameSuffix" };
     QStringList parts;
     for (const char *component : order) {
         const QString part = components.value(QLatin1String(component)).toString().trimmed();
@@ -401,38 +467,67 @@ QString SemanticTags::passengerName() const
 
 QDateTime SemanticTags::boardingDate() const
 {
-    return firstValid(d->date(QLatin1String("currentBoardingDate")), d->date(QLatin1String("originalBoardingDate")));
+    return firstValid(d->date(QLatin1String("currentBoardingDate")),
+                      d->date(QLatin1String("originalBoardingDate")));
 }
 
 QDateTime SemanticTags::departureDate() const
 {
-    return firstValid(d->date(QLatin1String("currentDepartureDate")), d->date(QLatin1String("originalDepartureDate")));
+    return firstValid(d->date(QLatin1String("currentDepartureDate")),
+                      d->date(QLatin1String("originalDepartureDate")));
 }
 
 QDateTime SemanticTags::arrivalDate() const
 {
-    return firstValid(d->date(QLatin1String("currentArrivalDate")), d->date(QLatin1String("originalArrivalDate")));
+    return firstValid(d->date(QLatin1String("currentArrivalDate")),
+                      d->date(QLatin1String("originalArrivalDate")));
 }
 
-QString SemanticTags::eventName() const { return d->text(QLatin1String("eventName")); }
-QString SemanticTags::eventType() const { return d->text(QLatin1String("eventType")); }
-QString SemanticTags::venueName() const { return d->text(QLatin1String("venueName")); }
-QString SemanticTags::venueRoom() const { return d->text(QLatin1String("venueRoom")); }
-Location SemanticTags::venueLocation() const { return d->location(QLatin1String("venueLocation")); }
-QStringList SemanticTags::performerNames() const { return d->tag(QLatin1String("performerNames")).toStringList(); }
-QString SemanticTags::attendeeName() const { return d->text(QLatin1String("attendeeName")); }
+QString SemanticTags::eventName() const
+{
+    return d->text(QLatin1String("eventName"));
+}
+QString SemanticTags::eventType() const
+{
+    return d->text(QLatin1String("eventType"));
+}
+QString SemanticTags::venueName() const
+{
+    return d->text(QLatin1String("venueName"));
+}
+QString SemanticTags::venueRoom() const
+{
+    return d->text(QLatin1String("venueRoom"));
+}
+Location SemanticTags::venueLocation() const
+{
+    return d->location(QLatin1String("venueLocation"));
+}
+QStringList SemanticTags::performerNames() const
+{
+    return d->tag(QLatin1String("performerNames")).toStringList();
+}
+QString SemanticTags::attendeeName() const
+{
+    return d->text(QLatin1String("attendeeName"));
+}
 
 QDateTime SemanticTags::eventStartDate() const
 {
-    return firstValid(d->date(QLatin1String("updatedEventStartDate")), d->date(QLatin1String("eventStartDate")));
+    return firstValid(d->date(QLatin1String("updatedEventStartDate")),
+                      d->date(QLatin1String("eventStartDate")));
 }
 
 QDateTime SemanticTags::eventEndDate() const
 {
-    return firstValid(d->date(QLatin1String("updatedEventEndDate")), d->date(QLatin1String("eventEndDate")));
+    return firstValid(d->date(QLatin1String("updatedEventEndDate")),
+                      d->date(QLatin1String("eventEndDate")));
 }
 
-QVariantList SemanticTags::seats() const { return d->tag(QLatin1String("seats")).toList(); }
+QVariantList SemanticTags::seats() const
+{
+    return d->tag(QLatin1String("seats")).toList();
+}
 
 QString SemanticTags::totalPriceAmount() const
 {

@@ -15,7 +15,8 @@ class SemanticTagsPrivate
 {
 public:
     /** Tags over a copy of the "semantics" object @p object, translated through @p translations. */
-    static SemanticTags create(const QJsonObject &object, std::shared_ptr<const TranslationTable> translations);
+    static SemanticTags create(const QJsonObject &object,
+                               std::shared_ptr<const TranslationTable> translations);
 
     QVariant tag(QLatin1String name) const;
     QString text(QLatin1String name) const { return tag(name).toString(); }

@@ -21,21 +21,26 @@ namespace Tessera {
 namespace {
 
 template<typename T, void (*Free)(T *)>
-struct OpenSslDeleter {
+struct OpenSslDeleter
+{
     void operator()(T *object) const { Free(object); }
 };
 using BioPointer = std::unique_ptr<BIO, OpenSslDeleter<BIO, BIO_free_all>>;
-using CmsPointer = std::unique_ptr<CMS_ContentInfo, OpenSslDeleter<CMS_ContentInfo, CMS_ContentInfo_free>>;
+using CmsPointer =
+        std::unique_ptr<CMS_ContentInfo, OpenSslDeleter<CMS_ContentInfo, CMS_ContentInfo_free>>;
 using StorePointer = std::unique_ptr<X509_STORE, OpenSslDeleter<X509_STORE, X509_STORE_free>>;
-using StoreContextPointer = std::unique_ptr<X509_STORE_CTX, OpenSslDeleter<X509_STORE_CTX, X509_STORE_CTX_free>>;
+using StoreContextPointer =
+        std::unique_ptr<X509_STORE_CTX, OpenSslDeleter<X509_STORE_CTX, X509_STORE_CTX_free>>;
 
-struct CertificateStackDeleter {
-    void operator()(STACK_OF(X509) *stack) const { sk_X509_pop_free(stack, X509_free); }
+struct CertificateStackDeleter
+{
+    void operator()(STACK_OF(X509) * stack) const { sk_X509_pop_free(stack, X509_free); }
 };
 using CertificateStack = std::unique_ptr<STACK_OF(X509), CertificateStackDeleter>;
 
 // OpenSSL reports its failures on a per-thread queue; leave none behind for other users.
-struct ErrorQueueCleaner {
+struct ErrorQueueCleaner
+{
     ~ErrorQueueCleaner() { ERR_clear_error(); }
 };
 
@@ -51,7 +56,7 @@ QDateTime dateTimeFromAsn1(const ASN1_TIME *time)
         return QDateTime();
     return QDateTime(QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday),
                      QTime(parts.tm_hour, parts.tm_min, parts.tm_sec), QTimeZone::utc())
-        .toUTC();
+            .toUTC();
 }
 
 QString nameEntry(const X509_NAME *name, int nid)
@@ -60,7 +65,8 @@ QString nameEntry(const X509_NAME *name, int nid)
     if (index < 0)
         return QString();
     unsigned char *utf8 = nullptr;
-    const int length = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, index)));
+    const int length =
+            ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, index)));
     if (length < 0)
         return QString();
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(utf8), length);
@@ -71,8 +77,10 @@ QString nameEntry(const X509_NAME *name, int nid)
 QString subjectText(X509 *certificate)
 {
     BioPointer bio(BIO_new(BIO_s_mem()));
-    if (!bio || X509_NAME_print_ex(bio.get(), X509_get_subject_name(certificate), 0,
-                                   XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB) < 0)
+    if (!bio
+        || X509_NAME_print_ex(bio.get(), X509_get_subject_name(certificate), 0,
+                              XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB)
+                < 0)
         return QString();
     char *data = nullptr;
     const long length = BIO_get_mem_data(bio.get(), &data);
@@ -84,13 +92,20 @@ QString digestName(const X509_ALGOR *algorithm)
     const ASN1_OBJECT *object = nullptr;
     X509_ALGOR_get0(&object, nullptr, nullptr, algorithm);
     switch (OBJ_obj2nid(object)) {
-    case NID_sha1: return QStringLiteral("SHA-1");
-    case NID_sha224: return QStringLiteral("SHA-224");
-    case NID_sha256: return QStringLiteral("SHA-256");
-    case NID_sha384: return QStringLiteral("SHA-384");
-    case NID_sha512: return QStringLiteral("SHA-512");
-    case NID_md5: return QStringLiteral("MD5");
-    default: break;
+    case NID_sha1:
+        return QStringLiteral("SHA-1");
+    case NID_sha224:
+        return QStringLiteral("SHA-224");
+    case NID_sha256:
+        return QStringLiteral("SHA-256");
+    case NID_sha384:
+        return QStringLiteral("SHA-384");
+    case NID_sha512:
+        return QStringLiteral("SHA-512");
+    case NID_md5:
+        return QStringLiteral("MD5");
+    default:
+        break;
     }
     char text[80];
     if (!object || OBJ_obj2txt(text, sizeof text, object, 0) <= 0)
@@ -113,10 +128,11 @@ QDateTime signingTime(CMS_SignerInfo *signer)
 bool isValidNow(X509 *certificate)
 {
     return X509_cmp_current_time(X509_get0_notBefore(certificate)) < 0
-        && X509_cmp_current_time(X509_get0_notAfter(certificate)) > 0;
+            && X509_cmp_current_time(X509_get0_notAfter(certificate)) > 0;
 }
 
-struct ChainCheck {
+struct ChainCheck
+{
     bool verified = false;
     int error = X509_V_OK;
     QStringList subjects;
@@ -124,8 +140,8 @@ struct ChainCheck {
 };
 
 // One chain building from @p signer to an anchor; at @p time unless @p ignoreTime.
-ChainCheck buildChain(X509 *signer, X509_STORE *store, STACK_OF(X509) *untrusted, const QDateTime &time,
-                      bool ignoreTime)
+ChainCheck buildChain(X509 *signer, X509_STORE *store, STACK_OF(X509) * untrusted,
+                      const QDateTime &time, bool ignoreTime)
 {
     ChainCheck check;
     StoreContextPointer context(X509_STORE_CTX_new());
@@ -152,7 +168,7 @@ ChainCheck buildChain(X509 *signer, X509_STORE *store, STACK_OF(X509) *untrusted
     return check;
 }
 
-void checkChain(X509 *signer, const STACK_OF(X509) *carried, const Certificates &anchors,
+void checkChain(X509 *signer, const STACK_OF(X509) * carried, const Certificates &anchors,
                 const Certificates &intermediates, VerificationResultPrivate *result)
 {
     StorePointer store(X509_STORE_new());
@@ -168,15 +184,18 @@ void checkChain(X509 *signer, const STACK_OF(X509) *carried, const Certificates 
     }
     for (int i = 0; i < sk_X509_num(carried); ++i) {
         X509 *certificate = sk_X509_value(carried, i);
-        if (certificate != signer && X509_up_ref(certificate) && !sk_X509_push(untrusted.get(), certificate))
+        if (certificate != signer && X509_up_ref(certificate)
+            && !sk_X509_push(untrusted.get(), certificate))
             X509_free(certificate);
     }
 
     // Without a signing time the signature claims no earlier date than now.
-    const QDateTime at = result->signingTime.isValid() ? result->signingTime : QDateTime::currentDateTimeUtc();
+    const QDateTime at =
+            result->signingTime.isValid() ? result->signingTime : QDateTime::currentDateTimeUtc();
     ChainCheck check = buildChain(signer, store.get(), untrusted.get(), at, false);
     result->validAtSigningTime = check.verified;
-    if (!check.verified && (check.error == X509_V_ERR_CERT_HAS_EXPIRED || check.error == X509_V_ERR_CERT_NOT_YET_VALID))
+    if (!check.verified
+        && (check.error == X509_V_ERR_CERT_HAS_EXPIRED || check.error == X509_V_ERR_CERT_NOT_YET_VALID))
         check = buildChain(signer, store.get(), untrusted.get(), at, true);
     result->chainsToAnchor = check.verified;
     result->chain = check.subjects;
@@ -246,8 +265,11 @@ void checkSignature(const QByteArray &signature, const QByteArray &manifest, con
     BioPointer content = memoryBio(manifest);
     // The signature alone; the chain is checked below at the signing time.
     const bool valid = content
-        && CMS_verify(cms.get(), nullptr, nullptr, content.get(), nullptr, CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY) == 1;
-    result->signatureState = valid ? VerificationResult::SignatureValid : VerificationResult::SignatureMismatch;
+            && CMS_verify(cms.get(), nullptr, nullptr, content.get(), nullptr,
+                          CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY)
+                    == 1;
+    result->signatureState =
+            valid ? VerificationResult::SignatureValid : VerificationResult::SignatureMismatch;
 
     result->signingTime = signingTime(signerInfo);
     const X509_NAME *subject = X509_get_subject_name(signer);

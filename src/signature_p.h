@@ -22,7 +22,8 @@ constexpr int maxSignatureCertificates = 16;
 // Signer, intermediate, root: a pass chain is three long; a little slack for cross-signing.
 constexpr int maxChainDepth = 6;
 
-struct X509Deleter {
+struct X509Deleter
+{
     void operator()(X509 *certificate) const { X509_free(certificate); }
 };
 using Certificate = std::shared_ptr<X509>;

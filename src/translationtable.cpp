@@ -73,11 +73,12 @@ void TranslationTable::setText(const QString &text)
 
 void TranslationTable::insert(QStringView key, QStringView rawValue)
 {
-    const int earlier = m_index.insertUnlessPresent(key, m_entries.size(), [this](int at) { return m_entries.at(at).key; });
+    const int earlier = m_index.insertUnlessPresent(key, m_entries.size(),
+                                                    [this](int at) { return m_entries.at(at).key; });
     if (earlier >= 0)
         m_entries[earlier].rawValue = rawValue;
     else
-        m_entries.append(Translation{key, rawValue});
+        m_entries.append(Translation{ key, rawValue });
 }
 
 void TranslationTable::clear()

@@ -10,7 +10,8 @@
 namespace Tessera {
 
 /** One entry of a catalogue, both parts as written in its decoded text. */
-struct Translation {
+struct Translation
+{
     QStringView key;
     QStringView rawValue; // escapes still in; they are undone when the entry is looked up
 };

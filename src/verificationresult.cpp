@@ -59,7 +59,7 @@ namespace {
 const std::shared_ptr<const VerificationResultPrivate> &uncheckedResult()
 {
     static const std::shared_ptr<const VerificationResultPrivate> empty =
-        std::make_shared<const VerificationResultPrivate>();
+            std::make_shared<const VerificationResultPrivate>();
     return empty;
 }
 
@@ -69,7 +69,8 @@ QString nameList(const QStringList &names)
     constexpr int shownNames = 3;
     QString text = QStringList(names.mid(0, shownNames)).join(QLatin1String(", "));
     if (names.size() > shownNames)
-        text += QLatin1String(" and ") % QString::number(names.size() - shownNames) % QLatin1String(" more");
+        text += QLatin1String(" and ") % QString::number(names.size() - shownNames)
+                % QLatin1String(" more");
     return text;
 }
 
@@ -99,11 +100,12 @@ VerificationResult &VerificationResult::operator=(VerificationResult &&other) no
 bool VerificationResult::operator==(const VerificationResult &other) const
 {
     const auto fields = [](const VerificationResultPrivate &p) {
-        return std::tie(p.checked, p.packageReadable, p.manifestState, p.missingEntries, p.unlistedEntries,
-                        p.mismatchedEntries, p.duplicateEntries, p.signatureState, p.digestAlgorithm,
-                        p.signingTime, p.signerPassTypeIdentifier, p.signerTeamIdentifier,
-                        p.signerOrganization, p.signerNotBefore, p.signerNotAfter, p.signerMatchesPass,
-                        p.chainsToAnchor, p.chain, p.validAtSigningTime, p.validNow);
+        return std::tie(p.checked, p.packageReadable, p.manifestState, p.missingEntries,
+                        p.unlistedEntries, p.mismatchedEntries, p.duplicateEntries,
+                        p.signatureState, p.digestAlgorithm, p.signingTime,
+                        p.signerPassTypeIdentifier, p.signerTeamIdentifier, p.signerOrganization,
+                        p.signerNotBefore, p.signerNotAfter, p.signerMatchesPass, p.chainsToAnchor,
+                        p.chain, p.validAtSigningTime, p.validNow);
     };
     return d == other.d || fields(*d) == fields(*other.d);
 }
@@ -146,48 +148,104 @@ QString VerificationResult::firstFailureText() const
             parts += QLatin1String("missing: ") % nameList(d->missingEntries);
         if (!d->duplicateEntries.isEmpty())
             parts += QLatin1String("twice: ") % nameList(d->duplicateEntries);
-        return QLatin1String("the manifest does not match the files (") % parts.join(QLatin1String("; "))
-            % QLatin1Char(')');
+        return QLatin1String("the manifest does not match the files (")
+                % parts.join(QLatin1String("; ")) % QLatin1Char(')');
     }
     case PackageTooLarge:
         return QStringLiteral("the files are too large in all to verify");
     case SignatureMissing:
         return QStringLiteral("the package has no signature");
     case SignatureUnreadable:
-        return QStringLiteral("the signature is not a readable detached CMS signature with its signer's certificate");
+        return QStringLiteral("the signature is not a readable detached CMS signature with its "
+                              "signer's certificate");
     case SignatureMismatched:
         return QStringLiteral("the signature does not match manifest.json");
     case UntrustedSigner:
         return QStringLiteral("the signer's certificate does not chain to a trusted authority");
     case NotValidAtSigningTime:
         return QLatin1String("a certificate of the chain was not valid at the signing time")
-            % (d->signingTime.isValid() ? QLatin1String(" (") % utcText(d->signingTime) % QLatin1Char(')')
-                                        : QString());
+                % (d->signingTime.isValid()
+                           ? QLatin1String(" (") % utcText(d->signingTime) % QLatin1Char(')')
+                           : QString());
     case SignerIdentifiersMismatch:
-        return QLatin1String("the signer's certificate is for pass type \"") % d->signerPassTypeIdentifier
-            % QLatin1String("\" of team \"") % d->signerTeamIdentifier
-            % QLatin1String("\", not the identifiers in pass.json");
+        return QLatin1String("the signer's certificate is for pass type \"")
+                % d->signerPassTypeIdentifier % QLatin1String("\" of team \"")
+                % d->signerTeamIdentifier % QLatin1String("\", not the identifiers in pass.json");
     }
     return QString();
 }
 
-VerificationResult::ManifestState VerificationResult::manifestState() const { return d->manifestState; }
-QStringList VerificationResult::missingEntries() const { return d->missingEntries; }
-QStringList VerificationResult::unlistedEntries() const { return d->unlistedEntries; }
-QStringList VerificationResult::mismatchedEntries() const { return d->mismatchedEntries; }
-QStringList VerificationResult::duplicateEntries() const { return d->duplicateEntries; }
-VerificationResult::SignatureState VerificationResult::signatureState() const { return d->signatureState; }
-QString VerificationResult::digestAlgorithm() const { return d->digestAlgorithm; }
-QDateTime VerificationResult::signingTime() const { return d->signingTime; }
-QString VerificationResult::signerPassTypeIdentifier() const { return d->signerPassTypeIdentifier; }
-QString VerificationResult::signerTeamIdentifier() const { return d->signerTeamIdentifier; }
-QString VerificationResult::signerOrganization() const { return d->signerOrganization; }
-QDateTime VerificationResult::signerNotBefore() const { return d->signerNotBefore; }
-QDateTime VerificationResult::signerNotAfter() const { return d->signerNotAfter; }
-bool VerificationResult::signerMatchesPass() const { return d->signerMatchesPass; }
-bool VerificationResult::chainsToAnchor() const { return d->chainsToAnchor; }
-QStringList VerificationResult::chain() const { return d->chain; }
-bool VerificationResult::validAtSigningTime() const { return d->validAtSigningTime; }
-bool VerificationResult::validNow() const { return d->validNow; }
+VerificationResult::ManifestState VerificationResult::manifestState() const
+{
+    return d->manifestState;
+}
+QStringList VerificationResult::missingEntries() const
+{
+    return d->missingEntries;
+}
+QStringList VerificationResult::unlistedEntries() const
+{
+    return d->unlistedEntries;
+}
+QStringList VerificationResult::mismatchedEntries() const
+{
+    return d->mismatchedEntries;
+}
+QStringList VerificationResult::duplicateEntries() const
+{
+    return d->duplicateEntries;
+}
+VerificationResult::SignatureState VerificationResult::signatureState() const
+{
+    return d->signatureState;
+}
+QString VerificationResult::digestAlgorithm() const
+{
+    return d->digestAlgorithm;
+}
+QDateTime VerificationResult::signingTime() const
+{
+    return d->signingTime;
+}
+QString VerificationResult::signerPassTypeIdentifier() const
+{
+    return d->signerPassTypeIdentifier;
+}
+QString VerificationResult::signerTeamIdentifier() const
+{
+    return d->signerTeamIdentifier;
+}
+QString VerificationResult::signerOrganization() const
+{
+    return d->signerOrganization;
+}
+QDateTime VerificationResult::signerNotBefore() const
+{
+    return d->signerNotBefore;
+}
+QDateTime VerificationResult::signerNotAfter() const
+{
+    return d->signerNotAfter;
+}
+bool VerificationResult::signerMatchesPass() const
+{
+    return d->signerMatchesPass;
+}
+bool VerificationResult::chainsToAnchor() const
+{
+    return d->chainsToAnchor;
+}
+QStringList VerificationResult::chain() const
+{
+    return d->chain;
+}
+bool VerificationResult::validAtSigningTime() const
+{
+    return d->validAtSigningTime;
+}
+bool VerificationResult::validNow() const
+{
+    return d->validNow;
+}
 
 } // namespace Tessera

@@ -40,9 +40,8 @@ zip_int64_t deviceSourceCallback(void *userdata, void *data, zip_uint64_t len, z
         return 2 * sizeof(int);
     }
     case ZIP_SOURCE_SEEK: {
-        const zip_int64_t offset = zip_source_seek_compute_offset(zip_uint64_t(device->pos()),
-                                                                  zip_uint64_t(device->size()), data,
-                                                                  len, nullptr);
+        const zip_int64_t offset = zip_source_seek_compute_offset(
+                zip_uint64_t(device->pos()), zip_uint64_t(device->size()), data, len, nullptr);
         if (offset < 0 || !device->seek(offset))
             return -1;
         return 0;
@@ -54,7 +53,8 @@ zip_int64_t deviceSourceCallback(void *userdata, void *data, zip_uint64_t len, z
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
                                               ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
+                                              -1);
     default:
         return -1;
     }
@@ -114,7 +114,9 @@ const ZipFile *ZipDirectory::findFile(const QString &name) const
 bool ZipDirectory::insertUnlessPresent(ZipEntry *entry)
 {
     const QString &name = entry->name();
-    if (m_index.insertUnlessPresent(name, m_entries.size(), [this](int at) { return QStringView(m_names.at(at)); }) >= 0)
+    if (m_index.insertUnlessPresent(name, m_entries.size(),
+                                    [this](int at) { return QStringView(m_names.at(at)); })
+        >= 0)
         return false;
     m_entries.append(entry);
     m_names.append(name);
@@ -232,7 +234,7 @@ bool ZipReader::startsLikeArchive() const
     if (m_device->read(start, sizeof start) != qint64(sizeof start))
         return false;
     return start[0] == 'P' && start[1] == 'K'
-        && ((start[2] == 3 && start[3] == 4) || (start[2] == 5 && start[3] == 6));
+            && ((start[2] == 3 && start[3] == 4) || (start[2] == 5 && start[3] == 6));
 }
 
 bool ZipReader::openArchive()

@@ -112,7 +112,7 @@ public:
     enum Error {
         NoError,
         NotAnArchive, ///< The device holds something other than a ZIP archive.
-        Damaged,      ///< It starts as an archive, but its directory cannot be read (truncated, say).
+        Damaged, ///< It starts as an archive, but its directory cannot be read (truncated, say).
     };
 
     /** Reads the archive's directory; false if the device holds no readable ZIP archive. */

@@ -36,7 +36,8 @@ int runOnBundle(const QString &fileName, BundleOutput output)
             if (i > 0)
                 summary += QLatin1Char('\n');
             summary += QLatin1String("Pass ") % QString::number(i + 1) % QLatin1String(" of ")
-                % QString::number(passes.size()) % QLatin1String("\n\n") % passSummary(*passes.at(i));
+                    % QString::number(passes.size()) % QLatin1String("\n\n")
+                    % passSummary(*passes.at(i));
         }
         text = summary.toUtf8();
     } else {
@@ -46,15 +47,17 @@ int runOnBundle(const QString &fileName, BundleOutput output)
         QJsonArray failureArray;
         const QMetaEnum errors = QMetaEnum::fromType<Tessera::PassBundle::Error>();
         for (const Tessera::PassBundle::MemberError &failure : failures)
-            failureArray.append(QJsonObject{{QStringLiteral("index"), failure.index},
-                                            {QStringLiteral("member"), failure.memberName},
-                                            {QStringLiteral("error"), QLatin1String(errors.valueToKey(failure.error))},
-                                            {QStringLiteral("reason"), failure.errorString}});
-        text = QJsonDocument(QJsonObject{{QStringLiteral("passes"), passArray},
-                                         {QStringLiteral("failures"), failureArray}})
-                   .toJson(QJsonDocument::Indented);
+            failureArray.append(QJsonObject{
+                    { QStringLiteral("index"), failure.index },
+                    { QStringLiteral("member"), failure.memberName },
+                    { QStringLiteral("error"), QLatin1String(errors.valueToKey(failure.error)) },
+                    { QStringLiteral("reason"), failure.errorString } });
+        text = QJsonDocument(QJsonObject{ { QStringLiteral("passes"), passArray },
+                                          { QStringLiteral("failures"), failureArray } })
+                       .toJson(QJsonDocument::Indented);
     }
     if (!writeOutBytes(text))
         return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
-    return passes.isEmpty() ? reportFailure(fileName, QStringLiteral("no pass in the bundle opens")) : ExitSuccess;
+    return passes.isEmpty() ? reportFailure(fileName, QStringLiteral("no pass in the bundle opens"))
+                            : ExitSuccess;
 }

@@ -5,7 +5,7 @@
 
 enum class BundleOutput {
     Summary, // show
-    Json,    // json
+    Json, // json
 };
 
 /**

@@ -36,14 +36,14 @@ QString suggestedSuffixes()
 {
     const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
     QStringList suffixes;
-    for (const char *format : {"png", "jpg", "webp"}) {
+    for (const char *format : { "png", "jpg", "webp" }) {
         if (writable.contains(QByteArray(format)))
             suffixes.append(QLatin1Char('.') % QLatin1String(format));
     }
     if (suffixes.size() < 2)
         return suffixes.join(QString());
-    return QStringList(suffixes.mid(0, suffixes.size() - 1)).join(QLatin1String(", ")) % QLatin1String(" or ")
-        % suffixes.last();
+    return QStringList(suffixes.mid(0, suffixes.size() - 1)).join(QLatin1String(", "))
+            % QLatin1String(" or ") % suffixes.last();
 }
 
 // JPEG has no alpha channel; transparent pixels would turn black. Paper white reads better.
@@ -62,15 +62,18 @@ QImage withoutAlpha(const QImage &image)
 
 QString prepareImageRequest(ImageRequest *request)
 {
-    if (std::find(std::begin(passImageNames), std::end(passImageNames), request->imageName) == std::end(passImageNames))
+    if (std::find(std::begin(passImageNames), std::end(passImageNames), request->imageName)
+        == std::end(passImageNames))
         return QLatin1String("unknown image name \"") % request->imageName
-            % QLatin1String("\"; the names are icon, logo, strip, background, footer and thumbnail");
+                % QLatin1String(
+                        "\"; the names are icon, logo, strip, background, footer and thumbnail");
 
     if (request->output == QLatin1String("-")) {
         // Binary data would garble the terminal and could act on it.
         if (isatty(STDOUT_FILENO))
-            return QStringLiteral("refusing to write image data to a terminal; redirect standard output "
-                                  "or name a file with --output");
+            return QStringLiteral(
+                    "refusing to write image data to a terminal; redirect standard output "
+                    "or name a file with --output");
         request->format = "png";
         return QString();
     }
@@ -85,7 +88,7 @@ QString prepareImageRequest(ImageRequest *request)
         return QString();
     }
     return QLatin1String("cannot tell which image format to write from \"") % request->output
-        % QLatin1String("\"; name a ") % suggestedSuffixes() % QLatin1String(" file, or a folder");
+            % QLatin1String("\"; name a ") % suggestedSuffixes() % QLatin1String(" file, or a folder");
 }
 
 int writePassImage(const Tessera::Pass &pass, const ImageRequest &request)
@@ -94,10 +97,14 @@ int writePassImage(const Tessera::Pass &pass, const ImageRequest &request)
     const QImage image = pass.image(request.imageName, request.devicePixelRatio);
     if (image.isNull()) {
         if (!pass.hasImage(request.imageName))
-            return reportFailure(subject, QLatin1String("the pass has no ") % request.imageName % QLatin1String(" image"));
-        return reportFailure(subject, QLatin1String("no ") % request.imageName
-                                          % QLatin1String(" image that loads at device pixel ratio ")
-                                          % QString::number(request.devicePixelRatio) % QLatin1String(" or below"));
+            return reportFailure(subject,
+                                 QLatin1String("the pass has no ") % request.imageName
+                                         % QLatin1String(" image"));
+        return reportFailure(subject,
+                             QLatin1String("no ") % request.imageName
+                                     % QLatin1String(" image that loads at device pixel ratio ")
+                                     % QString::number(request.devicePixelRatio)
+                                     % QLatin1String(" or below"));
     }
 
     // Encode first, so that a failure leaves no half-written output behind.
@@ -107,12 +114,15 @@ int writePassImage(const Tessera::Pass &pass, const ImageRequest &request)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, request.format);
     if (!writer.write(isJpeg && image.hasAlphaChannel() ? withoutAlpha(image) : image))
-        return reportFailure(subject, QLatin1String("cannot encode the image as ") % QString::fromLatin1(request.format)
-                                          % QLatin1String(": ") % writer.errorString());
+        return reportFailure(subject,
+                             QLatin1String("cannot encode the image as ")
+                                     % QString::fromLatin1(request.format) % QLatin1String(": ")
+                                     % writer.errorString());
 
     const QString entry = entryName(request.imageName, image.devicePixelRatio());
     const bool toStandardOutput = request.output == QLatin1String("-");
-    const QString target = request.outputIsFolder ? QDir(request.output).filePath(entry) : request.output;
+    const QString target =
+            request.outputIsFolder ? QDir(request.output).filePath(entry) : request.output;
     if (toStandardOutput) {
         if (!writeOutBytes(encoded))
             return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
@@ -124,10 +134,11 @@ int writePassImage(const Tessera::Pass &pass, const ImageRequest &request)
             return reportFailure(target, file.errorString());
     }
 
-    const QString report = entry % QLatin1String(": ") % QString::number(image.width()) % QLatin1Char('x')
-        % QString::number(image.height()) % QLatin1String(" pixels, device pixel ratio ")
-        % QString::number(quint64(image.devicePixelRatio())) % QLatin1String(", written to ")
-        % (toStandardOutput ? QStringLiteral("standard output") : target) % QLatin1Char('\n');
+    const QString report = entry % QLatin1String(": ") % QString::number(image.width())
+            % QLatin1Char('x') % QString::number(image.height())
+            % QLatin1String(" pixels, device pixel ratio ")
+            % QString::number(quint64(image.devicePixelRatio())) % QLatin1String(", written to ")
+            % (toStandardOutput ? QStringLiteral("standard output") : target) % QLatin1Char('\n');
     // Standard output may be the image itself; the report then goes to standard error.
     if (toStandardOutput)
         writeErr(report);

@@ -8,13 +8,14 @@ namespace Tessera {
 class Pass;
 }
 
-struct ImageRequest {
-    QString fileName;  // the package, for messages
+struct ImageRequest
+{
+    QString fileName; // the package, for messages
     QString imageName; // one of the six base names, such as "icon"
     unsigned int devicePixelRatio = 1;
-    QString output;       // a file name, "-" for standard output, or a folder
+    QString output; // a file name, "-" for standard output, or a folder
     bool outputIsFolder = false; // write into output under the entry's own name
-    QByteArray format;    // what the image is written as, such as "png"
+    QByteArray format; // what the image is written as, such as "png"
 };
 
 /**

@@ -61,7 +61,8 @@ QJsonObject gadgetToJson(const QMetaObject &metaObject, const void *gadget)
     QJsonObject object;
     for (int i = 0; i < metaObject.propertyCount(); ++i) {
         const QMetaProperty property = metaObject.property(i);
-        object.insert(QString::fromLatin1(property.name()), propertyToJson(property, property.readOnGadget(gadget)));
+        object.insert(QString::fromLatin1(property.name()),
+                      propertyToJson(property, property.readOnGadget(gadget)));
     }
     return object;
 }
@@ -79,15 +80,17 @@ QJsonValue dateTimeToJson(const QDateTime &dateTime)
     if (!dateTime.isValid())
         return QJsonValue::Null;
     // Milliseconds only where there are some, so that no instant is rounded.
-    const QString local = QLocale::c().toString(dateTime, dateTime.time().msec()
-                                                              ? QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")
-                                                              : QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    const QString local = QLocale::c().toString(
+            dateTime,
+            dateTime.time().msec() ? QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")
+                                   : QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
     const int offset = dateTime.offsetFromUtc();
     if (offset == 0)
         return QString(local + QLatin1Char('Z'));
     const int minutes = qAbs(offset) / 60;
-    return QString(local % QLatin1Char(offset < 0 ? '-' : '+') % QString::number(minutes / 60).rightJustified(2, QLatin1Char('0'))
-                   % QLatin1Char(':') % QString::number(minutes % 60).rightJustified(2, QLatin1Char('0')));
+    return QString(local % QLatin1Char(offset < 0 ? '-' : '+')
+                   % QString::number(minutes / 60).rightJustified(2, QLatin1Char('0')) % QLatin1Char(':')
+                   % QString::number(minutes % 60).rightJustified(2, QLatin1Char('0')));
 }
 
 QJsonValue variantToJson(const QVariant &value)
@@ -123,7 +126,8 @@ QJsonValue variantToJson(const QVariant &value)
     }
     case QMetaType::QUrl: {
         const QUrl url = value.toUrl();
-        return url.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(url.toString(QUrl::FullyEncoded));
+        return url.isEmpty() ? QJsonValue(QJsonValue::Null)
+                             : QJsonValue(url.toString(QUrl::FullyEncoded));
     }
     case QMetaType::QUuid:
         return value.toUuid().toString(QUuid::WithoutBraces);

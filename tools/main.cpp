@@ -31,26 +31,26 @@ int usageError(const QString &message)
 QString description()
 {
     return QStringLiteral(
-        "Shows what a pass package (.pkpass) holds.\n"
-        "\n"
-        "Commands:\n"
-        "  show FILE...           A summary of each pass for a person to read; of each\n"
-        "                         pass in turn for a bundle (.pkpasses).\n"
-        "  json FILE...           Each pass's properties as one JSON document; for a\n"
-        "                         bundle, {\"passes\": [...], \"failures\": [...]}.\n"
-        "  image FILE NAME        Writes the image NAME (icon, logo, strip, background,\n"
-        "                         footer, thumbnail) that the pass chooses for the\n"
-        "                         device pixel ratio; needs --output.\n"
-        "  render FILE -o OUT     Draws the card: OUT.png the front (--back: the back)\n"
-        "                         at --ratio 1 to 3, OUT.pdf both sides on one page.\n"
-        "  verify FILE            Whether the pass is authentic: its manifest, its\n"
-        "                         signature and the signer's certificates.\n"
-        "\n"
-        "A FILE of - reads the package from standard input; put -- before a file name\n"
-        "that starts with a dash.\n"
-        "\n"
-        "Exit status: 0 on success, 1 if a file is no readable pass or the output\n"
-        "failed, 2 for a wrong command line, 3 when verify finds the pass not authentic.");
+            "Shows what a pass package (.pkpass) holds.\n"
+            "\n"
+            "Commands:\n"
+            "  show FILE...           A summary of each pass for a person to read; of each\n"
+            "                         pass in turn for a bundle (.pkpasses).\n"
+            "  json FILE...           Each pass's properties as one JSON document; for a\n"
+            "                         bundle, {\"passes\": [...], \"failures\": [...]}.\n"
+            "  image FILE NAME        Writes the image NAME (icon, logo, strip, background,\n"
+            "                         footer, thumbnail) that the pass chooses for the\n"
+            "                         device pixel ratio; needs --output.\n"
+            "  render FILE -o OUT     Draws the card: OUT.png the front (--back: the back)\n"
+            "                         at --ratio 1 to 3, OUT.pdf both sides on one page.\n"
+            "  verify FILE            Whether the pass is authentic: its manifest, its\n"
+            "                         signature and the signer's certificates.\n"
+            "\n"
+            "A FILE of - reads the package from standard input; put -- before a file name\n"
+            "that starts with a dash.\n"
+            "\n"
+            "Exit status: 0 on success, 1 if a file is no readable pass or the output\n"
+            "failed, 2 for a wrong command line, 3 when verify finds the pass not authentic.");
 }
 
 // show and json: one section or document per file, in order; a failed file is reported
@@ -63,7 +63,8 @@ int showPasses(const QString &command, const QStringList &fileNames)
     for (const QString &fileName : fileNames) {
         // Standard input can be read only once: it is taken for a single pass.
         if (fileName != QLatin1String("-")) {
-            const int bundleStatus = runOnBundle(fileName, isShow ? BundleOutput::Summary : BundleOutput::Json);
+            const int bundleStatus =
+                    runOnBundle(fileName, isShow ? BundleOutput::Summary : BundleOutput::Json);
             if (bundleStatus >= 0) {
                 if (bundleStatus != ExitSuccess)
                     status = bundleStatus;
@@ -83,7 +84,7 @@ int showPasses(const QString &command, const QStringList &fileNames)
             QString section = passSummary(*loaded.pass);
             if (fileNames.size() > 1)
                 section = QLatin1String(wroteSection ? "\n==> " : "==> ") % displayName(fileName)
-                    % QLatin1String(" <==\n") % section;
+                        % QLatin1String(" <==\n") % section;
             text = section.toUtf8();
         } else {
             text = QJsonDocument(passToJson(*loaded.pass)).toJson(QJsonDocument::Indented);
@@ -122,30 +123,42 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(description());
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption langOption(QStringLiteral("lang"),
-        QStringLiteral("Use the interface language <tag> (such as de or fr-CH) for the pass's "
-                       "translations and for dates, instead of the user's."),
-        QStringLiteral("tag"));
-    const QCommandLineOption ratioOption(QStringLiteral("ratio"),
-        QStringLiteral("image: the device pixel ratio to load the image for (default 1)."),
-        QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("image: the file to write, its format after its extension (.png, .jpg, ...); "
-                       "a folder to write into under the entry's name; or - for PNG on standard output."),
-        QStringLiteral("file"));
-    const QCommandLineOption trustOption(QStringLiteral("trust"),
-        QStringLiteral("verify: also trust the certificates in <file> (PEM or DER); repeatable."),
-        QStringLiteral("file"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("verify: the verdict as JSON."));
+    const QCommandLineOption langOption(
+            QStringLiteral("lang"),
+            QStringLiteral("Use the interface language <tag> (such as de or fr-CH) for the pass's "
+                           "translations and for dates, instead of the user's."),
+            QStringLiteral("tag"));
+    const QCommandLineOption ratioOption(
+            QStringLiteral("ratio"),
+            QStringLiteral("image: the device pixel ratio to load the image for (default 1)."),
+            QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption outputOption(
+            QStringList{ QStringLiteral("o"), QStringLiteral("output") },
+            QStringLiteral(
+                    "image: the file to write, its format after its extension (.png, .jpg, ...); "
+                    "a folder to write into under the entry's name; or - for PNG on standard "
+                    "output."),
+            QStringLiteral("file"));
+    const QCommandLineOption trustOption(
+            QStringLiteral("trust"),
+            QStringLiteral(
+                    "verify: also trust the certificates in <file> (PEM or DER); repeatable."),
+            QStringLiteral("file"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("verify: the verdict as JSON."));
     parser.addOption(trustOption);
     parser.addOption(jsonOption);
     parser.addOption(langOption);
     parser.addOption(ratioOption);
     parser.addOption(outputOption);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, json, image or verify."));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The pass package, or - for standard input."),
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("show, json, image or verify."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The pass package, or - for standard input."),
                                  QStringLiteral("file..."));
-    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("image: the image's base name."), QStringLiteral("[name]"));
+    parser.addPositionalArgument(QStringLiteral("name"),
+                                 QStringLiteral("image: the image's base name."),
+                                 QStringLiteral("[name]"));
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
@@ -154,7 +167,8 @@ int main(int argc, char **argv)
         return ExitSuccess;
     }
     if (parser.isSet(versionOption)) {
-        writeOut(QCoreApplication::applicationName() % QLatin1Char(' ') % QCoreApplication::applicationVersion() % QLatin1Char('\n'));
+        writeOut(QCoreApplication::applicationName() % QLatin1Char(' ')
+                 % QCoreApplication::applicationVersion() % QLatin1Char('\n'));
         return ExitSuccess;
     }
 
@@ -193,9 +207,11 @@ int main(int argc, char **argv)
         request.devicePixelRatio = ratioText.toUInt(&isNumber, 10);
         // toUInt() would accept "+2" and " 2"; a ratio is plain digits.
         if (!isNumber || ratioText.isEmpty() || !ratioText.at(0).isDigit())
-            return usageError(QLatin1String("--ratio wants a whole number of 0 or more, not \"") % ratioText % QLatin1Char('"'));
+            return usageError(QLatin1String("--ratio wants a whole number of 0 or more, not \"")
+                              % ratioText % QLatin1Char('"'));
         if (!parser.isSet(outputOption) || parser.value(outputOption).isEmpty())
-            return usageError(QStringLiteral("image needs --output FILE (or --output - for standard output)"));
+            return usageError(QStringLiteral(
+                    "image needs --output FILE (or --output - for standard output)"));
         request.output = parser.value(outputOption);
         const QString requestError = prepareImageRequest(&request);
         if (!requestError.isEmpty())
@@ -203,7 +219,8 @@ int main(int argc, char **argv)
     }
 
     if (parser.isSet(langOption) && !applyLanguage(parser.value(langOption)))
-        return usageError(QLatin1String("unknown language tag \"") % parser.value(langOption) % QLatin1Char('"'));
+        return usageError(QLatin1String("unknown language tag \"") % parser.value(langOption)
+                          % QLatin1Char('"'));
 
     if (!isImage && !isVerify)
         return showPasses(command, fileNames);
@@ -215,6 +232,7 @@ int main(int argc, char **argv)
         return reportFailure(displayName(request.fileName), loaded.failure);
     reportNotes(request.fileName, loaded);
     if (isVerify)
-        return verifyPass(*loaded.pass, VerifyRequest{parser.values(trustOption), parser.isSet(jsonOption)});
+        return verifyPass(*loaded.pass,
+                          VerifyRequest{ parser.values(trustOption), parser.isSet(jsonOption) });
     return writePassImage(*loaded.pass, request);
 }

@@ -8,7 +8,7 @@
 enum ExitStatus {
     ExitSuccess = 0,
     ExitFailure = 1, // the file, the pass or the output failed
-    ExitUsage = 2,   // the command line was wrong
+    ExitUsage = 2, // the command line was wrong
 };
 
 /** Writes @p text to standard output as UTF-8, whatever the locale's encoding. */

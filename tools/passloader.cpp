@@ -31,7 +31,9 @@ bool isImageDecoderNoise(QtMsgType type, const QMessageLogContext &context, cons
     if (message.startsWith(QLatin1String("libpng warning:")))
         return true;
     const char *category = context.category;
-    return category && (std::strcmp(category, "qt.gui.imageio") == 0 || std::strcmp(category, "qt.gui.icc") == 0);
+    return category
+            && (std::strcmp(category, "qt.gui.imageio") == 0
+                || std::strcmp(category, "qt.gui.icc") == 0);
 }
 
 void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -49,8 +51,9 @@ bool readStandardInput(QByteArray *data, QString *failure)
         const size_t count = std::fread(chunk, 1, sizeof chunk, stdin);
         if (count > 0) {
             if (data->size() + qint64(count) > maxStandardInputSize) {
-                *failure = QLatin1String("larger than ") % QString::number(maxStandardInputSize / (1024 * 1024))
-                    % QLatin1String(" MiB, too large for a pass package");
+                *failure = QLatin1String("larger than ")
+                        % QString::number(maxStandardInputSize / (1024 * 1024))
+                        % QLatin1String(" MiB, too large for a pass package");
                 return false;
             }
             data->append(chunk, int(count));
@@ -99,6 +102,8 @@ LoadedPass loadPass(const QString &fileName)
 void reportNotes(const QString &fileName, const LoadedPass &loaded)
 {
     if (loaded.repaired)
-        writeErr(QLatin1String("tessera: ") % displayName(fileName)
-                 % QLatin1String(": note: pass.json has trailing commas; read as if they were not there\n"));
+        writeErr(
+                QLatin1String("tessera: ") % displayName(fileName)
+                % QLatin1String(
+                        ": note: pass.json has trailing commas; read as if they were not there\n"));
 }

@@ -12,7 +12,8 @@ class Pass;
 /** The file name that stands for standard input on the command line. */
 inline const QLatin1String standardInputName("-");
 
-struct LoadedPass {
+struct LoadedPass
+{
     std::unique_ptr<Tessera::Pass> pass;
     /** Why the pass is null, one lower-case sentence without the file name; empty when it loaded. */
     QString failure;

@@ -25,7 +25,8 @@ constexpr unsigned int minimumPdfRatio = 2;
 
 int usageError(const QString &message)
 {
-    writeErr(QLatin1String("tessera: ") % message % QLatin1String("\nTry 'tessera --help' for more information.\n"));
+    writeErr(QLatin1String("tessera: ") % message
+             % QLatin1String("\nTry 'tessera --help' for more information.\n"));
     return ExitUsage;
 }
 
@@ -43,7 +44,8 @@ bool applyLanguage(const QString &tag)
 bool writeFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
+        || !file.flush()) {
         *error = file.errorString();
         return false;
     }
@@ -59,7 +61,7 @@ bool isRenderCommand(int argc, char **argv)
         const char *argument = argv[i];
         if (argument[0] != '-')
             return std::strcmp(argument, "render") == 0;
-        for (const char *withValue : {"--lang", "--ratio", "-o", "--output"}) {
+        for (const char *withValue : { "--lang", "--ratio", "-o", "--output" }) {
             if (std::strcmp(argument, withValue) == 0)
                 ++i;
         }
@@ -78,10 +80,12 @@ int runRenderCommand(int argc, char **argv)
 
     QCommandLineParser parser;
     const QCommandLineOption langOption(QStringLiteral("lang"), QString(), QStringLiteral("tag"));
-    const QCommandLineOption ratioOption(QStringLiteral("ratio"), QString(), QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("file"));
+    const QCommandLineOption ratioOption(QStringLiteral("ratio"), QString(), QStringLiteral("n"),
+                                         QStringLiteral("1"));
+    const QCommandLineOption outputOption(QStringList{ QStringLiteral("o"), QStringLiteral("output") },
+                                          QString(), QStringLiteral("file"));
     const QCommandLineOption backOption(QStringLiteral("back"));
-    parser.addOptions({langOption, ratioOption, outputOption, backOption});
+    parser.addOptions({ langOption, ratioOption, outputOption, backOption });
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
 
@@ -96,7 +100,8 @@ int runRenderCommand(int argc, char **argv)
         return usageError(QStringLiteral("render needs -o FILE ending in .png or .pdf"));
     const bool isPdf = output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     if (!isPdf && !output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        return usageError(QLatin1String("render writes .png or .pdf, not \"") % output % QLatin1Char('"'));
+        return usageError(QLatin1String("render writes .png or .pdf, not \"") % output
+                          % QLatin1Char('"'));
     if (isPdf && parser.isSet(backOption))
         return usageError(QStringLiteral("--back is for PNG output; the PDF holds both sides"));
 
@@ -104,10 +109,12 @@ int runRenderCommand(int argc, char **argv)
     bool isNumber = false;
     const unsigned int ratio = ratioText.toUInt(&isNumber, 10);
     if (!isNumber || ratioText.isEmpty() || !ratioText.at(0).isDigit() || ratio < 1 || ratio > maxRatio)
-        return usageError(QLatin1String("--ratio wants 1, 2 or 3, not \"") % ratioText % QLatin1Char('"'));
+        return usageError(QLatin1String("--ratio wants 1, 2 or 3, not \"") % ratioText
+                          % QLatin1Char('"'));
 
     if (parser.isSet(langOption) && !applyLanguage(parser.value(langOption)))
-        return usageError(QLatin1String("unknown language tag \"") % parser.value(langOption) % QLatin1Char('"'));
+        return usageError(QLatin1String("unknown language tag \"") % parser.value(langOption)
+                          % QLatin1Char('"'));
 
     const QString fileName = arguments.at(1);
     const LoadedPass loaded = loadPass(fileName);
@@ -119,15 +126,19 @@ int runRenderCommand(int argc, char **argv)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const Tessera::PassRenderer renderer(loaded.pass.get(), isPdf ? qMax(ratio, minimumPdfRatio) : ratio, QGuiApplication::layoutDirection());
+    const Tessera::PassRenderer renderer(loaded.pass.get(), isPdf ? qMax(ratio, minimumPdfRatio) : ratio,
+                                         QGuiApplication::layoutDirection());
     if (isPdf) {
         if (!renderer.writePdf(&buffer))
             return reportFailure(displayName(fileName), QStringLiteral("cannot write the PDF"));
     } else {
-        const QImage image = renderer.toImage(parser.isSet(backOption) ? Tessera::PassRenderer::Back : Tessera::PassRenderer::Front);
+        const QImage image = renderer.toImage(parser.isSet(backOption) ? Tessera::PassRenderer::Back
+                                                                       : Tessera::PassRenderer::Front);
         QImageWriter writer(&buffer, "png");
         if (image.isNull() || !writer.write(image))
-            return reportFailure(displayName(fileName), QLatin1String("cannot encode the card as PNG: ") % writer.errorString());
+            return reportFailure(displayName(fileName),
+                                 QLatin1String("cannot encode the card as PNG: ")
+                                         % writer.errorString());
     }
     QString error;
     if (!writeFile(output, bytes, &error))

@@ -45,8 +45,10 @@ public:
     void attribute(const QString &name, const QString &value)
     {
         QString body = printable(value);
-        body.replace(QLatin1Char('\n'), QLatin1Char('\n') % QString(attributeNameWidth, QLatin1Char(' ')));
-        m_text += QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth) % body % QLatin1Char('\n');
+        body.replace(QLatin1Char('\n'),
+                     QLatin1Char('\n') % QString(attributeNameWidth, QLatin1Char(' ')));
+        m_text += QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth) % body
+                % QLatin1Char('\n');
     }
     void heading(const QString &title) { m_text += QLatin1Char('\n') % title % QLatin1Char('\n'); }
     /** An indented item; further lines of a multi-line text are indented deeper. */
@@ -70,7 +72,8 @@ QString styleName(const Tessera::Pass &pass)
         const auto *boardingPass = qobject_cast<const Tessera::BoardingPass *>(&pass);
         if (!boardingPass)
             return QStringLiteral("boarding pass");
-        const char *transit = QMetaEnum::fromType<Tessera::BoardingPass::TransitType>().valueToKey(boardingPass->transitType());
+        const char *transit = QMetaEnum::fromType<Tessera::BoardingPass::TransitType>().valueToKey(
+                boardingPass->transitType());
         return QLatin1String("boarding pass (transit type ") % QLatin1String(transit) % QLatin1Char(')');
     }
     case Tessera::Pass::Coupon:
@@ -92,7 +95,8 @@ QString orNone(const QString &text)
 
 QString dateText(const QDateTime &dateTime)
 {
-    return dateTime.isValid() ? QLocale().toString(dateTime, QLocale::LongFormat) : QStringLiteral("(none)");
+    return dateTime.isValid() ? QLocale().toString(dateTime, QLocale::LongFormat)
+                              : QStringLiteral("(none)");
 }
 
 QString colorText(const QColor &color)
@@ -179,9 +183,11 @@ void writeLocations(SummaryWriter &out, const QVector<Tessera::Location> &locati
         return;
     out.heading(QStringLiteral("Locations"));
     for (const Tessera::Location &location : locations) {
-        QString text = coordinateText(location.latitude()) % QLatin1String(", ") % coordinateText(location.longitude());
+        QString text = coordinateText(location.latitude()) % QLatin1String(", ")
+                % coordinateText(location.longitude());
         if (!std::isnan(location.altitude()))
-            text += QLatin1String(", altitude ") % coordinateText(location.altitude()) % QLatin1String(" m");
+            text += QLatin1String(", altitude ") % coordinateText(location.altitude())
+                    % QLatin1String(" m");
         if (!location.relevantText().isEmpty())
             text += QLatin1String(": ") % location.relevantText();
         out.item(text);
@@ -199,7 +205,8 @@ QString imageDensities(const Tessera::Pass &pass, const QString &name)
         if (!image.isNull() && qRound(image.devicePixelRatio()) == int(ratio))
             densities.append(QString::number(ratio) % QLatin1Char('x'));
     }
-    return densities.isEmpty() ? QStringLiteral("present, but none loads") : densities.join(QLatin1Char(' '));
+    return densities.isEmpty() ? QStringLiteral("present, but none loads")
+                               : densities.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -217,11 +224,13 @@ QString passSummary(const Tessera::Pass &pass)
         out.attribute(QStringLiteral("Grouping identifier"), pass.groupingIdentifier());
     out.attribute(QStringLiteral("Relevant date"), dateText(pass.relevantDate()));
     out.attribute(QStringLiteral("Expiration date"), dateText(pass.expirationDate()));
-    out.attribute(QStringLiteral("Voided"), pass.isVoided() ? QStringLiteral("yes") : QStringLiteral("no"));
+    out.attribute(QStringLiteral("Voided"),
+                  pass.isVoided() ? QStringLiteral("yes") : QStringLiteral("no"));
     const QDateTime expiration = pass.expirationDate();
     if (pass.isVoided() || (expiration.isValid() && expiration <= QDateTime::currentDateTime()))
-        out.attribute(QStringLiteral("Status"), pass.isVoided() ? QStringLiteral("voided: no longer valid")
-                                                                : QStringLiteral("expired: no longer valid"));
+        out.attribute(QStringLiteral("Status"),
+                      pass.isVoided() ? QStringLiteral("voided: no longer valid")
+                                      : QStringLiteral("expired: no longer valid"));
     out.attribute(QStringLiteral("Background colour"), colorText(pass.backgroundColor()));
     out.attribute(QStringLiteral("Foreground colour"), colorText(pass.foregroundColor()));
     out.attribute(QStringLiteral("Label colour"), colorText(pass.labelColor()));
@@ -229,7 +238,8 @@ QString passSummary(const Tessera::Pass &pass)
     out.attribute(QStringLiteral("Web service"), orNone(pass.webServiceUrl().toString()));
     // A credential: tell whether there is one, never what it is.
     out.attribute(QStringLiteral("Authentication token"),
-                  pass.authenticationToken().isEmpty() ? QStringLiteral("not set") : QStringLiteral("set (not shown)"));
+                  pass.authenticationToken().isEmpty() ? QStringLiteral("not set")
+                                                       : QStringLiteral("set (not shown)"));
 
     writeFields(out, QStringLiteral("Header fields"), pass.headerFields());
     writeFields(out, QStringLiteral("Primary fields"), pass.primaryFields());
@@ -242,7 +252,8 @@ QString passSummary(const Tessera::Pass &pass)
 
     out.heading(QStringLiteral("Images"));
     for (const QLatin1String &name : passImageNames)
-        out.item(QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth - 2) % imageDensities(pass, name));
+        out.item(QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth - 2)
+                 % imageDensities(pass, name));
 
     return out.text();
 }

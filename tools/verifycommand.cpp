@@ -63,12 +63,18 @@ QString manifestText(const Tessera::VerificationResult &result)
 {
     using R = Tessera::VerificationResult;
     switch (result.manifestState()) {
-    case R::ManifestNotChecked: return QStringLiteral("not checked");
-    case R::ManifestAbsent: return QStringLiteral("absent");
-    case R::ManifestUnparsable: return QStringLiteral("unreadable");
-    case R::ManifestMismatch: return QStringLiteral("does not match the files");
-    case R::ManifestTooLarge: return QStringLiteral("not checked, the files are too large in all");
-    case R::ManifestComplete: return QStringLiteral("complete, every file matches");
+    case R::ManifestNotChecked:
+        return QStringLiteral("not checked");
+    case R::ManifestAbsent:
+        return QStringLiteral("absent");
+    case R::ManifestUnparsable:
+        return QStringLiteral("unreadable");
+    case R::ManifestMismatch:
+        return QStringLiteral("does not match the files");
+    case R::ManifestTooLarge:
+        return QStringLiteral("not checked, the files are too large in all");
+    case R::ManifestComplete:
+        return QStringLiteral("complete, every file matches");
     }
     return QString();
 }
@@ -77,11 +83,17 @@ QString signatureText(const Tessera::VerificationResult &result)
 {
     using R = Tessera::VerificationResult;
     switch (result.signatureState()) {
-    case R::SignatureNotChecked: return QStringLiteral("not checked");
-    case R::SignatureAbsent: return QStringLiteral("absent");
-    case R::SignatureUnparsable: return QStringLiteral("unreadable");
-    case R::SignatureMismatch: return QLatin1String("does not match manifest.json (") % result.digestAlgorithm() % QLatin1Char(')');
-    case R::SignatureValid: return QLatin1String("valid (") % result.digestAlgorithm() % QLatin1Char(')');
+    case R::SignatureNotChecked:
+        return QStringLiteral("not checked");
+    case R::SignatureAbsent:
+        return QStringLiteral("absent");
+    case R::SignatureUnparsable:
+        return QStringLiteral("unreadable");
+    case R::SignatureMismatch:
+        return QLatin1String("does not match manifest.json (") % result.digestAlgorithm()
+                % QLatin1Char(')');
+    case R::SignatureValid:
+        return QLatin1String("valid (") % result.digestAlgorithm() % QLatin1Char(')');
     }
     return QString();
 }
@@ -89,8 +101,9 @@ QString signatureText(const Tessera::VerificationResult &result)
 QString textReport(const Tessera::VerificationResult &result)
 {
     ReportWriter out;
-    out.line(QStringLiteral("Verdict"), result.isAuthentic() ? QStringLiteral("authentic")
-                                                             : QLatin1String("not authentic: ") % result.firstFailureText());
+    out.line(QStringLiteral("Verdict"),
+             result.isAuthentic() ? QStringLiteral("authentic")
+                                  : QLatin1String("not authentic: ") % result.firstFailureText());
     out.line(QStringLiteral("Manifest"), manifestText(result));
     out.lines(QStringLiteral("  Changed"), result.mismatchedEntries());
     out.lines(QStringLiteral("  Not listed"), result.unlistedEntries());
@@ -104,7 +117,8 @@ QString textReport(const Tessera::VerificationResult &result)
         out.line(QStringLiteral("Team (OU)"), result.signerTeamIdentifier());
         out.line(QStringLiteral("Organisation (O)"), result.signerOrganization());
         out.line(QStringLiteral("Certificate valid"),
-                 timeText(result.signerNotBefore()) % QLatin1String(" to ") % timeText(result.signerNotAfter()));
+                 timeText(result.signerNotBefore()) % QLatin1String(" to ")
+                         % timeText(result.signerNotAfter()));
         out.line(QStringLiteral("Matches pass.json"), yesNo(result.signerMatchesPass()));
         out.lines(QStringLiteral("Chain"), result.chain());
         out.line(QStringLiteral("Trusted"), yesNo(result.chainsToAnchor()));
@@ -126,7 +140,9 @@ QJsonObject jsonReport(const Tessera::VerificationResult &result)
         if (property.isEnumType())
             json = QString::fromLatin1(property.enumerator().valueToKey(value.toInt()));
         else if (value.userType() == QMetaType::QDateTime)
-            json = value.toDateTime().isValid() ? QJsonValue(value.toDateTime().toUTC().toString(Qt::ISODate)) : QJsonValue();
+            json = value.toDateTime().isValid()
+                    ? QJsonValue(value.toDateTime().toUTC().toString(Qt::ISODate))
+                    : QJsonValue();
         else if (value.userType() == QMetaType::QStringList)
             json = QJsonArray::fromStringList(value.toStringList());
         else
@@ -149,8 +165,9 @@ int verifyPass(const Tessera::Pass &pass, const VerifyRequest &request)
             return reportFailure(fileName, QStringLiteral("holds no certificate (PEM or DER)"));
     }
     const Tessera::VerificationResult result = verifier.verify(pass);
-    const QByteArray text = request.json ? QJsonDocument(jsonReport(result)).toJson(QJsonDocument::Indented)
-                                         : textReport(result).toUtf8();
+    const QByteArray text = request.json
+            ? QJsonDocument(jsonReport(result)).toJson(QJsonDocument::Indented)
+            : textReport(result).toUtf8();
     if (!writeOutBytes(text))
         return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
     return result.isAuthentic() ? ExitSuccess : ExitNotAuthentic;
@@ -159,5 +176,6 @@ int verifyPass(const Tessera::Pass &pass, const VerifyRequest &request)
 QString authenticityText(const Tessera::Pass &pass)
 {
     const Tessera::VerificationResult result = Tessera::PassVerifier().verify(pass);
-    return result.isAuthentic() ? QStringLiteral("yes") : QLatin1String("no, ") % result.firstFailureText();
+    return result.isAuthentic() ? QStringLiteral("yes")
+                                : QLatin1String("no, ") % result.firstFailureText();
 }

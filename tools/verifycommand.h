@@ -11,7 +11,8 @@ class Pass;
 // The exit status of verify for a pass that was checked and is not authentic.
 constexpr int ExitNotAuthentic = 3;
 
-struct VerifyRequest {
+struct VerifyRequest
+{
     QStringList trustFiles; // certificates to trust beside the built-in authority, PEM or DER
     bool json = false;
 };

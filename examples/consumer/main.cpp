@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
     out << "description: " << pass->description() << '\n';
     if (const auto *boardingPass = qobject_cast<const Tessera::BoardingPass *>(pass.get())) {
         out << "transit: "
-            << QMetaEnum::fromType<Tessera::BoardingPass::TransitType>().valueToKey(boardingPass->transitType())
+            << QMetaEnum::fromType<Tessera::BoardingPass::TransitType>().valueToKey(
+                       boardingPass->transitType())
             << '\n';
     }
     return 0;

@@ -30,8 +30,9 @@ public:
 
     Q_INVOKABLE QList<QUrl> choose() const
     {
-        const QStringList names = QFileDialog::getOpenFileNames(nullptr, QStringLiteral("Open passes"), QString(),
-                                                                QStringLiteral("Passes (*.pkpass *.pkpasses)"));
+        const QStringList names =
+                QFileDialog::getOpenFileNames(nullptr, QStringLiteral("Open passes"), QString(),
+                                              QStringLiteral("Passes (*.pkpass *.pkpasses)"));
         QList<QUrl> urls;
         for (const QString &name : names)
             urls.append(QUrl::fromLocalFile(name));
@@ -48,10 +49,12 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"), QStringLiteral("Write the window to <file> and quit."),
-                                              QStringLiteral("file"));
+    const QCommandLineOption screenshotOption(
+            QStringLiteral("screenshot"), QStringLiteral("Write the window to <file> and quit."),
+            QStringLiteral("file"));
     parser.addOption(screenshotOption);
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Pass packages to open."), QStringLiteral("[files...]"));
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Pass packages to open."),
+                                 QStringLiteral("[files...]"));
     parser.process(app);
 
     QList<QUrl> files;
@@ -82,7 +85,8 @@ int main(int argc, char **argv)
                 image = window->screen()->grabWindow(window->winId()).toImage();
             const bool written = !image.isNull() && image.save(output, "PNG");
             if (!written)
-                std::fprintf(stderr, "tessera-viewer: cannot write the screenshot (%s)\n", image.isNull() ? "nothing drawn" : "write failed");
+                std::fprintf(stderr, "tessera-viewer: cannot write the screenshot (%s)\n",
+                             image.isNull() ? "nothing drawn" : "write failed");
             QCoreApplication::exit(written ? 0 : 1);
         });
     }

@@ -28,9 +28,9 @@ public:
     /** The symbology, from "format". */
     enum Format {
         Invalid, ///< No format, or one this library does not know.
-        QR,      ///< "PKBarcodeFormatQR"
-        PDF417,  ///< "PKBarcodeFormatPDF417"
-        Aztec,   ///< "PKBarcodeFormatAztec"
+        QR, ///< "PKBarcodeFormatQR"
+        PDF417, ///< "PKBarcodeFormatPDF417"
+        Aztec, ///< "PKBarcodeFormatAztec"
         Code128, ///< "PKBarcodeFormatCode128"
     };
     Q_ENUM(Format)

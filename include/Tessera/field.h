@@ -43,22 +43,22 @@ class TESSERA_EXPORT Field
 public:
     /** The "numberStyle" of a numeric value. */
     enum NumberStyle {
-        NoNumberStyle,         ///< absent or not one of the styles below
-        DecimalNumberStyle,    ///< "PKNumberStyleDecimal"
-        PercentNumberStyle,    ///< "PKNumberStylePercent"
+        NoNumberStyle, ///< absent or not one of the styles below
+        DecimalNumberStyle, ///< "PKNumberStyleDecimal"
+        PercentNumberStyle, ///< "PKNumberStylePercent"
         ScientificNumberStyle, ///< "PKNumberStyleScientific"
-        SpellOutNumberStyle,   ///< "PKNumberStyleSpellOut"
+        SpellOutNumberStyle, ///< "PKNumberStyleSpellOut"
     };
     Q_ENUM(NumberStyle)
 
     /** The "dateStyle" or "timeStyle" of a date value. */
     enum DateStyle {
         DefaultDateStyle, ///< absent or not one of the styles below
-        NoDateStyle,      ///< "PKDateStyleNone": that part is left out
-        ShortDateStyle,   ///< "PKDateStyleShort"
-        MediumDateStyle,  ///< "PKDateStyleMedium"
-        LongDateStyle,    ///< "PKDateStyleLong"
-        FullDateStyle,    ///< "PKDateStyleFull"
+        NoDateStyle, ///< "PKDateStyleNone": that part is left out
+        ShortDateStyle, ///< "PKDateStyleShort"
+        MediumDateStyle, ///< "PKDateStyleMedium"
+        LongDateStyle, ///< "PKDateStyleLong"
+        FullDateStyle, ///< "PKDateStyleFull"
     };
     Q_ENUM(DateStyle)
 

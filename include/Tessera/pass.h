@@ -327,7 +327,6 @@ protected:
     explicit Pass(Type type, QObject *parent = nullptr);
 
 private:
-
     QVariantList auxiliaryFieldsVariant() const;
     QVariantList backFieldsVariant() const;
     QVariantList headerFieldsVariant() const;

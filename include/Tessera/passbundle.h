@@ -44,20 +44,21 @@ class TESSERA_EXPORT PassBundle
 public:
     /** Why the bundle, or one member, did not open. */
     enum Error {
-        NoError,             ///< Opened.
-        FileError,           ///< The file does not exist, is a directory or cannot be read.
-        NotZipArchiveError,  ///< The bytes are not a ZIP archive.
+        NoError, ///< Opened.
+        FileError, ///< The file does not exist, is a directory or cannot be read.
+        NotZipArchiveError, ///< The bytes are not a ZIP archive.
         DamagedArchiveError, ///< The archive's directory, or a member's bytes, cannot be read.
-        NoPassesError,       ///< The archive has no ".pkpass" member at its root.
-        TooManyPassesError,  ///< More members than a bundle may have.
+        NoPassesError, ///< The archive has no ".pkpass" member at its root.
+        TooManyPassesError, ///< More members than a bundle may have.
         MemberTooLargeError, ///< A member larger than one package may be.
         BundleTooLargeError, ///< A member that would take the members past their total bound.
-        InvalidPassError,    ///< A member that PassReader refuses; MemberError::readerError says why.
+        InvalidPassError, ///< A member that PassReader refuses; MemberError::readerError says why.
     };
     Q_ENUM(Error)
 
     /** One member that did not become a pass. */
-    struct MemberError {
+    struct MemberError
+    {
         /** The member's position among the bundle's ".pkpass" members, from 0. */
         int index = -1;
         /** The member's file name in the bundle. */
@@ -73,7 +74,7 @@ public:
         bool operator==(const MemberError &other) const
         {
             return index == other.index && memberName == other.memberName && error == other.error
-                && readerError == other.readerError && errorString == other.errorString;
+                    && readerError == other.readerError && errorString == other.errorString;
         }
         /** Whether the failures differ. */
         bool operator!=(const MemberError &other) const { return !(*this == other); }

@@ -38,15 +38,15 @@ class TESSERA_EXPORT PassReader
 public:
     /** Why the last package did not open. */
     enum Error {
-        NoError,                 ///< The package opened.
-        FileError,               ///< The file does not exist, is a directory or cannot be read.
-        NotZipArchiveError,      ///< The bytes are not a ZIP archive.
-        DamagedArchiveError,     ///< A ZIP archive that cannot be read, or pass.json fails its checks.
-        MissingPassJsonError,    ///< The archive has no "pass.json" at its root.
-        PassJsonTooLargeError,   ///< "pass.json" is larger than the reader accepts.
-        InvalidJsonError,        ///< "pass.json" does not parse, even after the usual repairs.
+        NoError, ///< The package opened.
+        FileError, ///< The file does not exist, is a directory or cannot be read.
+        NotZipArchiveError, ///< The bytes are not a ZIP archive.
+        DamagedArchiveError, ///< A ZIP archive that cannot be read, or pass.json fails its checks.
+        MissingPassJsonError, ///< The archive has no "pass.json" at its root.
+        PassJsonTooLargeError, ///< "pass.json" is larger than the reader accepts.
+        InvalidJsonError, ///< "pass.json" does not parse, even after the usual repairs.
         UnsupportedVersionError, ///< "formatVersion" is newer than this library reads.
-        MissingStyleError,       ///< "pass.json" has none of the five style keys.
+        MissingStyleError, ///< "pass.json" has none of the five style keys.
     };
     Q_ENUM(Error)
 

@@ -35,18 +35,18 @@ class TESSERA_RENDER_EXPORT LayoutItem
 public:
     /** What a box holds. */
     enum Kind {
-        Invalid,         ///< A default-constructed item.
-        Background,      ///< The background image, filling the card.
-        Strip,           ///< The strip image behind the primary fields.
-        Logo,            ///< The logo image.
-        LogoText,        ///< The logo text beside the logo.
-        Thumbnail,       ///< The thumbnail image.
-        TransitGlyph,    ///< The boarding pass's transit-type glyph between its primary fields.
-        Label,           ///< A field's label.
-        Value,           ///< A field's value as displayed.
-        Footer,          ///< The footer image above the barcode.
-        BarcodePanel,    ///< The light panel behind the barcode and its alternative text.
-        Symbol,          ///< The barcode's symbol.
+        Invalid, ///< A default-constructed item.
+        Background, ///< The background image, filling the card.
+        Strip, ///< The strip image behind the primary fields.
+        Logo, ///< The logo image.
+        LogoText, ///< The logo text beside the logo.
+        Thumbnail, ///< The thumbnail image.
+        TransitGlyph, ///< The boarding pass's transit-type glyph between its primary fields.
+        Label, ///< A field's label.
+        Value, ///< A field's value as displayed.
+        Footer, ///< The footer image above the barcode.
+        BarcodePanel, ///< The light panel behind the barcode and its alternative text.
+        Symbol, ///< The barcode's symbol.
         AlternativeText, ///< The barcode's alternative text.
     };
     Q_ENUM(Kind)
@@ -111,7 +111,7 @@ public:
     /** A side of the card. */
     enum Side {
         Front, ///< The face: logo, fields, images and barcode.
-        Back,  ///< The back fields, one after the other.
+        Back, ///< The back fields, one after the other.
     };
     Q_ENUM(Side)
 

@@ -54,39 +54,39 @@ public:
     /** The state of "manifest.json" against the files of the package. */
     enum ManifestState {
         ManifestNotChecked, ///< Nothing was verified (a default-constructed result).
-        ManifestAbsent,     ///< The package has no "manifest.json".
+        ManifestAbsent, ///< The package has no "manifest.json".
         ManifestUnparsable, ///< Not a JSON object of names to digests, or too large to read.
-        ManifestMismatch,   ///< Entries are missing, unlisted, duplicated or have other digests.
-        ManifestTooLarge,   ///< The files add up to more than a verifier reads.
-        ManifestComplete,   ///< Every file is listed once with its SHA-1, and nothing else.
+        ManifestMismatch, ///< Entries are missing, unlisted, duplicated or have other digests.
+        ManifestTooLarge, ///< The files add up to more than a verifier reads.
+        ManifestComplete, ///< Every file is listed once with its SHA-1, and nothing else.
     };
     Q_ENUM(ManifestState)
 
     /** The state of "signature", the detached CMS signature over the manifest's bytes. */
     enum SignatureState {
         SignatureNotChecked, ///< Nothing was verified, or there is no manifest to check it against.
-        SignatureAbsent,     ///< The package has no "signature".
+        SignatureAbsent, ///< The package has no "signature".
         SignatureUnparsable, ///< Not a detached CMS signed-data with one signer whose certificate it carries.
-        SignatureMismatch,   ///< A readable signature that does not verify over the manifest.
-        SignatureValid,      ///< The signature verifies over the manifest's exact bytes.
+        SignatureMismatch, ///< A readable signature that does not verify over the manifest.
+        SignatureValid, ///< The signature verifies over the manifest's exact bytes.
     };
     Q_ENUM(SignatureState)
 
     /** The first reason, in the order checked, why a pass is not authentic. */
     enum Failure {
-        NoFailure,                  ///< The pass is authentic.
-        NotChecked,                 ///< Nothing was verified (a default-constructed result).
-        UnreadablePackage,          ///< The file or data is not a pass package that opens.
-        ManifestMissing,            ///< No "manifest.json".
-        ManifestUnreadable,         ///< "manifest.json" does not parse, or is too large.
-        ManifestMismatched,         ///< The manifest does not describe the files.
-        PackageTooLarge,            ///< The files add up to more than a verifier reads.
-        SignatureMissing,           ///< No "signature".
-        SignatureUnreadable,        ///< "signature" is not a readable CMS signature.
-        SignatureMismatched,        ///< The signature does not verify over the manifest.
-        UntrustedSigner,            ///< The signer does not chain to a trust anchor.
-        NotValidAtSigningTime,      ///< A certificate of the chain was not valid when the pass was signed.
-        SignerIdentifiersMismatch,  ///< The certificate's UID or OU differs from pass.json.
+        NoFailure, ///< The pass is authentic.
+        NotChecked, ///< Nothing was verified (a default-constructed result).
+        UnreadablePackage, ///< The file or data is not a pass package that opens.
+        ManifestMissing, ///< No "manifest.json".
+        ManifestUnreadable, ///< "manifest.json" does not parse, or is too large.
+        ManifestMismatched, ///< The manifest does not describe the files.
+        PackageTooLarge, ///< The files add up to more than a verifier reads.
+        SignatureMissing, ///< No "signature".
+        SignatureUnreadable, ///< "signature" is not a readable CMS signature.
+        SignatureMismatched, ///< The signature does not verify over the manifest.
+        UntrustedSigner, ///< The signer does not chain to a trust anchor.
+        NotValidAtSigningTime, ///< A certificate of the chain was not valid when the pass was signed.
+        SignerIdentifiersMismatch, ///< The certificate's UID or OU differs from pass.json.
     };
     Q_ENUM(Failure)
 

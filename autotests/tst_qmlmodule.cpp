@@ -1,6 +1,9 @@
 // The QML module and the viewer under the offscreen platform: loading with its errors, the
 // image provider, the card item on both sides, and the viewer's screenshot.
 
+#include "packagebuilder.h"
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlComponent>
@@ -24,7 +27,21 @@ class TestQmlModule : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_engine.addImportPath(QStringLiteral(TESSERA_QML_BUILD_DIR)); }
+    void initTestCase()
+    {
+        m_engine.addImportPath(QStringLiteral(TESSERA_QML_BUILD_DIR));
+        // A bundle of the coupon and the boarding pass, in this order.
+        QVERIFY(m_dir.isValid());
+        QFile coupon(QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/coupon.pkpass"));
+        QFile boardingPass(sample);
+        QVERIFY(coupon.open(QIODevice::ReadOnly) && boardingPass.open(QIODevice::ReadOnly));
+        QFile bundle(bundleFile());
+        QVERIFY(bundle.open(QIODevice::WriteOnly));
+        bundle.write(TesseraTest::PackageBuilder()
+                             .addFile(QStringLiteral("1-coupon.pkpass"), coupon.readAll())
+                             .addFile(QStringLiteral("2-boarding.pkpass"), boardingPass.readAll())
+                             .build());
+    }
 
     void loading_data()
     {
@@ -42,6 +59,15 @@ private Q_SLOTS:
         QTest::newRow("network url") << QStringLiteral("https://example.com/a.pkpass")
                                      << QStringLiteral("error") << QStringLiteral("only files");
         QTest::newRow("empty") << QString() << QStringLiteral("null") << QString();
+        const QString bundle = QUrl::fromLocalFile(bundleFile()).toString();
+        QTest::newRow("bundle member 1")
+                << bundle + QLatin1String("#1") << QStringLiteral("ready") << QString();
+        QTest::newRow("bundle member past the end")
+                << bundle + QLatin1String("#2") << QStringLiteral("error")
+                << QStringLiteral("no pass number 2");
+        QTest::newRow("bundle member not a number")
+                << bundle + QLatin1String("#x") << QStringLiteral("error")
+                << QStringLiteral("no pass number x");
     }
 
     void loading()
@@ -155,6 +181,9 @@ private:
         return image;
     }
 
+    QString bundleFile() const { return m_dir.filePath(QStringLiteral("trip.pkpasses")); }
+
+    QTemporaryDir m_dir;
     QQmlEngine m_engine;
 };
 

@@ -2,9 +2,35 @@
 
 #include "passregistry.h"
 
+#include <Tessera/passbundle.h>
 #include <Tessera/passreader.h>
 
 #include <QFileInfo>
+
+namespace {
+
+// Member @p fragment (a number, 0 when empty) of the bundle @p fileName, or null with the reason.
+std::unique_ptr<Tessera::Pass> readBundleMember(const QString &fileName, const QString &fragment,
+                                                QString *errorString)
+{
+    Tessera::PassBundle bundle;
+    if (!bundle.readFile(fileName)) {
+        *errorString = bundle.error() == Tessera::PassBundle::NoPassesError
+                ? QStringLiteral("no pass.json in the package")
+                : bundle.errorString();
+        return nullptr;
+    }
+    bool isNumber = fragment.isEmpty();
+    const int member = isNumber ? 0 : fragment.toInt(&isNumber);
+    std::vector<std::unique_ptr<Tessera::Pass>> passes = bundle.takePasses();
+    if (!isNumber || member < 0 || member >= int(passes.size())) {
+        *errorString = QLatin1String("the bundle has no pass number ") + fragment;
+        return nullptr;
+    }
+    return std::move(passes[size_t(member)]);
+}
+
+} // namespace
 
 PassLoader::PassLoader(QObject *parent)
     : QObject(parent)
@@ -50,12 +76,16 @@ void PassLoader::setSource(const QUrl &source)
         } else {
             Tessera::PassReader reader;
             m_pass.reset(reader.readFile(fileName));
+            // A package without pass.json may be a bundle (.pkpasses): "#N" picks its member N.
+            if (!m_pass && reader.error() == Tessera::PassReader::MissingPassJsonError)
+                m_pass = readBundleMember(fileName, source.fragment(), &m_errorString);
+            else if (!m_pass)
+                m_errorString = reader.errorString();
             if (m_pass) {
                 m_status = Ready;
                 m_passId = PassRegistry::add(m_pass.get());
             } else {
                 m_status = Error;
-                m_errorString = reader.errorString();
             }
         }
     }

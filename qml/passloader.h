@@ -10,6 +10,7 @@
 #include <memory>
 
 // PassLoader in QML: opens the package at "source" (a URL or a file name) and holds the pass.
+// For a bundle (.pkpasses) the URL's fragment picks the member: "file:///trip.pkpasses#1".
 class PassLoader : public QObject
 {
     Q_OBJECT

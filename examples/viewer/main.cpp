@@ -5,6 +5,8 @@
 //
 // With --screenshot the viewer draws its window once, writes it to FILE as PNG and quits.
 
+#include <Tessera/passbundle.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileDialog>
@@ -19,6 +21,27 @@
 #include <cstdio>
 
 namespace {
+
+// Each pass of a bundle (.pkpasses) as its own entry, "trip.pkpasses#0", "#1"...; a bundle
+// that does not open stays one entry, which shows why.
+QList<QUrl> withBundleMembers(const QList<QUrl> &files)
+{
+    QList<QUrl> entries;
+    for (const QUrl &file : files) {
+        Tessera::PassBundle bundle;
+        if (!file.toLocalFile().endsWith(QLatin1String(".pkpasses"), Qt::CaseInsensitive)
+            || !bundle.readFile(file.toLocalFile())) {
+            entries.append(file);
+            continue;
+        }
+        for (int member = 0; member < bundle.passes().size(); ++member) {
+            QUrl entry = file;
+            entry.setFragment(QString::number(member));
+            entries.append(entry);
+        }
+    }
+    return entries;
+}
 
 // What the QML side asks of the desktop: the file dialog lives in Qt Widgets.
 class FileChooser : public QObject
@@ -36,7 +59,7 @@ public:
         QList<QUrl> urls;
         for (const QString &name : names)
             urls.append(QUrl::fromLocalFile(name));
-        return urls;
+        return withBundleMembers(urls);
     }
 };
 
@@ -66,7 +89,8 @@ int main(int argc, char **argv)
     engine.addImportPath(QStringLiteral(TESSERA_QML_BUILD_DIR)); // the module as built beside the viewer
 #endif
     FileChooser chooser;
-    engine.rootContext()->setContextProperty(QStringLiteral("initialFiles"), QVariant::fromValue(files));
+    engine.rootContext()->setContextProperty(QStringLiteral("initialFiles"),
+                                             QVariant::fromValue(withBundleMembers(files)));
     engine.rootContext()->setContextProperty(QStringLiteral("fileChooser"), &chooser);
     engine.load(QUrl(QStringLiteral("qrc:/viewer/Main.qml")));
     if (engine.rootObjects().isEmpty())

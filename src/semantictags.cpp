@@ -323,13 +323,9 @@ SemanticTags &SemanticTags::operator=(SemanticTags &&other) noexcept = default;
 
 bool SemanticTags::operator==(const SemanticTags &other) const
 {
-    if (d == other.d)
-        return true;
-    if (d->obj != other.d->obj)
-        return false;
-    const TranslationTable *a = d->translations.get();
-    const TranslationTable *b = other.d->translations.get();
-    return a == b || (a && b && *a == *b);
+    return d == other.d
+            || (d->obj == other.d->obj
+                && sameTranslations(d->translations.get(), other.d->translations.get()));
 }
 
 bool SemanticTags::isEmpty() const

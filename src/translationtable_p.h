@@ -62,6 +62,12 @@ private:
 /** Whether both tables translate the same keys to the same values. */
 bool operator==(const TranslationTable &a, const TranslationTable &b);
 
+/** Whether two values' shared catalogues translate alike: the same table, equal ones, or none. */
+inline bool sameTranslations(const TranslationTable *a, const TranslationTable *b)
+{
+    return a == b || (a && b && *a == *b);
+}
+
 } // namespace Tessera
 
 #endif

@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -352,10 +353,25 @@ void TestConcurrency::valuesReleasedOnOtherThreads()
     Findings findings;
     std::vector<std::thread> threads;
     {
-        // Each thread gets its own copies of the three vectors; these originals go first.
-        std::vector<QVector<Field>> fieldCopies(threadCount, fields);
-        std::vector<QVector<Barcode>> barcodeCopies(threadCount, barcodes);
-        std::vector<QVector<Location>> locationCopies(threadCount, locations);
+        // Each thread gets vectors of its own, built element by element: the values are shared
+        // between the threads, the vectors' buffers are not (a buffer shared by implicit
+        // sharing is detached with a relaxed read of its count, which ThreadSanitizer reports
+        // on Qt 6). These originals go first.
+        const auto elementCopies = [](const auto &values) {
+            std::remove_const_t<std::remove_reference_t<decltype(values)>> copy;
+            copy.reserve(values.size());
+            for (const auto &value : values)
+                copy.append(value);
+            return copy;
+        };
+        std::vector<QVector<Field>> fieldCopies;
+        std::vector<QVector<Barcode>> barcodeCopies;
+        std::vector<QVector<Location>> locationCopies;
+        for (int t = 0; t < threadCount; ++t) {
+            fieldCopies.push_back(elementCopies(fields));
+            barcodeCopies.push_back(elementCopies(barcodes));
+            locationCopies.push_back(elementCopies(locations));
+        }
         fields.clear();
         barcodes.clear();
         locations.clear();

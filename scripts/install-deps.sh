@@ -35,7 +35,7 @@ for option in $options; do
     # The QML module's test loads QtQuick and its windows; the render tests read PDFs.
     --tests)
         case $major in
-        6) packages="$packages qml6-module-qtquick qml6-module-qtquick-window" ;;
+        6) packages="$packages qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript" ;;
         5) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2" ;;
         esac
         packages="$packages poppler-utils"

@@ -73,8 +73,8 @@ QJsonValue numberToJson(double number)
     return std::isfinite(number) ? QJsonValue(number) : QJsonValue(QJsonValue::Null);
 }
 
-// ISO 8601 with the offset always written ("Z" for none), whatever the time spec of the
-// value, so that the text is the same on every Qt and in every time zone's notation.
+// ISO 8601 with the offset always written ("Z" for none), whether the value is in UTC, local
+// time or at an offset, so that the text is the same on every Qt and in every time zone's notation.
 QJsonValue dateTimeToJson(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QTest>
 
 #define ZX_USE_UTF8 // Result::text() as UTF-8
 #include <ZXing/ReadBarcode.h>
@@ -63,6 +65,15 @@ QStringList corpusPackages()
         packages.append(it.next());
     packages.sort();
     return packages;
+}
+
+void addPackageRows()
+{
+    QTest::addColumn<QString>("fileName");
+    for (const QString &fileName : samplePackages() + corpusPackages())
+        QTest::newRow(qPrintable(QFileInfo(fileName).dir().dirName() + QLatin1Char('/')
+                                 + QFileInfo(fileName).fileName()))
+                << fileName;
 }
 
 } // namespace TesseraTest

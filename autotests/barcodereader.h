@@ -21,6 +21,8 @@ QVector<DecodedBarcode> readBarcodes(const QImage &image);
 /** The built samples and, when present, the packages of the corpus of real passes. */
 QStringList samplePackages();
 QStringList corpusPackages();
+/** A "fileName" column with a row per sample and corpus package, named "folder/file". */
+void addPackageRows();
 
 } // namespace TesseraTest
 

@@ -252,14 +252,7 @@ private Q_SLOTS:
         }
     }
 
-    void packages_data()
-    {
-        QTest::addColumn<QString>("fileName");
-        for (const QString &fileName : samplePackages() + corpusPackages())
-            QTest::newRow(qPrintable(QFileInfo(fileName).dir().dirName() + QLatin1Char('/')
-                                     + QFileInfo(fileName).fileName()))
-                    << fileName;
-    }
+    void packages_data() { addPackageRows(); }
 
     // Every barcode of every sample and real package, in a format a pass may use, reads back.
     void packages()

@@ -103,14 +103,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
     }
 
-    void packages_data()
-    {
-        QTest::addColumn<QString>("fileName");
-        for (const QString &fileName : samplePackages() + corpusPackages())
-            QTest::newRow(qPrintable(QFileInfo(fileName).dir().dirName() + QLatin1Char('/')
-                                     + QFileInfo(fileName).fileName()))
-                    << fileName;
-    }
+    void packages_data() { addPackageRows(); }
 
     // Front and back of every sample and real package: boxes apart, colours and images where
     // they belong, the barcode readable from the card and from the printed page.

@@ -40,3 +40,19 @@ int reportFailure(const QString &subject, const QString &reason)
     writeErr(line % QLatin1Char('\n'));
     return ExitFailure;
 }
+
+QString printable(const QString &text, LineBreaks lineBreaks)
+{
+    QString result = text;
+    const bool keep = lineBreaks == LineBreaks::Keep;
+    if (keep)
+        result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar &c : result) {
+        if (keep && c == QLatin1Char('\r'))
+            c = QLatin1Char('\n');
+        else if (c.category() == QChar::Other_Control
+                 && !(keep && (c == QLatin1Char('\n') || c == QLatin1Char('\t'))))
+            c = QChar::ReplacementCharacter;
+    }
+    return result;
+}

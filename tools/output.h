@@ -18,6 +18,18 @@ bool writeOutBytes(const QByteArray &bytes);
 /** Writes @p text to standard error as UTF-8. */
 void writeErr(const QString &text);
 
+/** What printable() does with line breaks. */
+enum class LineBreaks {
+    Keep, // line feeds and tabs stay, a carriage return becomes a line feed
+    Replace, // every control character goes, for values shown on one line
+};
+
+/**
+ * @p text from a package made safe for a terminal: control characters (escape sequences,
+ * carriage returns) would act on it instead of being read; they become U+FFFD.
+ */
+QString printable(const QString &text, LineBreaks lineBreaks);
+
 /** The one line that reports a failure: "tessera: SUBJECT: REASON". Returns ExitFailure. */
 int reportFailure(const QString &subject, const QString &reason);
 

@@ -1,6 +1,7 @@
 #include "summary.h"
 
 #include "imagenames.h"
+#include "output.h"
 #include "verifycommand.h"
 
 #include <Tessera/boardingpass.h>
@@ -23,28 +24,13 @@ constexpr int attributeNameWidth = 22;
 // The densities that pass designers supply; images are probed at these ratios.
 constexpr unsigned int largestProbedRatio = 3;
 
-// Texts of a pass are untrusted: control characters (escape sequences, carriage returns)
-// would act on the terminal instead of being read. Line breaks stay, tabs stay.
-QString printable(const QString &text)
-{
-    QString result = text;
-    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (QChar &c : result) {
-        if (c == QLatin1Char('\r'))
-            c = QLatin1Char('\n');
-        else if (c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\t'))
-            c = QChar::ReplacementCharacter;
-    }
-    return result;
-}
-
 class SummaryWriter
 {
 public:
     /** A named value; further lines of a multi-line value line up under its first. */
     void attribute(const QString &name, const QString &value)
     {
-        QString body = printable(value);
+        QString body = printable(value, LineBreaks::Keep);
         body.replace(QLatin1Char('\n'),
                      QLatin1Char('\n') % QString(attributeNameWidth, QLatin1Char(' ')));
         m_text += QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth) % body
@@ -55,7 +41,7 @@ public:
     void item(const QString &text, int depth = 1)
     {
         const QString indent(2 * depth, QLatin1Char(' '));
-        QString body = printable(text);
+        QString body = printable(text, LineBreaks::Keep);
         body.replace(QLatin1Char('\n'), QLatin1Char('\n') % indent % QLatin1String("  "));
         m_text += indent % body % QLatin1Char('\n');
     }

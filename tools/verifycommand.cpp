@@ -18,17 +18,6 @@ namespace {
 // The width of the attribute names, so that their values line up.
 constexpr int nameWidth = 22;
 
-// Entry names and certificate subjects come from the package: control characters would
-// act on the terminal instead of being read.
-QString printable(QString text)
-{
-    for (QChar &c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
-    }
-    return text;
-}
-
 class ReportWriter
 {
 public:
@@ -36,7 +25,8 @@ public:
     void line(const QString &name, const QString &value)
     {
         const QString label = name.isEmpty() ? QString() : name + QLatin1Char(':');
-        m_text += label.leftJustified(nameWidth) % printable(value) % QLatin1Char('\n');
+        m_text += label.leftJustified(nameWidth) % printable(value, LineBreaks::Replace)
+                % QLatin1Char('\n');
     }
     void lines(const QString &name, const QStringList &values)
     {

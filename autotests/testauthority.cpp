@@ -100,7 +100,7 @@ TestCertificate issueCertificate(const CertificateRequest &request, const TestCe
 QByteArray signManifest(const QByteArray &manifest, const TestCertificate &signer,
                         const SignatureRequest &request)
 {
-    const unsigned int flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL
+    const unsigned int flags = (request.attached ? 0 : CMS_DETACHED) | CMS_BINARY | CMS_PARTIAL
             | (request.signerByKeyIdentifier ? CMS_USE_KEYID : 0);
     CMS_ContentInfo *cms = CMS_sign(nullptr, nullptr, nullptr, nullptr, flags);
     CMS_SignerInfo *signerInfo =

@@ -51,9 +51,10 @@ struct SignatureRequest
     QDateTime signingTime = QDateTime::currentDateTimeUtc().addDays(-1);
     QVector<TestCertificate> carried; // certificates besides the signer's
     bool signerByKeyIdentifier = false; // a version 3 signer info
+    bool attached = false; // the manifest inside the signature, not beside it
 };
 
-/** A detached CMS signature over @p manifest by @p signer, in DER. */
+/** A CMS signature over @p manifest by @p signer, in DER; detached unless @p request says attached. */
 QByteArray signManifest(const QByteArray &manifest, const TestCertificate &signer,
                         const SignatureRequest &request);
 

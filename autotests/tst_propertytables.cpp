@@ -345,7 +345,7 @@ void TestPropertyTables::classKinds_data()
     QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << QString() << 4 << 0;
     QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags") << QString() << 38 << 0;
     QTest::newRow("VerificationResult")
-            << QStringLiteral("Tessera::VerificationResult") << QString() << 22 << 3;
+            << QStringLiteral("Tessera::VerificationResult") << QString() << 23 << 3;
 }
 
 void TestPropertyTables::classKinds()
@@ -578,6 +578,7 @@ void TestPropertyTables::properties_data()
                     { "chain", "QStringList", "" },
                     { "validAtSigningTime", "bool", "" },
                     { "validNow", "bool", "" },
+                    { "signatureAttached", "bool", "" },
             });
 }
 

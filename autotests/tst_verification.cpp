@@ -98,6 +98,8 @@ private Q_SLOTS:
     void verdicts_data();
     void verdicts();
     void authenticDetails();
+    void attachedSignature_data();
+    void attachedSignature();
     void expiredSinceSigning();
     void trustSettings();
     void uncheckedAndUnreadable();
@@ -344,6 +346,7 @@ void TestVerification::authenticDetails()
     QVERIFY(result.signerNotBefore() < request.signingTime
             && request.signingTime < result.signerNotAfter());
     QVERIFY(result.signerMatchesPass());
+    QVERIFY(!result.isSignatureAttached());
     QCOMPARE(result.chain(),
              QStringList({ QStringLiteral("C=DE,O=Example Tickets,OU=TEAM123456,CN=Pass Type ID: "
                                           "pass.com.example.tessera,"
@@ -363,6 +366,43 @@ void TestVerification::authenticDetails()
     QCOMPARE(meta.property(meta.indexOfProperty("digestAlgorithm")).readOnGadget(&result).toString(),
              QStringLiteral("SHA-256"));
     QVERIFY(result == result && result != VerificationResult());
+}
+
+void TestVerification::attachedSignature_data()
+{
+    QTest::addColumn<QByteArray>("carried"); // the content inside the signature
+    QTest::addColumn<VerificationResult::Failure>("failure");
+
+    const QByteArray manifest = manifestFor(standardFiles());
+    QTest::newRow("carries manifest.json") << manifest << VerificationResult::NoFailure;
+    QTest::newRow("carries another manifest")
+            << manifestFor(standardFiles().mid(0, 2)) << VerificationResult::SignatureMismatched;
+    QTest::newRow("carries manifest.json and a line feed") << manifest
+                    + '\n' << VerificationResult::SignatureMismatched;
+    QTest::newRow("carries nothing") << QByteArray("") << VerificationResult::SignatureMismatched;
+}
+
+// Generators that leave out the detached option put the manifest inside the signature.
+void TestVerification::attachedSignature()
+{
+    QFETCH(QByteArray, carried);
+    QFETCH(VerificationResult::Failure, failure);
+
+    SignatureRequest attached;
+    attached.attached = true;
+    attached.digest = EVP_sha256();
+    const Files files = standardFiles();
+    const VerificationResult result = m_verifier.verifyData(
+            package(files, manifestFor(files), signManifest(carried, m_signer, attached)));
+
+    QCOMPARE(result.firstFailure(), failure);
+    QVERIFY(result.isSignatureAttached());
+    QCOMPARE(result.digestAlgorithm(), QStringLiteral("SHA-256"));
+    QCOMPARE(result.signerPassTypeIdentifier(), passTypeIdentifier);
+    QCOMPARE(result.chain().size(), 3);
+    const QMetaObject &meta = VerificationResult::staticMetaObject;
+    QCOMPARE(meta.property(meta.indexOfProperty("signatureAttached")).readOnGadget(&result).toBool(),
+             true);
 }
 
 void TestVerification::expiredSinceSigning()

@@ -15,6 +15,7 @@
 #include <openssl/x509_vfy.h>
 
 #include <climits>
+#include <cstring>
 
 namespace Tessera {
 
@@ -47,6 +48,30 @@ struct ErrorQueueCleaner
 BioPointer memoryBio(const QByteArray &data)
 {
     return BioPointer(BIO_new_mem_buf(data.constData(), data.size()));
+}
+
+// The signed content for CMS_verify. Given a memory BIO, OpenSSL 3.0 verifies a copy of it
+// and leaks that copy when it cannot digest (an empty or unknown set of digest algorithms);
+// behind a null filter, which passes the bytes through unchanged, it reads ours.
+BioPointer contentBio(const QByteArray &data)
+{
+    BioPointer memory = memoryBio(data);
+    BioPointer filter(BIO_new(BIO_f_null()));
+    if (!memory || !filter)
+        return BioPointer();
+    BIO_push(filter.get(), memory.release());
+    return filter;
+}
+
+// Whether an attached signature carries exactly @p manifest.
+bool carriesManifest(CMS_ContentInfo *cms, const QByteArray &manifest)
+{
+    ASN1_OCTET_STRING *const *content = CMS_get0_content(cms);
+    if (!content || !*content)
+        return false;
+    const int length = ASN1_STRING_length(*content);
+    return length == manifest.size()
+            && std::memcmp(ASN1_STRING_get0_data(*content), manifest.constData(), size_t(length)) == 0;
 }
 
 QDateTime dateTimeFromAsn1(const ASN1_TIME *time)
@@ -243,7 +268,11 @@ void checkSignature(const QByteArray &signature, const QByteArray &manifest, con
     CmsPointer cms(d2i_CMS_ContentInfo(nullptr, &at, signature.size()));
     if (!cms || at != reinterpret_cast<const unsigned char *>(signature.constData()) + signature.size())
         return;
-    if (OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed || CMS_is_detached(cms.get()) != 1)
+    if (OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed)
+        return;
+    // Some generators put the manifest inside the signature rather than beside it.
+    const int detached = CMS_is_detached(cms.get());
+    if (detached < 0)
         return;
     STACK_OF(CMS_SignerInfo) *signers = CMS_get0_SignerInfos(cms.get());
     if (sk_CMS_SignerInfo_num(signers) != 1)
@@ -262,9 +291,12 @@ void checkSignature(const QByteArray &signature, const QByteArray &manifest, con
         return;
 
     result->digestAlgorithm = digestName(digest);
-    BioPointer content = memoryBio(manifest);
-    // The signature alone; the chain is checked below at the signing time.
-    const bool valid = content
+    result->signatureAttached = detached == 0;
+    // An attached signature is checked over the package's manifest.json, which it must carry
+    // byte for byte; the signature alone, the chain is checked below at the signing time.
+    const bool signsManifest = detached == 1 || carriesManifest(cms.get(), manifest);
+    BioPointer content = contentBio(manifest);
+    const bool valid = signsManifest && content
             && CMS_verify(cms.get(), nullptr, nullptr, content.get(), nullptr,
                           CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY)
                     == 1;

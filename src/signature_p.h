@@ -36,7 +36,8 @@ using Certificates = std::vector<Certificate>;
 bool readCertificates(const QByteArray &data, Certificates *out);
 
 /**
- * Checks @p signature, a detached CMS signature, over the exact bytes of @p manifest, and
+ * Checks @p signature, a CMS signature beside @p manifest or carrying it, over the exact
+ * bytes of @p manifest, and
  * the chain of its signer to one of @p anchors through @p intermediates or the certificates
  * that the signature carries. Fills in the signature, signer and chain members of @p result.
  */

@@ -102,7 +102,7 @@ bool VerificationResult::operator==(const VerificationResult &other) const
     const auto fields = [](const VerificationResultPrivate &p) {
         return std::tie(p.checked, p.packageReadable, p.manifestState, p.missingEntries,
                         p.unlistedEntries, p.mismatchedEntries, p.duplicateEntries,
-                        p.signatureState, p.digestAlgorithm, p.signingTime,
+                        p.signatureState, p.digestAlgorithm, p.signatureAttached, p.signingTime,
                         p.signerPassTypeIdentifier, p.signerTeamIdentifier, p.signerOrganization,
                         p.signerNotBefore, p.signerNotAfter, p.signerMatchesPass, p.chainsToAnchor,
                         p.chain, p.validAtSigningTime, p.validNow);
@@ -156,8 +156,8 @@ QString VerificationResult::firstFailureText() const
     case SignatureMissing:
         return QStringLiteral("the package has no signature");
     case SignatureUnreadable:
-        return QStringLiteral("the signature is not a readable detached CMS signature with its "
-                              "signer's certificate");
+        return QStringLiteral("the signature is not a readable CMS signature with its signer's "
+                              "certificate");
     case SignatureMismatched:
         return QStringLiteral("the signature does not match manifest.json");
     case UntrustedSigner:
@@ -202,6 +202,10 @@ VerificationResult::SignatureState VerificationResult::signatureState() const
 QString VerificationResult::digestAlgorithm() const
 {
     return d->digestAlgorithm;
+}
+bool VerificationResult::isSignatureAttached() const
+{
+    return d->signatureAttached;
 }
 QDateTime VerificationResult::signingTime() const
 {

@@ -25,6 +25,7 @@ public:
 
     VerificationResult::SignatureState signatureState = VerificationResult::SignatureNotChecked;
     QString digestAlgorithm;
+    bool signatureAttached = false;
     QDateTime signingTime;
 
     QString signerPassTypeIdentifier;

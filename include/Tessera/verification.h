@@ -49,6 +49,7 @@ class TESSERA_EXPORT VerificationResult
     Q_PROPERTY(QStringList chain READ chain CONSTANT)
     Q_PROPERTY(bool validAtSigningTime READ validAtSigningTime CONSTANT)
     Q_PROPERTY(bool validNow READ validNow CONSTANT)
+    Q_PROPERTY(bool signatureAttached READ isSignatureAttached CONSTANT)
 
 public:
     /** The state of "manifest.json" against the files of the package. */
@@ -62,12 +63,15 @@ public:
     };
     Q_ENUM(ManifestState)
 
-    /** The state of "signature", the detached CMS signature over the manifest's bytes. */
+    /**
+     * The state of "signature", the CMS signature over the manifest's bytes: detached, or
+     * attached (carrying the manifest inside it, see isSignatureAttached()).
+     */
     enum SignatureState {
         SignatureNotChecked, ///< Nothing was verified, or there is no manifest to check it against.
         SignatureAbsent, ///< The package has no "signature".
-        SignatureUnparsable, ///< Not a detached CMS signed-data with one signer whose certificate it carries.
-        SignatureMismatch, ///< A readable signature that does not verify over the manifest.
+        SignatureUnparsable, ///< Not a CMS signed-data with one signer whose certificate it carries.
+        SignatureMismatch, ///< A readable signature that does not verify over the manifest, or carries other content.
         SignatureValid, ///< The signature verifies over the manifest's exact bytes.
     };
     Q_ENUM(SignatureState)
@@ -138,6 +142,11 @@ public:
     SignatureState signatureState() const;
     /** The signature's digest algorithm, such as "SHA-1" or "SHA-256"; empty when unreadable. */
     QString digestAlgorithm() const;
+    /**
+     * Whether the signature carries the signed content inside it instead of beside it; it
+     * is then valid only if that content is manifest.json byte for byte. False when unreadable.
+     */
+    bool isSignatureAttached() const;
     /** The signing time the signature states (UTC); invalid when it states none. */
     QDateTime signingTime() const;
 

@@ -1,15 +1,18 @@
 // Packages made to break the reader: broken and lying archives, hostile names, huge
 // entries and images, and bundles of such packages. None may crash; each gives a null pass
-// or a pass whose affected part is empty, within a bound on memory.
+// or a pass whose affected part is empty, within a bound on memory. Signatures made to break
+// the verifier, verified over and over, leave the heap as it was.
 //
 // TESSERA_WRITE_FIXTURES=DIR also writes every package as DIR/<row>.pkpass (fuzz seeds).
 
 #include "messagecapture.h"
 #include "packagebuilder.h"
 #include "readeverything.h"
+#include "verificationinput.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passbundle.h>
+#include <Tessera/verification.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,6 +27,9 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+#if __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h> // called in sanitizer builds only
 #endif
 
 using namespace Tessera;
@@ -188,6 +194,19 @@ bool resetPeakMemory()
 #endif
 #endif
 
+// Bytes of heap in use: the sanitizer's own count, since it replaces malloc; else glibc's.
+qint64 heapInUse()
+{
+#ifdef TESSERA_SANITIZED
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#else
+    return -1;
+#endif
+}
+
 // The sanitizers keep freed memory in quarantine (256 MiB by default) and add shadow memory
 // and redzones, so their builds get that much on top of every bound.
 #ifdef TESSERA_SANITIZED
@@ -219,6 +238,8 @@ private Q_SLOTS:
     void hostilePackages();
     void hostileBundles_data();
     void hostileBundles();
+    void hostileSignatures_data();
+    void hostileSignatures();
 
 private:
     bool m_canMeasure = false;
@@ -852,6 +873,45 @@ void TestHostilePackages::hostileBundles()
         if (growthKiB > 1024)
             qInfo("peak memory growth: %lld KiB", growthKiB);
     }
+}
+
+void TestHostilePackages::hostileSignatures_data()
+{
+    QTest::addColumn<QByteArray>("package");
+    QTest::addColumn<int>("signatureState"); // VerificationResult::SignatureState
+
+    // Fuzzers' findings are fuzz_verify's inputs: a manifest and a signature in a fixed package.
+    const auto finding = [](const char *name) {
+        QFile file(QStringLiteral(TESSERA_FUZZ_FINDINGS_DIR "/fuzz_verify/") + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? TesseraFuzz::verificationPackage(file.readAll())
+                                              : QByteArray();
+    };
+    // OpenSSL 3.0 leaked a copy of the content for each such signature.
+    QTest::newRow("signed-data with no digest algorithm")
+            << finding("cms-verify-leak.bin") << int(VerificationResult::SignatureMismatch);
+}
+
+// Each package verified a thousand times once caches have settled: a leak of even a few bytes
+// per signature shows.
+void TestHostilePackages::hostileSignatures()
+{
+    QFETCH(QByteArray, package);
+    QFETCH(int, signatureState);
+    QVERIFY(!package.isEmpty());
+
+    const PassVerifier verifier;
+    constexpr int warmUpRuns = 1000; // the first runs fill caches in Qt, OpenSSL and malloc
+    constexpr int runs = 1000;
+    for (int i = 0; i < warmUpRuns; ++i)
+        QCOMPARE(int(verifier.verifyData(package).signatureState()), signatureState);
+    const qint64 before = heapInUse();
+    for (int i = 0; i < runs; ++i)
+        (void)verifier.verifyData(package).firstFailureText();
+    const qint64 growth = heapInUse() - before;
+    if (before < 0)
+        QSKIP("the heap in use cannot be measured here");
+    // Caches may still settle by a few allocations, never by one per run.
+    QVERIFY2(growth < runs * 16, qPrintable(QStringLiteral("the heap grew by %1 bytes").arg(growth)));
 }
 
 QTEST_MAIN(TestHostilePackages)

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer),
-# seeds them and runs each for SECONDS, all in parallel (one core each). Reports the
-# executions and findings per target; exits non-zero if any target found something.
+# Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer,
+# LeakSanitizer), seeds them and runs each for SECONDS, in parallel (one core each). Reports
+# the executions and findings per target; exits non-zero if any target found something. A
+# leak is a finding: detection stays on, and only leaks in system libraries that Tessera
+# cannot avoid are suppressed, by name with their reason, in .ci/lsan.supp.
 #
 #   fuzz/run.sh SECONDS
 #   fuzz/run.sh --build-only      (builds the targets and stops, as CI does for both Qt majors)
 #
 # Environment: TESSERA_QT_MAJOR_VERSION (6, the default, or 5),
 # TESSERA_FUZZ_BUILD_DIR (default build-fuzz beside the sources),
-# TESSERA_CORPUS_DIR (default ../shared/corpus), TESSERA_FUZZ_JOBS (build jobs, default 8).
+# TESSERA_CORPUS_DIR (default ../shared/corpus), TESSERA_FUZZ_JOBS (build jobs, default 8),
+# TESSERA_FUZZ_TARGETS (the targets to run, separated by spaces; default all),
+# TESSERA_FUZZ_PARALLEL (how many targets fuzz at once; default all of them).
 # The growing corpora stay in BUILD/corpus/<target>, findings land in BUILD/findings/<target>,
 # logs in BUILD/logs/<target>.log. Reproduce a finding with: BUILD/fuzz/<target> FILE
 set -euo pipefail
@@ -25,7 +29,9 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSERA_FUZZ_BUILD_DIR:-$src/build-fuzz}
 corpus_dir=${TESSERA_CORPUS_DIR:-$src/../shared/corpus}
 jobs=${TESSERA_FUZZ_JOBS:-8}
-targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify)
+all_targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify)
+read -r -a targets <<<"${TESSERA_FUZZ_TARGETS:-${all_targets[*]}}"
+parallel=${TESSERA_FUZZ_PARALLEL:-${#targets[@]}}
 
 examples=OFF
 [[ -f $src/examples/CMakeLists.txt ]] && examples=ON
@@ -40,9 +46,9 @@ CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebIn
     -DTESSERA_INSTALL=OFF -DTESSERA_CORPUS_DIR="$corpus_dir" >"$build/configure.log" 2>&1 \
     || { cat "$build/configure.log"; exit 1; }
 if [[ $build_only == 1 ]]; then
-    cmake --build "$build" -j"$jobs" --target "${targets[@]}" >"$build/build.log" 2>&1 \
+    cmake --build "$build" -j"$jobs" --target "${all_targets[@]}" >"$build/build.log" 2>&1 \
         || { tail -50 "$build/build.log"; exit 1; }
-    echo "built ${targets[*]} in $build/fuzz"
+    echo "built ${all_targets[*]} in $build/fuzz"
     exit 0
 fi
 build_targets=("${targets[@]}")
@@ -60,7 +66,8 @@ seed_sources=("$corpus_dir")
 if [[ $tests == ON ]]; then
     mkdir -p "$build/fixtures"
     # Only the packages are wanted here; the sanitizer runs of the test are CI's business.
-    ASAN_OPTIONS=detect_leaks=0 TESSERA_WRITE_FIXTURES="$build/fixtures" QT_QPA_PLATFORM=offscreen \
+    LSAN_OPTIONS=suppressions=$src/.ci/lsan.supp TESSERA_WRITE_FIXTURES="$build/fixtures" \
+        QT_QPA_PLATFORM=offscreen \
         "$build/autotests/tst_hostilepackages" hostilePackages >"$build/fixtures.log" 2>&1 \
         || echo "note: tst_hostilepackages failed while writing fixtures, see $build/fixtures.log"
     seed_sources+=("$build/fixtures")
@@ -74,8 +81,12 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/.ci/lsan.supp:print_suppre
 export QT_QPA_PLATFORM=offscreen
 
 mkdir -p "$build/logs"
-pids=()
+running=0
 for target in "${targets[@]}"; do
+    if [[ $running -ge $parallel ]]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
     mkdir -p "$build/corpus/$target" "$build/findings/$target"
     # -timeout catches hangs, -rss_limit_mb and -malloc_limit_mb unbounded memory.
     # The card is drawn from whole packages: the renderer starts from the loader's seeds.
@@ -87,12 +98,10 @@ for target in "${targets[@]}"; do
         -max_len="${max_len[$target]}" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
         "$build/corpus/$target" "$seeds" >"$build/logs/$target.log" 2>&1 &
-    pids+=($!)
+    running=$((running + 1))
 done
+wait || true
 status=0
-for i in "${!targets[@]}"; do
-    wait "${pids[$i]}" || true
-done
 
 printf '%-16s %14s %10s %8s %10s  %s\n' target executions seconds "exec/s" corpus findings
 for target in "${targets[@]}"; do

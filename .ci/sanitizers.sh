@@ -1,9 +1,10 @@
 #!/bin/sh
 # CI: the whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer (leak
-# detection on) in build-asan/, then the concurrency test built with ThreadSanitizer in
-# build-tsan/. Fails on any failing test and on any sanitizer report, including reports from
-# child processes (the tool run by its tests, the sample packer run by the build): every
-# report is also written to <build>/sanitizer-logs/, which must stay empty.
+# detection on) in build-asan/, the fuzz targets' seeds and findings replayed among its tests,
+# then the concurrency test built with ThreadSanitizer in build-tsan/. Fails on any failing
+# test and on any sanitizer report, including reports from child processes (the tool run by
+# its tests, the sample packer run by the build): every report is also written to
+# <build>/sanitizer-logs/, which must stay empty.
 #
 # gcc brings its sanitizer runtimes with it; CXX=clang++ works as well when
 # scripts/install-deps.sh --fuzzers has installed clang's.

@@ -28,9 +28,6 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#if __has_include(<sanitizer/allocator_interface.h>)
-#include <sanitizer/allocator_interface.h> // called in sanitizer builds only
-#endif
 
 using namespace Tessera;
 using namespace TesseraTest;
@@ -193,6 +190,15 @@ bool resetPeakMemory()
 #define TESSERA_SANITIZED 1
 #endif
 #endif
+
+} // namespace
+
+#ifdef TESSERA_SANITIZED
+// The sanitizers' runtimes have it; gcc installs no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
 
 // Bytes of heap in use: the sanitizer's own count, since it replaces malloc; else glibc's.
 qint64 heapInUse()

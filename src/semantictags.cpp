@@ -1,5 +1,6 @@
 #include <Tessera/semantictags.h>
 
+#include "isodatetime_p.h"
 #include "location_p.h"
 #include "semantictags_p.h"
 
@@ -215,7 +216,7 @@ QVariant convert(TagKind kind, const QJsonValue &value, const TranslationTable *
     case TagKind::Boolean:
         return value.isBool() ? QVariant(value.toBool()) : QVariant();
     case TagKind::Date: {
-        const QDateTime dateTime = QDateTime::fromString(value.toString(), Qt::ISODate);
+        const QDateTime dateTime = dateTimeFromIsoText(value.toString());
         return dateTime.isValid() ? QVariant(dateTime) : QVariant();
     }
     case TagKind::Place: {

@@ -4,6 +4,7 @@
 
 #include <unicode/unum.h>
 
+#include <cmath>
 #include <string>
 
 namespace Tessera {
@@ -13,6 +14,29 @@ namespace {
 // Without a style a number is shown as written, to the precision a double holds in
 // decimals; the styles round as their formatters do (decimal to three places).
 constexpr int unstyledFractionDigits = 15;
+
+// ICU's spelling rules for fractions grow without bound in some languages (Polish takes
+// minutes for 1e-11); numbers are spelled out to this many decimals and below this
+// magnitude, which every language's rules spell in microseconds. Beyond, the locale's
+// decimal form.
+constexpr int maxSpelledFractionDigits = 6;
+constexpr double maxSpelledMagnitude = 1e15;
+// The significant digits of a double that survive a round trip through decimal text.
+constexpr int significantDigits = 15;
+
+// The value @p value is spelled out as, when it is within the spelled-out bounds: its
+// decimals beyond the fifteenth significant digit dropped, as the decimal form drops them.
+bool spelledValue(double value, double *spelled)
+{
+    if (!(std::fabs(value) < maxSpelledMagnitude))
+        return false; // NaN too
+    const double significant = QString::number(value, 'g', significantDigits).toDouble();
+    const double rounded = QString::number(value, 'f', maxSpelledFractionDigits).toDouble();
+    if (significant != rounded)
+        return false;
+    *spelled = rounded;
+    return true;
+}
 
 // ISO 4217 codes are three letters; ICU refuses anything else as a currency.
 bool isCurrencyCode(const QString &code)
@@ -69,13 +93,22 @@ UNumberFormat *openFormatter(UNumberFormatStyle style, const QByteArray &localeI
 QString formatNumber(double value, Field::NumberStyle style, const QString &currencyCode,
                      const QLocale &locale)
 {
+    return formatNumber(value, style, currencyCode, icuLocaleId(locale));
+}
+
+QString formatNumber(double value, Field::NumberStyle style, const QString &currencyCode,
+                     const QByteArray &localeId)
+{
     thread_local FormatterCache<UNumberFormat, unum_close> formatters;
 
     const QString currency = isCurrencyCode(currencyCode) ? currencyCode.toUpper() : QString();
+    if (value == 0)
+        value = 0; // negative zero is shown as 0, not "-0"
+    if (currency.isEmpty() && style == Field::SpellOutNumberStyle && !spelledValue(value, &value))
+        style = Field::NoNumberStyle;
     // An amount is shown as money whatever number style the field also names.
     const UNumberFormatStyle formatStyle = currency.isEmpty() ? icuStyle(style) : UNUM_CURRENCY;
     const bool unstyled = currency.isEmpty() && style == Field::NoNumberStyle;
-    const QByteArray localeId = icuLocaleId(locale);
 
     std::string key = localeId.toStdString();
     key += '|';

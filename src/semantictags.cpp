@@ -371,7 +371,8 @@ QString SemanticTags::flightCode() const
 int SemanticTags::flightNumber() const
 {
     const double number = d->tag(QLatin1String("flightNumber")).toDouble();
-    // Flight numbers have at most four digits; anything else is no flight number.
+    // A flight number has up to five digits; anything else is none (the bound also keeps the
+    // conversion to int defined).
     return number >= 0 && number <= 99999 ? int(number) : 0;
 }
 

@@ -217,6 +217,8 @@ void TestFieldFormat::numbers_data()
     QTest::newRow("five digits grouped, pl-PL")
             << "pl-PL" << number(12345, absent)
             << QString(QStringLiteral("12") + nbsp + QStringLiteral("345"));
+    QTest::newRow("region of the locale, de-CH")
+            << "de-CH" << number(1234.5, absent) << QStringLiteral("1’234.5");
     QTest::newRow("C locale: POSIX English, ungrouped")
             << "C" << number(1234.5, absent) << QStringLiteral("1234.5");
     QTest::newRow("C locale amount")
@@ -314,6 +316,8 @@ void TestFieldFormat::numericValue_data()
     QTest::newRow("empty attributedValue falls back to the number")
             << members({ { "attributedValue", QString() }, { "value", 21 } }) << QVariant(21.0);
     QTest::newRow("boolean is no number") << members({ { "value", true } }) << QVariant(QString());
+    QTest::newRow("number in attributedValue passed over")
+            << members({ { "attributedValue", 5 }, { "value", 21 } }) << QVariant(21.0);
 }
 
 void TestFieldFormat::numericValue()

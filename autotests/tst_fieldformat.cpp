@@ -201,6 +201,14 @@ void TestFieldFormat::numbers_data()
     QTest::newRow("negative zero") << "en-US" << number(-0.0, absent) << QStringLiteral("0");
     QTest::newRow("negative zero amount")
             << "en-US" << number(-0.0, QStringLiteral("EUR")) << QStringLiteral("€0.00");
+    QTest::newRow("rounds to zero: no sign")
+            << "en-US" << number(-0.0001, absent, decimal) << QStringLiteral("0");
+    QTest::newRow("amount rounds to zero: no sign")
+            << "en-US" << number(-0.001, usd) << QStringLiteral("$0.00");
+    QTest::newRow("rounds to zero in Arabic digits: no sign")
+            << "ar-EG" << number(-0.0001, absent, decimal) << QStringLiteral("٠");
+    QTest::newRow("small negative keeps its sign")
+            << "en-US" << number(-0.001, absent, decimal) << QStringLiteral("-0.001");
     QTest::newRow("negative zero spelled out")
             << "en-US" << number(-0.0, absent, spellOut) << QStringLiteral("zero");
     QTest::newRow("half to even, decimal")
@@ -584,7 +592,6 @@ void TestFieldFormat::passDates_data()
     QTest::addColumn<int>("optionBits"); // Field::DateDisplayOptions
     QTest::addColumn<QString>("expected");
 
-    const QString pm = narrowNbsp + QStringLiteral("PM");
     const QString am = narrowNbsp + QStringLiteral("AM");
     QTest::newRow("defaults: short, local time")
             << Field::DefaultDateStyle << Field::DefaultDateStyle << 0
@@ -597,7 +604,6 @@ void TestFieldFormat::passDates_data()
     QTest::newRow("relative") << Field::ShortDateStyle << Field::ShortDateStyle
                               << int(Field::RelativeDate)
                               << QString(QStringLiteral("tomorrow, 7:55") + am);
-    Q_UNUSED(pm)
 }
 
 void TestFieldFormat::passDates()

@@ -2,6 +2,7 @@
 
 #include "localeformat_p.h"
 
+#include <unicode/uchar.h>
 #include <unicode/unum.h>
 
 #include <cmath>
@@ -48,6 +49,16 @@ bool isCurrencyCode(const QString &code)
             return false;
     }
     return true;
+}
+
+// Whether @p text has a digit other than zero, in any script's digits.
+bool hasNonZeroDigit(const QString &text)
+{
+    for (const QChar c : text) {
+        if (u_charDigitValue(c.unicode()) > 0)
+            return true;
+    }
+    return false;
 }
 
 UNumberFormatStyle icuStyle(Field::NumberStyle style)
@@ -102,8 +113,6 @@ QString formatNumber(double value, Field::NumberStyle style, const QString &curr
     thread_local FormatterCache<UNumberFormat, unum_close> formatters;
 
     const QString currency = isCurrencyCode(currencyCode) ? currencyCode.toUpper() : QString();
-    if (value == 0)
-        value = 0; // negative zero is shown as 0, not "-0"
     if (currency.isEmpty() && style == Field::SpellOutNumberStyle && !spelledValue(value, &value))
         style = Field::NoNumberStyle;
     // An amount is shown as money whatever number style the field also names.
@@ -119,9 +128,17 @@ QString formatNumber(double value, Field::NumberStyle style, const QString &curr
             key, [&] { return openFormatter(formatStyle, localeId, currency, unstyled); });
     if (!format)
         return QString();
-    return formatWithIcu([&](UChar *buffer, int32_t capacity, UErrorCode *status) {
-        return unum_formatDouble(format, value, buffer, capacity, nullptr, status);
-    });
+    auto formatted = [format](double number) {
+        return formatWithIcu([&](UChar *buffer, int32_t capacity, UErrorCode *status) {
+            return unum_formatDouble(format, number, buffer, capacity, nullptr, status);
+        });
+    };
+    // Zero has no sign: not -0.0, nor a negative number that rounds to zero ("-0", "-$0.00").
+    // A spelled-out number is never one of those.
+    if (value == 0)
+        return formatted(0.0);
+    const QString text = formatted(value);
+    return value < 0 && formatStyle != UNUM_SPELLOUT && !hasNonZeroDigit(text) ? formatted(0.0) : text;
 }
 
 } // namespace Tessera

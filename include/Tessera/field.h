@@ -122,18 +122,20 @@ public:
      * locale that QLocale().bcp47Name() names ("de-CH": de_CH); Qt's C locale, and a name ICU
      * cannot read, stand for en_US_POSIX.
      *
-     * A number is shown as an amount when currencyCode() is three ASCII letters, in any case
-     * ("usd" is "USD"), whatever numberStyle() says: with the currency's symbol and usual
-     * decimals, or, for a code unknown to ICU's data, with the code itself in the symbol's
-     * place ("XYZ 21.75"). Any other code is ignored. Without an amount the number follows
-     * numberStyle(), and without one the locale's decimal form: grouped from the fourth
-     * digit as ICU's data for the locale groups ("1 234" in pl, "12,34,567" in en-IN; none
-     * for the C locale), with up to 15 decimals. DecimalNumberStyle rounds to three decimals,
-     * PercentNumberStyle to whole percent, amounts to the currency's decimals; a half rounds to the
-     * even digit (0.125 EUR is "€0.12"). Negative zero is shown as zero. SpellOutNumberStyle spells
-     * out numbers below 10^15 in magnitude whose decimals end by the sixth place (counting the
-     * first 15 significant digits); any other number is shown in the decimal form without a style,
-     * which bounds the time spent in every language.
+     * A number is shown as an amount when currencyCode() is three ASCII letters, in any
+     * case ("usd" is "USD"), whatever numberStyle() says: with the currency's symbol and
+     * usual decimals, or, for a code unknown to ICU's data, with the code itself in the
+     * symbol's place ("XYZ 21.75"). Any other code is ignored. Without an amount the number
+     * follows numberStyle(), and without one the locale's decimal form: grouped from the
+     * fourth digit as ICU's data for the locale groups ("1 234" in pl, "12,34,567" in
+     * en-IN; none for the C locale), with up to 15 decimals. DecimalNumberStyle rounds to
+     * three decimals, PercentNumberStyle to whole percent, amounts to the currency's
+     * decimals; a half rounds to the even digit (0.125 EUR is "€0.12"). Zero has no sign:
+     * neither -0.0 nor a negative number that rounds to zero ("-0.0001" in
+     * DecimalNumberStyle is "0"). SpellOutNumberStyle spells out numbers below 10^15 in
+     * magnitude whose decimals end by the sixth place (counting the first 15 significant
+     * digits); any other number is shown in the decimal form without a style, which bounds
+     * the time spent in every language.
      *
      * A date shows its date part in dateStyle() and its time part in timeStyle(), as
      * dateTimeDisplayString() does with ignoresTimeZone() and isRelative() as its options.

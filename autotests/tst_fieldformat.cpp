@@ -454,6 +454,11 @@ void TestFieldFormat::dates_data()
             << "de-DE" << date(evening, absent, absent, true) << QStringLiteral("14.06.25, 19:00");
     QTest::newRow("as written, long time, ja-JP")
             << "ja-JP" << date(evening, none, longStyle, true) << QStringLiteral("19:00:00");
+    // Chinese puts the zone first: it goes with the space after it.
+    QTest::newRow("as written, zone first, zh-CN")
+            << "zh-CN" << date(evening, none, full, true) << QStringLiteral("19:00:00");
+    QTest::newRow("full time names the zone, zh-CN")
+            << "zh-CN" << date(evening, none, full) << QStringLiteral("中欧夏令时间 20:00:00");
     QTest::newRow("UTC to local winter time")
             << "de-DE" << date(QStringLiteral("2025-01-10T12:00:00Z"), absent, absent)
             << QStringLiteral("10.01.25, 13:00");

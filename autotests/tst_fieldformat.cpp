@@ -2,6 +2,7 @@
 // relative dates, as exact texts for fixed locales. Local time is Central European.
 
 #include "dateformat_p.h"
+#include "numberformat_p.h"
 #include "packagebuilder.h"
 
 #include <Tessera/field.h>
@@ -14,7 +15,14 @@
 #include <QLocale>
 #include <QTest>
 
+#include <unicode/uloc.h>
+#include <unicode/unum.h>
+
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <set>
+#include <string>
 
 using namespace Tessera;
 using namespace TesseraTest;
@@ -64,6 +72,7 @@ private Q_SLOTS:
 
     void numbers_data();
     void numbers();
+    void spelledOutInEveryLanguage();
     void numericValue_data();
     void numericValue();
     void styleAccessors_data();
@@ -73,6 +82,9 @@ private Q_SLOTS:
     void dates();
     void relativeDates_data();
     void relativeDates();
+    void passDates_data();
+    void passDates();
+    void zoneChange();
 
     void corpusPasses_data();
     void corpusPasses();
@@ -165,8 +177,61 @@ void TestFieldFormat::numbers_data()
     QTest::newRow("unknown style: no style")
             << "en-US" << number(0.25, absent, QStringLiteral("PKNumberStyleCurrency"))
             << QStringLiteral("0.25");
-    QTest::newRow("huge number spelled out")
+    QTest::newRow("huge number spelled out: decimal form")
             << "en-US" << number(1e300, absent, spellOut) << QString();
+    QTest::newRow("spelled out, pl-PL")
+            << "pl-PL" << number(2.5, absent, spellOut) << QStringLiteral("dwa przecinek pięć");
+    QTest::newRow("spelled out to the sixth decimal")
+            << "en-US" << number(0.000001, absent, spellOut)
+            << QStringLiteral("zero point zero zero zero zero zero one");
+    // Polish spells this out for minutes: the decimal form, which shows no digit this small.
+    QTest::newRow("spelled out beyond six decimals, pl-PL")
+            << "pl-PL" << number(1.5e-20, absent, spellOut) << QStringLiteral("0");
+    QTest::newRow("spelled out beyond six decimals, en-US")
+            << "en-US" << number(1.25e-7, absent, spellOut) << QStringLiteral("0.000000125");
+    QTest::newRow("spelled out up to 10^15")
+            << "en-US" << number(-999999999999999.0, absent, spellOut)
+            << QStringLiteral("minus nine hundred ninety-nine trillion nine hundred ninety-nine "
+                              "billion nine hundred ninety-nine million nine hundred ninety-nine "
+                              "thousand nine hundred ninety-nine");
+    QTest::newRow("spelled out from 10^15: decimal form")
+            << "en-US" << number(1e15, absent, spellOut) << QStringLiteral("1,000,000,000,000,000");
+    QTest::newRow("spelled out without binary noise")
+            << "en-US" << number(0.1 + 0.2, absent, spellOut) << QStringLiteral("zero point three");
+    QTest::newRow("negative zero") << "en-US" << number(-0.0, absent) << QStringLiteral("0");
+    QTest::newRow("negative zero amount")
+            << "en-US" << number(-0.0, QStringLiteral("EUR")) << QStringLiteral("€0.00");
+    QTest::newRow("rounds to zero: no sign")
+            << "en-US" << number(-0.0001, absent, decimal) << QStringLiteral("0");
+    QTest::newRow("amount rounds to zero: no sign")
+            << "en-US" << number(-0.001, usd) << QStringLiteral("$0.00");
+    QTest::newRow("rounds to zero in Arabic digits: no sign")
+            << "ar-EG" << number(-0.0001, absent, decimal) << QStringLiteral("٠");
+    QTest::newRow("small negative keeps its sign")
+            << "en-US" << number(-0.001, absent, decimal) << QStringLiteral("-0.001");
+    QTest::newRow("negative zero spelled out")
+            << "en-US" << number(-0.0, absent, spellOut) << QStringLiteral("zero");
+    QTest::newRow("half to even, decimal")
+            << "en-US" << number(0.0625, absent, decimal) << QStringLiteral("0.062");
+    QTest::newRow("half to even, percent")
+            << "en-US" << number(0.125, absent, percent) << QStringLiteral("12%");
+    QTest::newRow("four digits grouped, pl-PL")
+            << "pl-PL" << number(1234, absent)
+            << QString(QStringLiteral("1") + nbsp + QStringLiteral("234"));
+    QTest::newRow("four digits grouped, es-ES")
+            << "es-ES" << number(1234, absent) << QStringLiteral("1.234");
+    QTest::newRow("lakh grouping, en-IN")
+            << "en-IN" << number(1234567, absent) << QStringLiteral("12,34,567");
+    QTest::newRow("five digits grouped, pl-PL")
+            << "pl-PL" << number(12345, absent)
+            << QString(QStringLiteral("12") + nbsp + QStringLiteral("345"));
+    QTest::newRow("region of the locale, de-CH")
+            << "de-CH" << number(1234.5, absent) << QStringLiteral("1’234.5");
+    QTest::newRow("C locale: POSIX English, ungrouped")
+            << "C" << number(1234.5, absent) << QStringLiteral("1234.5");
+    QTest::newRow("C locale amount")
+            << "C" << number(1234.5, usd)
+            << QString(QStringLiteral("$") + nbsp + QStringLiteral("1234.50"));
 }
 
 void TestFieldFormat::numbers()
@@ -193,6 +258,56 @@ void TestFieldFormat::numbers()
              QString(QStringLiteral("now ") + expected));
 }
 
+// Every language ICU has spelling rules for, and numbers across the whole range of a double:
+// each is shown, in bounded time; those beyond what is spelled out in the decimal form.
+void TestFieldFormat::spelledOutInEveryLanguage()
+{
+    std::set<std::string> ruleLocales; // the locales whose rules ICU actually uses
+    for (int32_t i = 0; i < uloc_countAvailable(); ++i) {
+        UErrorCode status = U_ZERO_ERROR;
+        UNumberFormat *format =
+                unum_open(UNUM_SPELLOUT, nullptr, 0, uloc_getAvailable(i), nullptr, &status);
+        if (U_FAILURE(status))
+            continue;
+        const char *actual = unum_getLocaleByType(format, ULOC_ACTUAL_LOCALE, &status);
+        if (U_SUCCESS(status) && actual)
+            ruleLocales.insert(actual);
+        unum_close(format);
+    }
+    QVERIFY(ruleLocales.count("pl") == 1);
+
+    std::vector<double> numbers = { 0.0,
+                                    -0.0,
+                                    std::numeric_limits<double>::denorm_min(),
+                                    std::numeric_limits<double>::min(),
+                                    std::numeric_limits<double>::max(),
+                                    std::numeric_limits<double>::infinity(),
+                                    std::numeric_limits<double>::quiet_NaN(),
+                                    1e-11,
+                                    1.5e-20,
+                                    0.123456,
+                                    0.1234567,
+                                    21.75,
+                                    999999999999999.0,
+                                    1e15 };
+    for (int exponent = -320; exponent <= 308; exponent += 7) {
+        numbers.push_back(1.5 * std::pow(10.0, exponent));
+        numbers.push_back(-7.25 * std::pow(10.0, exponent));
+    }
+    for (const std::string &locale : ruleLocales) {
+        const QByteArray localeId(locale.c_str());
+        for (const double number : numbers) {
+            const QString spelled =
+                    formatNumber(number, Field::SpellOutNumberStyle, QString(), localeId);
+            QVERIFY2(!spelled.isEmpty(), (locale + ' ' + std::to_string(number)).c_str());
+            const bool beyond =
+                    !(std::fabs(number) < 1e15) || (number != 0 && std::fabs(number) < 1e-6);
+            if (beyond)
+                QCOMPARE(spelled, formatNumber(number, Field::NoNumberStyle, QString(), localeId));
+        }
+    }
+}
+
 void TestFieldFormat::numericValue_data()
 {
     QTest::addColumn<QJsonObject>("field");
@@ -209,6 +324,8 @@ void TestFieldFormat::numericValue_data()
     QTest::newRow("empty attributedValue falls back to the number")
             << members({ { "attributedValue", QString() }, { "value", 21 } }) << QVariant(21.0);
     QTest::newRow("boolean is no number") << members({ { "value", true } }) << QVariant(QString());
+    QTest::newRow("number in attributedValue passed over")
+            << members({ { "attributedValue", 5 }, { "value", 21 } }) << QVariant(21.0);
 }
 
 void TestFieldFormat::numericValue()
@@ -337,6 +454,11 @@ void TestFieldFormat::dates_data()
             << "de-DE" << date(evening, absent, absent, true) << QStringLiteral("14.06.25, 19:00");
     QTest::newRow("as written, long time, ja-JP")
             << "ja-JP" << date(evening, none, longStyle, true) << QStringLiteral("19:00:00");
+    // Chinese puts the zone first: it goes with the space after it.
+    QTest::newRow("as written, zone first, zh-CN")
+            << "zh-CN" << date(evening, none, full, true) << QStringLiteral("19:00:00");
+    QTest::newRow("full time names the zone, zh-CN")
+            << "zh-CN" << date(evening, none, full) << QStringLiteral("中欧夏令时间 20:00:00");
     QTest::newRow("UTC to local winter time")
             << "de-DE" << date(QStringLiteral("2025-01-10T12:00:00Z"), absent, absent)
             << QStringLiteral("10.01.25, 13:00");
@@ -355,6 +477,26 @@ void TestFieldFormat::dates_data()
     QTest::newRow("unknown style counts as absent")
             << "en-US" << date(evening, QStringLiteral("PKDateStyleHuge"), shortStyle)
             << QString(QStringLiteral("8:00") + pm);
+    QTest::newRow("date left out, time absent: short time")
+            << "en-US" << date(evening, none, absent) << QString(QStringLiteral("8:00") + pm);
+    QTest::newRow("time left out, date absent: short date")
+            << "de-DE" << date(evening, absent, none) << QStringLiteral("14.06.25");
+    // As a real event ticket writes its start: text to show as written, not a date.
+    QTest::newRow("a space for T: text")
+            << "en-US" << date(QStringLiteral("2024-07-03 08:00"), absent, absent)
+            << QStringLiteral("2024-07-03 08:00");
+    QTest::newRow("a space for T with a style: text")
+            << "en-US" << date(QStringLiteral("2024-07-03 08:00"), shortStyle, shortStyle)
+            << QStringLiteral("2024-07-03 08:00");
+    QTest::newRow("lower-case t and z")
+            << "en-US" << date(QStringLiteral("2025-06-14t18:00:00z"), absent, absent)
+            << QString(QStringLiteral("6/14/25, 8:00") + pm);
+    QTest::newRow("C locale: POSIX English") << "C" << date(evening, medium, shortStyle)
+                                             << QString(QStringLiteral("Jun 14, 2025, 8:00") + pm);
+    QTest::newRow("as written keeps the written offset's day")
+            << "en-US"
+            << date(QStringLiteral("2025-06-14T23:30:00-05:00"), shortStyle, shortStyle, true)
+            << QString(QStringLiteral("6/14/25, 11:30") + pm);
 }
 
 void TestFieldFormat::dates()
@@ -418,6 +560,18 @@ void TestFieldFormat::relativeDates_data()
     QTest::newRow("the local day decides")
             << "en-US" << relative(QStringLiteral("2025-06-13T23:30:00Z"), shortStyle, none)
             << QStringLiteral("tomorrow");
+    QTest::newRow("as written: the written day decides")
+            << "en-US"
+            << members({ { "value", QStringLiteral("2025-06-13T23:30:00Z") },
+                         { "dateStyle", shortStyle },
+                         { "ignoresTimeZone", true },
+                         { "isRelative", QStringLiteral("true") } })
+            << QStringLiteral("today");
+    QTest::newRow("relative and long time: zone kept")
+            << "en-US"
+            << relative(QStringLiteral("2025-06-14T19:00:00+02:00"), shortStyle,
+                        QStringLiteral("PKDateStyleLong"))
+            << QString(QStringLiteral("tomorrow, 7:00:00") + pm + QStringLiteral(" GMT+2"));
 }
 
 void TestFieldFormat::relativeDates()
@@ -432,6 +586,82 @@ void TestFieldFormat::relativeDates()
     const auto pass = passWithField(field);
     QVERIFY(pass);
     QCOMPARE(pass->field(QStringLiteral("k")).valueDisplayString(), expected);
+}
+
+// Dates that are no field's, shown by the field rules: the same texts as a field of the
+// same styles and options.
+void TestFieldFormat::passDates_data()
+{
+    QTest::addColumn<Field::DateStyle>("dateStyle");
+    QTest::addColumn<Field::DateStyle>("timeStyle");
+    QTest::addColumn<int>("optionBits"); // Field::DateDisplayOptions
+    QTest::addColumn<QString>("expected");
+
+    const QString am = narrowNbsp + QStringLiteral("AM");
+    QTest::newRow("defaults: short, local time")
+            << Field::DefaultDateStyle << Field::DefaultDateStyle << 0
+            << QString(QStringLiteral("6/14/25, 7:55") + am);
+    QTest::newRow("medium date alone") << Field::MediumDateStyle << Field::DefaultDateStyle << 0
+                                       << QStringLiteral("Jun 14, 2025");
+    QTest::newRow("as written") << Field::DefaultDateStyle << Field::LongDateStyle
+                                << int(Field::IgnoreTimeZone)
+                                << QString(QStringLiteral("6:55:00") + am);
+    QTest::newRow("relative") << Field::ShortDateStyle << Field::ShortDateStyle
+                              << int(Field::RelativeDate)
+                              << QString(QStringLiteral("tomorrow, 7:55") + am);
+}
+
+void TestFieldFormat::passDates()
+{
+    QFETCH(Field::DateStyle, dateStyle);
+    QFETCH(Field::DateStyle, timeStyle);
+    QFETCH(int, optionBits);
+    const Field::DateDisplayOptions options(QFlag{ optionBits });
+    QFETCH(QString, expected);
+
+    setReferenceDateTimeForTesting(
+            QDateTime(QDate(2025, 6, 13), QTime(10, 0), Qt::OffsetFromUTC, 2 * 3600));
+    const QString text = QStringLiteral("2025-06-14T06:55:00+01:00");
+    const std::unique_ptr<Pass> pass(Pass::fromData(
+            PackageBuilder()
+                    .addPassJson(passJsonOfStyle(QStringLiteral("boardingPass"),
+                                                 { { QStringLiteral("relevantDate"), text } }))
+                    .build()));
+    QVERIFY(pass);
+    QCOMPARE(Field::dateTimeDisplayString(pass->relevantDate(), dateStyle, timeStyle, options),
+             expected);
+
+    static const char *const styleNames[] = {
+        nullptr,           "PKDateStyleNone", "PKDateStyleShort", "PKDateStyleMedium",
+        "PKDateStyleLong", "PKDateStyleFull"
+    };
+    QJsonObject field{ { QStringLiteral("value"), text },
+                       { QStringLiteral("ignoresTimeZone"), options.testFlag(Field::IgnoreTimeZone) },
+                       { QStringLiteral("isRelative"), options.testFlag(Field::RelativeDate) } };
+    if (styleNames[dateStyle])
+        field.insert(QStringLiteral("dateStyle"), QLatin1String(styleNames[dateStyle]));
+    if (styleNames[timeStyle])
+        field.insert(QStringLiteral("timeStyle"), QLatin1String(styleNames[timeStyle]));
+    const auto withField = passWithField(field);
+    QVERIFY(withField);
+    QCOMPARE(withField->field(QStringLiteral("k")).valueDisplayString(), expected);
+    QVERIFY(Field::dateTimeDisplayString(QDateTime()).isEmpty());
+}
+
+// A change of the system's zone shows in the next date shown, without a restart.
+void TestFieldFormat::zoneChange()
+{
+    const QDateTime evening(QDate(2025, 6, 14), QTime(18, 0), Qt::UTC);
+    QCOMPARE(Field::dateTimeDisplayString(evening, Field::NoDateStyle, Field::FullDateStyle),
+             QString(QStringLiteral("8:00:00") + narrowNbsp
+                     + QStringLiteral("PM Central European Summer Time")));
+    qputenv("TZ", "America/New_York");
+    const QString newYork =
+            Field::dateTimeDisplayString(evening, Field::NoDateStyle, Field::FullDateStyle);
+    qputenv("TZ", "Europe/Berlin");
+    QCOMPARE(newYork,
+             QString(QStringLiteral("2:00:00") + narrowNbsp
+                     + QStringLiteral("PM Eastern Daylight Time")));
 }
 
 void TestFieldFormat::corpusPasses_data()

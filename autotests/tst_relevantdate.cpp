@@ -1,5 +1,5 @@
 // Relevant dates: the "relevantDates" list of dates and intervals, as values and through the
-// property table.
+// property table; and the one reading of date texts that every date of a pass shares.
 
 #include "packagebuilder.h"
 
@@ -41,6 +41,8 @@ private Q_SLOTS:
     void elements();
     void emptyValue();
     void propertyTable();
+    void everyDateReadAlike_data();
+    void everyDateReadAlike();
 };
 
 void TestRelevantDate::elements_data()
@@ -132,6 +134,77 @@ void TestRelevantDate::propertyTable()
     QCOMPARE(meta.property(meta.indexOfProperty("endDate")).readOnGadget(gadget).toDateTime(),
              QDateTime(QDate(2024, 10, 3), QTime(23, 0), Qt::UTC));
     QVERIFY(!meta.property(meta.indexOfProperty("date")).readOnGadget(gadget).toDateTime().isValid());
+}
+
+void TestRelevantDate::everyDateReadAlike_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("expected"); // invalid: no date
+
+    const QDate day(2024, 10, 9);
+    const QDateTime seventeen(day, QTime(17, 0), Qt::OffsetFromUTC, 3600);
+    QTest::newRow("seconds and offset") << "2024-10-09T17:00:00+01:00" << seventeen;
+    QTest::newRow("minutes only") << "2024-10-09T17:00+01:00" << seventeen;
+    QTest::newRow("offset without colon") << "2024-10-09T17:00+0100" << seventeen;
+    QTest::newRow("offset in hours") << "2024-10-09T17:00+01" << seventeen;
+    QTest::newRow("lower-case t and z")
+            << "2024-10-09t16:00:00z" << QDateTime(day, QTime(16, 0), Qt::UTC);
+    QTest::newRow("zero offset is UTC")
+            << "2024-10-09T16:00:00-00:00" << QDateTime(day, QTime(16, 0), Qt::UTC);
+    QTest::newRow("fraction to the millisecond")
+            << "2024-10-09T16:00:00,1239Z" << QDateTime(day, QTime(16, 0, 0, 123), Qt::UTC);
+    QTest::newRow("no zone: local time") << "2024-10-09T17:00" << QDateTime(day, QTime(17, 0));
+    QTest::newRow("date alone: local midnight") << "2024-10-09" << QDateTime(day, QTime(0, 0));
+    // A date-time on Qt 6 alone, once: no date on either major.
+    QTest::newRow("hour without minutes") << "2024-10-09T17+01:00" << QDateTime();
+    QTest::newRow("space for T") << "2024-10-09 17:00" << QDateTime();
+    QTest::newRow("fraction without seconds") << "2024-10-09T17:00.5Z" << QDateTime();
+    QTest::newRow("empty fraction") << "2024-10-09T17:00:00.Z" << QDateTime();
+    QTest::newRow("hour 24") << "2024-10-09T24:00:00Z" << QDateTime();
+    QTest::newRow("leap second") << "2016-12-31T23:59:60Z" << QDateTime();
+    QTest::newRow("offset beyond 14 hours") << "2024-10-09T17:00+15:00" << QDateTime();
+    QTest::newRow("text after the zone") << "2024-10-09T17:00Z!" << QDateTime();
+    QTest::newRow("white space around") << " 2024-10-09T17:00Z" << QDateTime();
+    QTest::newRow("February 30") << "2024-02-30" << QDateTime();
+    QTest::newRow("year 0") << "0000-01-01" << QDateTime();
+    QTest::newRow("other digits") << QString::fromUtf8("２０２４-10-09") << QDateTime();
+}
+
+// The same text in every place of pass.json that holds a date gives the same QDateTime.
+void TestRelevantDate::everyDateReadAlike()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, expected);
+
+    const QJsonObject field{ { QStringLiteral("key"), QStringLiteral("when") },
+                             { QStringLiteral("value"), text } };
+    const QJsonObject members{
+        { QStringLiteral("relevantDate"), text },
+        { QStringLiteral("expirationDate"), text },
+        { QStringLiteral("relevantDates"), QJsonArray{ QJsonObject{ { QStringLiteral("date"), text } } } },
+        { QStringLiteral("semantics"), QJsonObject{ { QStringLiteral("eventStartDate"), text } } },
+        { QStringLiteral("eventTicket"),
+          QJsonObject{ { QStringLiteral("primaryFields"), QJsonArray{ field } } } },
+    };
+    const std::unique_ptr<Pass> pass(Pass::fromData(
+            PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("eventTicket"), members)).build()));
+    QVERIFY(pass);
+    const QVariant fieldValue = pass->field(QStringLiteral("when")).value();
+    const QDateTime fieldDate =
+            fieldValue.userType() == QMetaType::QDateTime ? fieldValue.toDateTime() : QDateTime();
+    const QDateTime dates[] = { pass->relevantDate(), pass->expirationDate(),
+                                pass->relevantDates().value(0).date(),
+                                pass->semantics().eventStartDate(), fieldDate };
+    for (const QDateTime &date : dates) {
+        QCOMPARE(date.isValid(), expected.isValid());
+        if (expected.isValid()) {
+            QCOMPARE(date, expected);
+            QCOMPARE(date.timeSpec(), expected.timeSpec());
+            QCOMPARE(date.offsetFromUtc(), expected.offsetFromUtc());
+        }
+    }
+    if (!expected.isValid())
+        QCOMPARE(fieldValue, QVariant(text)); // shown as written
 }
 
 QTEST_MAIN(TestRelevantDate)

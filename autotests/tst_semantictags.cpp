@@ -81,6 +81,14 @@ void TestSemanticTags::conversion_data()
             << QVariant(utc(1995, 11, 23, 4, 21));
     QTest::newRow("date that is none")
             << "eventEndDate" << QJsonValue(QStringLiteral("tomorrow")) << QVariant();
+    QTest::newRow("date with a compact offset")
+            << "venueDoorsOpenDate" << QJsonValue(QStringLiteral("2024-10-04T19:00+0200"))
+            << QVariant(utc(2024, 10, 4, 17, 0));
+    // Read as a field's value is: an hour alone or a space makes no date, on either major.
+    QTest::newRow("date with an hour alone")
+            << "eventStartDate" << QJsonValue(QStringLiteral("2024-10-09T17+01:00")) << QVariant();
+    QTest::newRow("date with a space")
+            << "eventStartDate" << QJsonValue(QStringLiteral("2024-10-09 17:00:00Z")) << QVariant();
     QTest::newRow("texts, translated, non-texts skipped")
             << "performerNames"
             << QJsonValue(QJsonArray{ QStringLiteral("Jazz"), 4, QStringLiteral("Solo") })

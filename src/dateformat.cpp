@@ -9,6 +9,7 @@
 #include <unicode/udisplaycontext.h>
 #include <unicode/ureldatefmt.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -83,10 +84,28 @@ QString offsetZoneId(int offsetSeconds)
             .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The ICU name of the zone QDateTime::toLocalTime() converts to, so that long and full times
-// name it; its offset at @p local when ICU does not know the system's name.
-QString localZoneId(const QDateTime &local)
+// The system's zone is asked again after this long, or at once when TZ changes: asking on
+// every date shown costs more than the formatting, and a zone changes rarely.
+constexpr std::chrono::seconds systemZoneRecheckInterval(60);
+
+// The system zone's name when ICU knows it, else empty; cached for every thread.
+QString systemZoneIcuId()
 {
+    static std::mutex mutex;
+    static bool checked = false;
+    static std::chrono::steady_clock::time_point checkedAt;
+    static QByteArray checkedTzVariable;
+    static QString zoneId;
+
+    const QByteArray tzVariable = qgetenv("TZ");
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (checked && tzVariable == checkedTzVariable && now - checkedAt < systemZoneRecheckInterval)
+        return zoneId;
+    checked = true;
+    checkedAt = now;
+    checkedTzVariable = tzVariable;
+    zoneId.clear();
     const QString systemId = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (!systemId.isEmpty()) {
         UChar canonical[128];
@@ -95,9 +114,17 @@ QString localZoneId(const QDateTime &local)
         ucal_getCanonicalTimeZoneID(reinterpret_cast<const UChar *>(systemId.utf16()),
                                     int32_t(systemId.size()), canonical, 128, &isSystemId, &status);
         if (U_SUCCESS(status) && isSystemId)
-            return systemId;
+            zoneId = systemId;
     }
-    return offsetZoneId(local.offsetFromUtc());
+    return zoneId;
+}
+
+// The ICU name of the zone QDateTime::toLocalTime() converts to, so that long and full times
+// name it; its offset at @p local when ICU does not know the system's name.
+QString localZoneId(const QDateTime &local)
+{
+    const QString systemId = systemZoneIcuId();
+    return systemId.isEmpty() ? offsetZoneId(local.offsetFromUtc()) : systemId;
 }
 
 UDateFormat *openDateFormat(UDateFormatStyle timeStyle, UDateFormatStyle dateStyle,
@@ -183,11 +210,12 @@ QString formatDateTime(const QDateTime &dateTime, const DateDisplay &display, co
         return QString();
     Field::DateStyle dateStyle = display.dateStyle;
     Field::DateStyle timeStyle = display.timeStyle;
-    // One style given: the other part is left out. Neither, or nothing left: both, short.
+    // One style given: the other part is left out, unless the one given leaves its own part
+    // out, when the other is short. Neither, or both left out: both, short.
     if (dateStyle == Field::DefaultDateStyle && timeStyle != Field::DefaultDateStyle)
-        dateStyle = Field::NoDateStyle;
+        dateStyle = timeStyle == Field::NoDateStyle ? Field::ShortDateStyle : Field::NoDateStyle;
     else if (timeStyle == Field::DefaultDateStyle && dateStyle != Field::DefaultDateStyle)
-        timeStyle = Field::NoDateStyle;
+        timeStyle = dateStyle == Field::NoDateStyle ? Field::ShortDateStyle : Field::NoDateStyle;
     if ((dateStyle == Field::NoDateStyle || dateStyle == Field::DefaultDateStyle)
         && (timeStyle == Field::NoDateStyle || timeStyle == Field::DefaultDateStyle)) {
         dateStyle = Field::ShortDateStyle;

@@ -2,9 +2,9 @@
 
 #include "dateformat_p.h"
 #include "field_p.h"
+#include "isodatetime_p.h"
 #include "numberformat_p.h"
 #include "semantictags_p.h"
-#include "isodatetime_p.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -131,16 +131,25 @@ QString Field::valueDisplayString() const
     case QMetaType::Double:
         return formatNumber(fieldValue.toDouble(), numberStyle(), currencyCode(), QLocale());
     case QMetaType::QDateTime: {
-        DateDisplay display;
-        display.dateStyle = dateStyle();
-        display.timeStyle = timeStyle();
-        display.ignoresTimeZone = ignoresTimeZone();
-        display.isRelative = isRelative();
-        return formatDateTime(fieldValue.toDateTime(), display, QLocale());
+        DateDisplayOptions options;
+        options.setFlag(IgnoreTimeZone, ignoresTimeZone());
+        options.setFlag(RelativeDate, isRelative());
+        return dateTimeDisplayString(fieldValue.toDateTime(), dateStyle(), timeStyle(), options);
     }
     default:
         return fieldValue.toString().trimmed();
     }
+}
+
+QString Field::dateTimeDisplayString(const QDateTime &dateTime, DateStyle dateStyle,
+                                     DateStyle timeStyle, DateDisplayOptions options)
+{
+    DateDisplay display;
+    display.dateStyle = dateStyle;
+    display.timeStyle = timeStyle;
+    display.ignoresTimeZone = options.testFlag(IgnoreTimeZone);
+    display.isRelative = options.testFlag(RelativeDate);
+    return formatDateTime(dateTime, display, QLocale());
 }
 
 QString Field::changeMessage() const

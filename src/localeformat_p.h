@@ -16,7 +16,10 @@
 
 namespace Tessera {
 
-/** The ICU locale ID of @p locale, from its BCP 47 name ("de-DE" gives "de_DE"). */
+/**
+ * The ICU locale ID of @p locale, from its BCP 47 name ("de-CH" gives "de_CH"); en_US_POSIX for
+ * Qt's C locale and for a name ICU cannot read.
+ */
 QByteArray icuLocaleId(const QLocale &locale);
 
 // A formatted text is a line of a pass; ICU is asked again with a larger buffer up to this,

@@ -1,5 +1,6 @@
 #include <Tessera/relevantdate.h>
 
+#include "isodatetime_p.h"
 #include "relevantdate_p.h"
 
 namespace Tessera {
@@ -13,7 +14,7 @@ RelevantDate RelevantDatePrivate::create(const QJsonObject &object)
 
 QDateTime RelevantDatePrivate::dateTime(QLatin1String member) const
 {
-    return QDateTime::fromString(obj.value(member).toString(), Qt::ISODate);
+    return dateTimeFromIsoText(obj.value(member).toString());
 }
 
 namespace {

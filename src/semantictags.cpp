@@ -1,5 +1,6 @@
 #include <Tessera/semantictags.h>
 
+#include "isodatetime_p.h"
 #include "location_p.h"
 #include "semantictags_p.h"
 
@@ -215,7 +216,7 @@ QVariant convert(TagKind kind, const QJsonValue &value, const TranslationTable *
     case TagKind::Boolean:
         return value.isBool() ? QVariant(value.toBool()) : QVariant();
     case TagKind::Date: {
-        const QDateTime dateTime = QDateTime::fromString(value.toString(), Qt::ISODate);
+        const QDateTime dateTime = dateTimeFromIsoText(value.toString());
         return dateTime.isValid() ? QVariant(dateTime) : QVariant();
     }
     case TagKind::Place: {
@@ -370,7 +371,8 @@ QString SemanticTags::flightCode() const
 int SemanticTags::flightNumber() const
 {
     const double number = d->tag(QLatin1String("flightNumber")).toDouble();
-    // Flight numbers have at most four digits; anything else is no flight number.
+    // A flight number has up to five digits; anything else is none (the bound also keeps the
+    // conversion to int defined).
     return number >= 0 && number <= 99999 ? int(number) : 0;
 }
 

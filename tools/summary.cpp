@@ -79,9 +79,11 @@ QString orNone(const QString &text)
     return text.isEmpty() ? QStringLiteral("(none)") : text;
 }
 
+// Every date the way the pass's own date fields show, in local time, its zone named.
 QString dateText(const QDateTime &dateTime)
 {
-    return dateTime.isValid() ? QLocale().toString(dateTime, QLocale::LongFormat)
+    return dateTime.isValid() ? Tessera::Field::dateTimeDisplayString(
+                   dateTime, Tessera::Field::FullDateStyle, Tessera::Field::LongDateStyle)
                               : QStringLiteral("(none)");
 }
 

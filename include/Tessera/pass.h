@@ -145,13 +145,19 @@ public:
     QString passTypeIdentifier() const;
     /** The "serialNumber", unique within the pass type. */
     QString serialNumber() const;
-    /** The "expirationDate"; invalid when absent or not ISO 8601. */
+    /**
+     * The "expirationDate"; invalid when absent or not a date text as Field::value() reads
+     * one. Field::dateTimeDisplayString() shows it as the fields show their dates.
+     */
     QDateTime expirationDate() const;
     /** Whether "voided" is true. */
     bool isVoided() const;
     /** The "maxDistance" in metres within which the locations count; 500 when absent. */
     int maximumDistance() const;
-    /** The "relevantDate"; invalid when absent or not ISO 8601. */
+    /**
+     * The "relevantDate"; invalid when absent or not a date text as Field::value() reads one.
+     * Field::dateTimeDisplayString() shows it as the fields show their dates.
+     */
     QDateTime relevantDate() const;
     /**
      * The "relevantDates", the newer form of relevantDate(): dates and intervals in the order

@@ -15,7 +15,9 @@ class RelevantDatePrivate;
 /**
  * One element of a pass's "relevantDates": a date when the pass becomes relevant, or an
  * interval from a start to an end. A cheap, implicitly shared value; dates that are absent
- * or not ISO 8601 read as invalid.
+ * or not date texts as Field::value() reads them ("2024-10-09T17:00+01:00" is one,
+ * "2024-10-09T17+01:00" and "2024-10-09 17:00" are not) read as invalid.
+ * Field::dateTimeDisplayString() shows them as the fields show their dates.
  */
 class TESSERA_EXPORT RelevantDate
 {

@@ -22,7 +22,8 @@ class SemanticTagsPrivate;
  *
  * tags() holds every documented tag that is present and well typed: texts (translated
  * through the pass's catalogue where the format lets them be localised), numbers and
- * booleans, dates as QDateTime, locations as {latitude, longitude}, person names as a map of
+ * booleans, dates as QDateTime (from the date texts that Field::value() reads as dates; any
+ * other text leaves the tag out), locations as {latitude, longitude}, person names as a map of
  * their components (givenName, familyName, ...), seats and Wi-Fi networks as lists of maps
  * of texts, and currency amounts as {amount, currencyCode} with the amount as decimal text.
  * Tags this version does not know and tags of the wrong JSON type are left out.

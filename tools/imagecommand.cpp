@@ -18,6 +18,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+
 namespace {
 
 // The entry that the pass took: its image's device pixel ratio is the density it found.

@@ -16,12 +16,9 @@ namespace {
 using Reporter = std::function<PassReport(const Tessera::Pass &)>;
 
 // What one file gave: its text or its JSON document, and its status.
-struct FileReport
+struct FileReport : PassReport
 {
     bool shown = false; // false: the file failed and was reported
-    QString text;
-    QJsonObject json;
-    ExitStatus status = ExitSuccess;
 };
 
 // The members that failed go to standard error; the passes that open are reported in turn.
@@ -89,11 +86,8 @@ FileReport reportFile(const QString &fileName, ReportFormat format, const Report
         return result;
     }
     reportNotes(fileName, loaded);
-    PassReport passReport = report(*loaded.pass);
+    static_cast<PassReport &>(result) = report(*loaded.pass);
     result.shown = true;
-    result.text = passReport.text;
-    result.json = passReport.json;
-    result.status = passReport.status;
     return result;
 }
 

@@ -59,9 +59,10 @@ QList<QCommandLineOption> toolOptions()
 const QStringList commonOptions = { QStringLiteral("lang"), QStringLiteral("help"),
                                     QStringLiteral("version") };
 
-const QString filesNote = QStringLiteral(
-        "A FILE of - reads the package from standard input (at most 64 MiB); put --\n"
-        "before a file name that starts with a dash.");
+const QString filesNote =
+        QLatin1String("A FILE of - reads the package from standard input (at most ")
+        % QString::number(maxStandardInputSize / (1024 * 1024))
+        % QLatin1String(" MiB); put --\nbefore a file name that starts with a dash.");
 const QString exitStatusNote = QStringLiteral(
         "Exit status: 0 on success, 1 if a file is no readable pass or the output\n"
         "failed, 2 for a wrong command line, 3 when verify finds a pass not authentic.");

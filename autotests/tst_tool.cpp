@@ -60,6 +60,12 @@ const QStringList commandNames = { QStringLiteral("show"), QStringLiteral("json"
                                    QStringLiteral("image"), QStringLiteral("render"),
                                    QStringLiteral("verify") };
 
+// Whether a command line asks for JSON: json, or verify --json.
+bool writesJson(const QStringList &command)
+{
+    return command.contains(QStringLiteral("json")) || command.contains(QStringLiteral("--json"));
+}
+
 QString samplePath(const QString &name)
 {
     return examplesDir + QLatin1Char('/') + name + QLatin1String(".pkpass");
@@ -899,8 +905,7 @@ void TestTool::severalFiles()
 
     // Each file as it would be alone, in order: as text under a heading line and apart from
     // the one before, as JSON an element of one array.
-    const bool isJson =
-            command.contains(QStringLiteral("json")) || command.contains(QStringLiteral("--json"));
+    const bool isJson = writesJson(command);
     QString expected;
     QString expectedErrors;
     QJsonArray expectedDocuments;
@@ -960,8 +965,7 @@ void TestTool::bundle()
     QCOMPARE(run.errText(),
              QLatin1String("tessera: ") + bundle
                      + QLatin1String(": broken.pkpass: not a ZIP archive\n"));
-    const bool isJson =
-            command.contains(QStringLiteral("json")) || command.contains(QStringLiteral("--json"));
+    const bool isJson = writesJson(command);
     QString expected;
     QJsonArray expectedPasses;
     for (int i = 0; i < members.size(); ++i) {

@@ -1,7 +1,8 @@
 # Installs one or more builds of Tessera (a Qt 6 and a Qt 5 build, say) into ONE fresh prefix,
 # checks that no build installed a file another one installed, then builds examples/consumer
 # against each from outside the source and build trees, once with find_package(TesseraQtN)
-# and once with the flags of pkg-config, and runs both on a sample pass.
+# and once with the flags of pkg-config (TesseraQtN, and TesseraRenderQtN for the program
+# that draws a card), and runs them on a sample pass.
 #
 #   cmake "-DBUILD_DIRS=build|build-qt5" -P autotests/install_test.cmake
 #
@@ -124,6 +125,7 @@ foreach(major ${majors})
     string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version}")
     string(REGEX REPLACE "^([0-9]+\\.[0-9]+).*" "\\1" soversion "${version}")
     set(package TesseraQt${major})
+    set(render_package TesseraRenderQt${major})
     set(libdir ${prefix}/${libdir})
     set(includes ${prefix}/${includedir}/${package}/Tessera)
 
@@ -134,7 +136,8 @@ foreach(major ${majors})
         ${libdir}/cmake/${package}/${package}Config.cmake
         ${libdir}/cmake/${package}/${package}ConfigVersion.cmake
         ${libdir}/cmake/${package}/${package}Targets.cmake
-        ${libdir}/pkgconfig/${package}.pc)
+        ${libdir}/pkgconfig/${package}.pc
+        ${libdir}/pkgconfig/${render_package}.pc)
     if(shared)
         list(APPEND expected_files ${libdir}/lib${package}.so ${libdir}/lib${package}.so.${soversion}
             ${libdir}/lib${package}.so.${version})
@@ -172,6 +175,7 @@ foreach(major ${majors})
     string(JSON transit GET "${sample_json}" boardingPass transitType)
     string(REPLACE "PKTransitType" "" transit "${transit}")
     set(expected_output "tessera: ${version}\nqt: ${major}\nstyle: BoardingPass\ndescription: ${description}\ntransit: ${transit}\n")
+    set(expected_render_output "^card: [1-9][0-9]*x[1-9][0-9]*\n$")
 
     file(COPY ${source_dir}/examples/consumer/ DESTINATION ${work}/consumer)
     set(sanitize_flags "")
@@ -198,31 +202,46 @@ foreach(major ${majors})
     if(NOT output STREQUAL expected_output)
         fail("the Qt ${major} consumer built with CMake printed\n${output}\ninstead of\n${expected_output}")
     endif()
+    run(COMMAND ${consumer_build}/render-consumer ${sample} OUTPUT_VARIABLE output)
+    if(NOT output MATCHES "${expected_render_output}")
+        fail("the Qt ${major} render consumer built with CMake printed\n${output}")
+    endif()
 
     # With pkg-config, the command line of the README.
     set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
-    run(COMMAND ${PKG_CONFIG} --modversion ${package} OUTPUT_VARIABLE pc_version)
-    string(STRIP "${pc_version}" pc_version)
-    if(NOT pc_version STREQUAL version)
-        fail("pkg-config gives ${package} version ${pc_version}, not ${version}")
-    endif()
     set(pc_options --cflags --libs)
     if(NOT shared)
         list(APPEND pc_options --static)
     endif()
-    run(COMMAND ${PKG_CONFIG} ${pc_options} ${package} OUTPUT_VARIABLE pc_flags)
-    string(STRIP "${pc_flags}" pc_flags)
-    separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
-    if(NOT "-I${prefix}/${includedir}/${package}" IN_LIST pc_flags)
-        fail("pkg-config names no include folder ${prefix}/${includedir}/${package}: ${pc_flags}")
-    endif()
     separate_arguments(sanitize_list UNIX_COMMAND "${sanitize_flags}")
-    run(COMMAND ${cxx} -std=c++17 ${sanitize_list} ${work}/consumer/main.cpp ${pc_flags}
-        -Wl,-rpath,${libdir} -o ${work}/pkgconfig-consumer-qt${major})
-    run(COMMAND ${work}/pkgconfig-consumer-qt${major} ${sample} OUTPUT_VARIABLE output)
-    if(NOT output STREQUAL expected_output)
-        fail("the Qt ${major} consumer built with pkg-config printed\n${output}\ninstead of\n${expected_output}")
-    endif()
+    foreach(program consumer render-consumer)
+        if(program STREQUAL "consumer")
+            set(pc_module ${package})
+            set(source ${work}/consumer/main.cpp)
+        else()
+            set(pc_module ${render_package})
+            set(source ${work}/consumer/render.cpp)
+        endif()
+        run(COMMAND ${PKG_CONFIG} --modversion ${pc_module} OUTPUT_VARIABLE pc_version)
+        string(STRIP "${pc_version}" pc_version)
+        if(NOT pc_version STREQUAL version)
+            fail("pkg-config gives ${pc_module} version ${pc_version}, not ${version}")
+        endif()
+        run(COMMAND ${PKG_CONFIG} ${pc_options} ${pc_module} OUTPUT_VARIABLE pc_flags)
+        string(STRIP "${pc_flags}" pc_flags)
+        separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+        if(NOT "-I${prefix}/${includedir}/${package}" IN_LIST pc_flags)
+            fail("pkg-config names no include folder ${prefix}/${includedir}/${package} for ${pc_module}: ${pc_flags}")
+        endif()
+        run(COMMAND ${cxx} -std=c++17 ${sanitize_list} ${source} ${pc_flags}
+            -Wl,-rpath,${libdir} -o ${work}/pkgconfig-${program}-qt${major})
+        run(COMMAND ${work}/pkgconfig-${program}-qt${major} ${sample} OUTPUT_VARIABLE output)
+        if(program STREQUAL "consumer" AND NOT output STREQUAL expected_output)
+            fail("the Qt ${major} consumer built with pkg-config printed\n${output}\ninstead of\n${expected_output}")
+        elseif(program STREQUAL "render-consumer" AND NOT output MATCHES "${expected_render_output}")
+            fail("the Qt ${major} render consumer built with pkg-config printed\n${output}")
+        endif()
+    endforeach()
     message(STATUS "Qt ${major}: installed, built with CMake and pkg-config, ran")
 endforeach()
 

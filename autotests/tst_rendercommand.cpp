@@ -34,12 +34,17 @@ private Q_SLOTS:
                 << QStringList{ QStringLiteral("--lang"), QStringLiteral("de"), sample }
                 << QStringLiteral("card.png") << 0 << QSize(320, 420);
         QTest::newRow("pdf") << QStringList{ sample } << QStringLiteral("card.pdf") << 0 << QSize();
+        QTest::newRow("png to a pipe")
+                << QStringList{ sample, QStringLiteral("--ratio"), QStringLiteral("2") }
+                << QStringLiteral("-") << 0 << QSize(640, 840);
         QTest::newRow("no output") << QStringList{ sample } << QString() << 2 << QSize();
         QTest::newRow("unknown extension")
                 << QStringList{ sample } << QStringLiteral("card.gif") << 2 << QSize();
         QTest::newRow("back in a pdf") << QStringList{ sample, QStringLiteral("--back") }
                                        << QStringLiteral("card.pdf") << 2 << QSize();
         QTest::newRow("ratio 0") << QStringList{ sample, QStringLiteral("--ratio"), QStringLiteral("0") }
+                                 << QStringLiteral("card.png") << 2 << QSize();
+        QTest::newRow("ratio 4") << QStringList{ sample, QStringLiteral("--ratio"), QStringLiteral("4") }
                                  << QStringLiteral("card.png") << 2 << QSize();
         QTest::newRow("ratio not a number")
                 << QStringList{ sample, QStringLiteral("--ratio"), QStringLiteral("2x") }
@@ -62,7 +67,8 @@ private Q_SLOTS:
         QFETCH(QSize, pngSize);
 
         QTemporaryDir dir;
-        const QString outputPath = dir.filePath(output);
+        const bool toStandardOutput = output == QLatin1String("-");
+        const QString outputPath = toStandardOutput ? output : dir.filePath(output);
         QStringList commandLine = arguments;
         const int commandAt = commandLine.indexOf(sample) >= 0 ? commandLine.indexOf(sample) : 0;
         commandLine.insert(commandAt, QStringLiteral("render"));
@@ -77,16 +83,18 @@ private Q_SLOTS:
         if (exitCode != 0) {
             QVERIFY2(errors.contains("tessera: "), errors.constData());
             QVERIFY(output.isEmpty() || !QFile::exists(outputPath));
+            QCOMPARE(tool.readAllStandardOutput(), QByteArray());
             return;
         }
         QFile written(outputPath);
-        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(toStandardOutput || written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = toStandardOutput ? tool.readAllStandardOutput() : written.readAll();
         if (pngSize.isValid()) {
-            const QImage image = QImage::fromData(written.readAll(), "PNG");
+            const QImage image = QImage::fromData(bytes, "PNG");
             QCOMPARE(image.width(), pngSize.width());
             QVERIFY(image.height() >= pngSize.height());
         } else {
-            QVERIFY(written.readAll().startsWith("%PDF-"));
+            QVERIFY(bytes.startsWith("%PDF-"));
         }
     }
 };

@@ -55,6 +55,17 @@ const QStringList sampleNames = {
     QStringLiteral("generic"),      QStringLiteral("storecard"),
 };
 
+// Every command of the tool, with the options of its own.
+const QStringList commandNames = { QStringLiteral("show"), QStringLiteral("json"),
+                                   QStringLiteral("image"), QStringLiteral("render"),
+                                   QStringLiteral("verify") };
+
+// Whether a command line asks for JSON: json, or verify --json.
+bool writesJson(const QStringList &command)
+{
+    return command.contains(QStringLiteral("json")) || command.contains(QStringLiteral("--json"));
+}
+
 QString samplePath(const QString &name)
 {
     return examplesDir + QLatin1Char('/') + name + QLatin1String(".pkpass");
@@ -82,6 +93,9 @@ QProcessEnvironment fixedEnvironment()
     environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
     environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    // A login session's folder; without one, a GUI application complains on standard error.
+    static const QTemporaryDir runtimeDir;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     return environment;
 }
 
@@ -227,11 +241,16 @@ private Q_SLOTS:
     void imageDecoderNoiseDropped();
     void usageErrors_data();
     void usageErrors();
-    void binaryImageNeverToATerminal();
-    void helpAndVersion();
+    void binaryDataNeverToATerminal_data();
+    void binaryDataNeverToATerminal();
+    void help_data();
+    void help();
+    void version();
 
     void severalFiles_data();
     void severalFiles();
+    void bundle_data();
+    void bundle();
     void standardInput_data();
     void standardInput();
     void fileNameStartingWithADash();
@@ -430,6 +449,33 @@ void TestTool::loadFailures_data()
                                .build())
             << QString()
             << QStringLiteral("pass.json is not valid JSON: unterminated string at byte 39");
+    QTest::newRow("pass.json with a line comment")
+            << fixture(QStringLiteral("linecomment.pkpass"),
+                       PackageBuilder()
+                               .addFile(QStringLiteral("pass.json"),
+                                        "{\"formatVersion\": 1, // the first\n\"generic\": {}}")
+                               .build())
+            << QString()
+            << QStringLiteral("pass.json is not valid JSON: a comment at byte 22, which JSON does "
+                              "not allow");
+    QTest::newRow("pass.json with a block comment after a trailing comma")
+            << fixture(QStringLiteral("blockcomment.pkpass"),
+                       PackageBuilder()
+                               .addFile(QStringLiteral("pass.json"),
+                                        "{\"formatVersion\": 1, \"generic\": {},\n/* old */}")
+                               .build())
+            << QString()
+            << QStringLiteral("pass.json is not valid JSON: a comment at byte 37, which JSON does "
+                              "not allow");
+    // A URL's slashes are in a string: the fault is elsewhere, and said so.
+    QTest::newRow("pass.json with slashes in a string")
+            << fixture(QStringLiteral("url.pkpass"),
+                       PackageBuilder()
+                               .addFile(QStringLiteral("pass.json"),
+                                        "{\"webServiceURL\": \"https://x/*\", \"generic\": {}")
+                               .build())
+            << QString()
+            << QStringLiteral("pass.json is not valid JSON: unterminated object at byte 46");
     QTest::newRow("unsupported format version")
             << fixture(QStringLiteral("version2.pkpass"), versionTwo) << QString()
             << QStringLiteral("unsupported format version 2");
@@ -586,25 +632,43 @@ void TestTool::usageErrors_data()
             << QLatin1String("tessera: cannot tell which image format to write from \"") + bare;
     QTest::newRow("ratio: a word")
             << QStringList{ image, sample, icon, r, QStringLiteral("two"), o, output }
-            << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"two\"");
+            << QStringLiteral("tessera: --ratio wants 1, 2 or 3, not \"two\"");
     QTest::newRow("ratio: negative")
             << QStringList{ image, sample, icon, r, QStringLiteral("-1"), o, output }
-            << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"-1\"");
+            << QStringLiteral("tessera: --ratio wants 1, 2 or 3, not \"-1\"");
     QTest::newRow("ratio: a plus sign")
             << QStringList{ image, sample, icon, r, QStringLiteral("+2"), o, output }
-            << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"+2\"");
+            << QStringLiteral("tessera: --ratio wants 1, 2 or 3, not \"+2\"");
     QTest::newRow("ratio: a fraction")
             << QStringList{ image, sample, icon, r, QStringLiteral("1.5"), o, output }
-            << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"1.5\"");
-    QTest::newRow("ratio: beyond 32 bits") << QStringList{
-        image, sample, icon, r, QStringLiteral("4294967296"), o, output
-    } << QStringLiteral("tessera: --ratio wants a whole number of 0 or more, not \"4294967296\"");
-    QTest::newRow("--output on show")
-            << QStringList{ QStringLiteral("show"), sample, o, output }
-            << QStringLiteral("tessera: --ratio and --output belong to the image command");
+            << QStringLiteral("tessera: --ratio wants 1, 2 or 3, not \"1.5\"");
+    QTest::newRow("ratio: beyond 32 bits")
+            << QStringList{ image, sample, icon, r, QStringLiteral("4294967296"), o, output }
+            << QStringLiteral("tessera: --ratio wants 1, 2 or 3, not \"4294967296\"");
+    QTest::newRow("ratio: 0") << QStringList{ image, sample, icon, r, QStringLiteral("0"), o, output }
+                              << QStringLiteral("tessera: --ratio wants 1, 2 or 3, not \"0\"");
+    QTest::newRow("ratio: 4") << QStringList{ image, sample, icon, r, QStringLiteral("4"), o, output }
+                              << QStringLiteral("tessera: --ratio wants 1, 2 or 3, not \"4\"");
+    QTest::newRow("render: the same range of ratios")
+            << QStringList{ QStringLiteral("render"), sample, r, QStringLiteral("4"), o, output }
+            << QStringLiteral("tessera: --ratio wants 1, 2 or 3, not \"4\"");
+    QTest::newRow("--output on show") << QStringList{ QStringLiteral("show"), sample, o, output }
+                                      << QStringLiteral("tessera: show has no option --output");
     QTest::newRow("--ratio on json")
             << QStringList{ QStringLiteral("json"), sample, r, QStringLiteral("2") }
-            << QStringLiteral("tessera: --ratio and --output belong to the image command");
+            << QStringLiteral("tessera: json has no option --ratio");
+    QTest::newRow("--back on image")
+            << QStringList{ image, sample, icon, QStringLiteral("--back"), o, output }
+            << QStringLiteral("tessera: image has no option --back");
+    QTest::newRow("--trust on render") << QStringList{
+        QStringLiteral("render"), sample, QStringLiteral("--trust"), sample, o, output
+    } << QStringLiteral("tessera: render has no option --trust");
+    QTest::newRow("render with two files")
+            << QStringList{ QStringLiteral("render"), sample, sample, o, output }
+            << QStringLiteral("tessera: too many arguments for render");
+    QTest::newRow("verify: standard input twice")
+            << QStringList{ QStringLiteral("verify"), QStringLiteral("-"), QStringLiteral("-") }
+            << QStringLiteral("tessera: standard input (-) can be read only once");
     QTest::newRow("unknown option")
             << QStringList{ QStringLiteral("show"), QStringLiteral("--colour"), sample }
             << QStringLiteral("tessera: Unknown option 'colour'.");
@@ -632,15 +696,32 @@ void TestTool::usageErrors()
     const QStringList errorLines = lines(run.errText());
     QCOMPARE(errorLines.size(), 2);
     QVERIFY2(errorLines.first().startsWith(message), qPrintable(errorLines.first()));
-    QCOMPARE(errorLines.last(), QStringLiteral("Try 'tessera --help' for more information."));
+    // Where the help of the command is, once the command is known.
+    const QString command = commandNames.contains(arguments.value(0))
+            ? QLatin1Char(' ') + arguments.first()
+            : QString();
+    QCOMPARE(errorLines.last(),
+             QLatin1String("Try 'tessera") + command + QLatin1String(" --help' for more information."));
     QCOMPARE(QDir(m_fixtures.path())
                      .entryList({ QStringLiteral("usage.png"), QStringLiteral("icon*") },
                                 QDir::AllEntries),
              QStringList());
 }
 
-void TestTool::binaryImageNeverToATerminal()
+void TestTool::binaryDataNeverToATerminal_data()
 {
+    QTest::addColumn<QStringList>("arguments");
+    const QString coupon = samplePath(QStringLiteral("coupon"));
+    const QString o = QStringLiteral("-o");
+    const QString dash = QStringLiteral("-");
+    QTest::newRow("image") << QStringList{ QStringLiteral("image"), coupon, QStringLiteral("logo"),
+                                           o, dash };
+    QTest::newRow("render") << QStringList{ QStringLiteral("render"), coupon, o, dash };
+}
+
+void TestTool::binaryDataNeverToATerminal()
+{
+    QFETCH(QStringList, arguments);
     // A pseudo-terminal as the tool's standard output, as when a person types the command.
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0);
@@ -649,10 +730,7 @@ void TestTool::binaryImageNeverToATerminal()
     RunOptions options;
     options.standardOutputFile = terminal;
 
-    const ToolRun run =
-            runTool({ QStringLiteral("image"), samplePath(QStringLiteral("coupon")),
-                      QStringLiteral("logo"), QStringLiteral("--output"), QStringLiteral("-") },
-                    options);
+    const ToolRun run = runTool(arguments, options);
     // What reached the terminal, without waiting for more.
     QByteArray shown;
     fcntl(master, F_SETFL, O_NONBLOCK);
@@ -677,19 +755,93 @@ void TestTool::binaryImageNeverToATerminal()
     close(textMaster);
 }
 
-void TestTool::helpAndVersion()
+void TestTool::help_data()
 {
-    const ToolRun help = runTool({ QStringLiteral("--help") });
-    QCOMPARE(help.exitCode, 0);
-    QCOMPARE(help.err, QByteArray());
-    const QString helpText = help.outText();
-    for (const char *expected :
-         { "Usage:", "show FILE...", "json FILE...", "image FILE NAME", "standard input",
-           "--lang <tag>", "--ratio <n>", "--output <file>", "--version", "Exit status" })
-        QVERIFY2(helpText.contains(QLatin1String(expected)), expected);
-    // Help wins over an otherwise incomplete command line.
-    QCOMPARE(runTool({ QStringLiteral("image"), QStringLiteral("-h") }).out, help.out);
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage"); // the first line
+    QTest::addColumn<QStringList>(
+            "options"); // the options it describes: the command's, then every command's
 
+    const QStringList everyCommand = { QStringLiteral("--lang <tag>"), QStringLiteral("-h, --help"),
+                                       QStringLiteral("--version") };
+    const QString help = QStringLiteral("--help");
+    QTest::newRow("--help")
+            << QStringList{ help } << QStringLiteral("Usage: tessera COMMAND [OPTIONS] ARGUMENTS...")
+            << QStringList{ QStringLiteral("--lang <tag>"),        QStringLiteral("--ratio <n>"),
+                            QStringLiteral("-o, --output <file>"), QStringLiteral("--back"),
+                            QStringLiteral("--trust <file>"),      QStringLiteral("--json"),
+                            QStringLiteral("-h, --help"),          QStringLiteral("--version") };
+    QTest::newRow("show --help") << QStringList{ QStringLiteral("show"), help }
+                                 << QStringLiteral("Usage: tessera show FILE... [OPTIONS]")
+                                 << everyCommand;
+    QTest::newRow("json --help") << QStringList{ QStringLiteral("json"), help }
+                                 << QStringLiteral("Usage: tessera json FILE... [OPTIONS]")
+                                 << everyCommand;
+    QTest::newRow("image --help") << QStringList{ QStringLiteral("image"), help }
+                                  << QStringLiteral(
+                                             "Usage: tessera image FILE NAME -o OUT [OPTIONS]")
+                                  << QStringList{ QStringLiteral("--ratio <n>"),
+                                                  QStringLiteral("-o, --output <file>") }
+                    + everyCommand;
+    QTest::newRow("render --help")
+            << QStringList{ QStringLiteral("render"), help }
+            << QStringLiteral("Usage: tessera render FILE -o OUT [OPTIONS]")
+            << QStringList{ QStringLiteral("--back"), QStringLiteral("--ratio <n>"),
+                            QStringLiteral("-o, --output <file>") }
+                    + everyCommand;
+    QTest::newRow("verify --help")
+            << QStringList{ QStringLiteral("verify"), help }
+            << QStringLiteral("Usage: tessera verify FILE... [OPTIONS]")
+            << QStringList{ QStringLiteral("--trust <file>"), QStringLiteral("--json") } + everyCommand;
+    // Help wins over an otherwise incomplete or wrong command line.
+    QTest::newRow("image -h without a file")
+            << QStringList{ QStringLiteral("image"), QStringLiteral("-h") }
+            << QStringLiteral("Usage: tessera image FILE NAME -o OUT [OPTIONS]")
+            << QStringList{ QStringLiteral("--ratio <n>"), QStringLiteral("-o, --output <file>") }
+                    + everyCommand;
+    QTest::newRow("render --help with a ratio out of range")
+            << QStringList{ QStringLiteral("render"), QStringLiteral("--ratio"),
+                            QStringLiteral("9"), help }
+            << QStringLiteral("Usage: tessera render FILE -o OUT [OPTIONS]")
+            << QStringList{ QStringLiteral("--back"), QStringLiteral("--ratio <n>"),
+                            QStringLiteral("-o, --output <file>") }
+                    + everyCommand;
+}
+
+void TestTool::help()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
+    QFETCH(QStringList, options);
+
+    const ToolRun run = runTool(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errText(), QString());
+    const QStringList helpLines = run.outText().split(QLatin1Char('\n'));
+    QCOMPARE(helpLines.first(), usage);
+    // Each option on a line of its own with its description beside it, in order, and no other.
+    QStringList described;
+    for (const QString &line : helpLines) {
+        const QString label = line.trimmed().section(QStringLiteral("  "), 0, 0);
+        if (line.startsWith(QLatin1String("  -")) && line.size() > 28 && line.at(27) == QLatin1Char(' '))
+            described.append(label);
+    }
+    QCOMPARE(described, options);
+    QVERIFY(helpLines.contains(QStringLiteral(
+            "Exit status: 0 on success, 1 if a file is no readable pass or the output")));
+    for (const QString &line : helpLines)
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+    if (arguments.first() != QLatin1String("--help"))
+        return;
+    // The tool's help names every command with its operands and its own options.
+    for (const QString &command : commandNames)
+        QVERIFY2(run.outText().contains(QLatin1String("\n  ") + command + QLatin1Char(' ')),
+                 qPrintable(command));
+    QVERIFY(run.outText().contains(QLatin1String("Its options: --back, --ratio, --output.")));
+}
+
+void TestTool::version()
+{
     const ToolRun version = runTool({ QStringLiteral("--version") });
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.err, QByteArray());
@@ -697,40 +849,49 @@ void TestTool::helpAndVersion()
                      .match(version.outText())
                      .hasMatch(),
              version.out.constData());
+    // After any command too.
+    QCOMPARE(runTool({ QStringLiteral("render"), QStringLiteral("--version") }).out, version.out);
 }
 
 // --- Several files, standard input, dashes ----------------------------------------------
 
 void TestTool::severalFiles_data()
 {
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("command");
     QTest::addColumn<QStringList>("samples"); // a sample name, or "missing" for a file that is not there
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("show: two") << QStringLiteral("show")
+    const QStringList show = { QStringLiteral("show") };
+    const QStringList json = { QStringLiteral("json") };
+    const QString missing = QStringLiteral("missing");
+    QTest::newRow("show: two") << show
                                << QStringList{ QStringLiteral("coupon"), QStringLiteral("generic") }
                                << 0;
     QTest::newRow("show: one is missing")
-            << QStringLiteral("show")
-            << QStringList{ QStringLiteral("coupon"), QStringLiteral("missing"),
-                            QStringLiteral("storecard") }
+            << show << QStringList{ QStringLiteral("coupon"), missing, QStringLiteral("storecard") }
             << 1;
     QTest::newRow("show: the same twice")
-            << QStringLiteral("show")
-            << QStringList{ QStringLiteral("generic"), QStringLiteral("generic") } << 0;
-    QTest::newRow("json: three") << QStringLiteral("json")
+            << show << QStringList{ QStringLiteral("generic"), QStringLiteral("generic") } << 0;
+    QTest::newRow("json: three") << json
                                  << QStringList{ QStringLiteral("storecard"),
                                                  QStringLiteral("boardingpass"),
                                                  QStringLiteral("eventticket") }
                                  << 0;
     QTest::newRow("json: the first is missing")
-            << QStringLiteral("json")
-            << QStringList{ QStringLiteral("missing"), QStringLiteral("coupon") } << 1;
+            << json << QStringList{ missing, QStringLiteral("coupon") } << 1;
+    QTest::newRow("json: all are missing") << json << QStringList{ missing, missing } << 1;
+    // The samples are not signed: each is checked and found not authentic.
+    QTest::newRow("verify: two") << QStringList{ QStringLiteral("verify") }
+                                 << QStringList{ QStringLiteral("coupon"), QStringLiteral("generic") }
+                                 << 3;
+    QTest::newRow("verify --json: a failure outweighs the verdicts")
+            << QStringList{ QStringLiteral("verify"), QStringLiteral("--json") }
+            << QStringList{ QStringLiteral("storecard"), missing, QStringLiteral("coupon") } << 1;
 }
 
 void TestTool::severalFiles()
 {
-    QFETCH(QString, command);
+    QFETCH(QStringList, command);
     QFETCH(QStringList, samples);
     QFETCH(int, exitCode);
 
@@ -739,41 +900,92 @@ void TestTool::severalFiles()
         fileNames.append(sample == QLatin1String("missing")
                                  ? m_fixtures.filePath(QStringLiteral("missing.pkpass"))
                                  : samplePath(sample));
-    const ToolRun run = runTool(QStringList{ command } + fileNames);
+    const ToolRun run = runTool(command + fileNames);
     QCOMPARE(run.exitCode, exitCode);
 
-    // Each file as it would be alone, in order; for show under a heading line and apart from the one before.
+    // Each file as it would be alone, in order: as text under a heading line and apart from
+    // the one before, as JSON an element of one array.
+    const bool isJson = writesJson(command);
     QString expected;
     QString expectedErrors;
+    QJsonArray expectedDocuments;
     for (const QString &fileName : fileNames) {
-        const ToolRun alone = runTool({ command, fileName });
+        const ToolRun alone = runTool(command + QStringList{ fileName });
         expectedErrors += alone.errText();
-        if (alone.exitCode != 0)
+        if (alone.exitCode == 1)
             continue;
-        if (command == QLatin1String("show"))
+        if (isJson)
+            expectedDocuments.append(QJsonDocument::fromJson(alone.out).object());
+        else
             expected += (expected.isEmpty() ? QString() : QStringLiteral("\n"))
                     + QLatin1String("==> ") + fileName + QLatin1String(" <==\n") + alone.outText();
-        else
-            expected += alone.outText();
     }
-    QCOMPARE(run.outText(), expected);
     QCOMPARE(run.errText(), expectedErrors);
     QCOMPARE(lines(run.errText()).size(), samples.count(QStringLiteral("missing")));
-
-    if (command == QLatin1String("json")) {
-        // A sequence of complete documents: each parses on its own up to where the next begins.
-        QByteArray rest = run.out;
-        int documents = 0;
-        while (!rest.trimmed().isEmpty()) {
-            QJsonParseError error;
-            QJsonDocument::fromJson(rest, &error);
-            const int end = error.error == QJsonParseError::NoError ? rest.size() : error.offset;
-            QVERIFY(QJsonDocument::fromJson(rest.left(end)).isObject());
-            rest = rest.mid(end);
-            ++documents;
-        }
-        QCOMPARE(documents, samples.size() - samples.count(QStringLiteral("missing")));
+    if (!isJson) {
+        QCOMPARE(run.outText(), expected);
+        return;
     }
+    // One document that a JSON reader takes whole, even when no file opened.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(document.isArray());
+    QCOMPARE(document.array(), expectedDocuments);
+}
+
+void TestTool::bundle_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("show") << QStringList{ QStringLiteral("show") } << 0;
+    QTest::newRow("json") << QStringList{ QStringLiteral("json") } << 0;
+    QTest::newRow("verify") << QStringList{ QStringLiteral("verify") } << 3;
+    QTest::newRow("verify --json")
+            << QStringList{ QStringLiteral("verify"), QStringLiteral("--json") } << 3;
+}
+
+// Every pass of a bundle in turn, as the pass alone gives it; a member that fails is reported.
+void TestTool::bundle()
+{
+    QFETCH(QStringList, command);
+    QFETCH(int, exitCode);
+
+    const QStringList members = { QStringLiteral("coupon"), QStringLiteral("boardingpass") };
+    PackageBuilder builder;
+    for (const QString &member : members)
+        builder.addFile(member + QLatin1String(".pkpass"), readFile(samplePath(member)));
+    builder.addFile(QStringLiteral("broken.pkpass"), "no archive");
+    const QString bundle = fixture(QStringLiteral("trip.pkpasses"), builder.build());
+    QVERIFY(!bundle.isEmpty());
+
+    const ToolRun run = runTool(command + QStringList{ bundle });
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.errText(),
+             QLatin1String("tessera: ") + bundle
+                     + QLatin1String(": broken.pkpass: not a ZIP archive\n"));
+    const bool isJson = writesJson(command);
+    QString expected;
+    QJsonArray expectedPasses;
+    for (int i = 0; i < members.size(); ++i) {
+        const ToolRun alone = runTool(command + QStringList{ samplePath(members.at(i)) });
+        if (isJson)
+            expectedPasses.append(QJsonDocument::fromJson(alone.out).object());
+        else
+            expected += (i > 0 ? QStringLiteral("\n") : QString())
+                    + QStringLiteral("Pass %1 of 2\n\n").arg(i + 1) + alone.outText();
+    }
+    if (!isJson) {
+        QCOMPARE(run.outText(), expected);
+        return;
+    }
+    const QJsonObject document = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(document.value(QLatin1String("passes")).toArray(), expectedPasses);
+    const QJsonArray failures = document.value(QLatin1String("failures")).toArray();
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures.at(0).toObject().value(QLatin1String("member")).toString(),
+             QStringLiteral("broken.pkpass"));
 }
 
 void TestTool::standardInput_data()
@@ -902,12 +1114,8 @@ void TestTool::image_data()
             << QStringLiteral("strip") << QStringLiteral("3") << QStringLiteral("pictures/")
             << QStringLiteral("pictures/strip@2x.png")
             << QByteArray("png") << QStringLiteral("strip@2x.png: 750x246 pixels, device pixel ratio 2, written to pictures/strip@2x.png");
-    QTest::newRow("ratio 0 as ratio 1")
-            << QStringLiteral("logo") << QStringLiteral("0") << QStringLiteral("pictures")
-            << QStringLiteral("pictures/logo.png")
-            << QByteArray("png") << QStringLiteral("logo.png: 160x50 pixels, device pixel ratio 1, written to pictures/logo.png");
     QTest::newRow("the largest ratio")
-            << QStringLiteral("logo") << QStringLiteral("4294967295") << QStringLiteral("pictures")
+            << QStringLiteral("logo") << QStringLiteral("3") << QStringLiteral("pictures")
             << QStringLiteral("pictures/logo@3x.png")
             << QByteArray("png") << QStringLiteral("logo@3x.png: 480x150 pixels, device pixel ratio 3, written to pictures/logo@3x.png");
 }
@@ -1293,7 +1501,7 @@ void TestTool::verify_data()
     QTest::newRow("no file") << QStringList{ verify } << 2 << QStringLiteral("verify needs a file");
     QTest::newRow("--json on show")
             << QStringList{ QStringLiteral("show"), QStringLiteral("--json"), authentic } << 2
-            << QStringLiteral("belong to the verify command");
+            << QStringLiteral("show has no option --json");
     QTest::newRow("show says authentic") << QStringList{ QStringLiteral("show"), authentic } << 0
                                          << QStringLiteral("\nAuthentic: +yes\n");
     QTest::newRow("show says why not") << QStringList{

@@ -46,6 +46,25 @@ QByteArray withoutTrailingCommas(const QByteArray &json)
 
 } // namespace
 
+int jsonCommentOffset(const QByteArray &json)
+{
+    bool inString = false;
+    for (int i = 0; i + 1 < json.size(); ++i) {
+        const char c = json.at(i);
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '/' && (json.at(i + 1) == '/' || json.at(i + 1) == '*')) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 QByteArray withJsonSyntaxWorkarounds(const QByteArray &json)
 {
     const QRegularExpression objectComma(QStringLiteral("\\}[\\s\\n]*,[\\s\\n]*\\}"));

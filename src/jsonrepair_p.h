@@ -14,6 +14,13 @@ namespace Tessera {
  */
 QByteArray withJsonSyntaxWorkarounds(const QByteArray &json);
 
+/**
+ * The offset of the first comment (a slash followed by a slash or an asterisk) outside
+ * strings in @p json, or -1. JSON has no comments, but hand-written pass.json files carry
+ * them; a reader can then say why the document does not parse.
+ */
+int jsonCommentOffset(const QByteArray &json);
+
 } // namespace Tessera
 
 #endif

@@ -94,7 +94,14 @@ Pass *PassReaderPrivate::read(std::unique_ptr<QIODevice> device, QObject *parent
                 qCWarning(passLog)
                         << "JSON syntax workarounds didn't help either:" << parseError.errorString()
                         << parseError.offset;
-            // The offset of the file as written, where its author can find the fault.
+            // The offset of the file as written, where its author can find the fault; counted
+            // from 1, as Qt counts the offsets of its own errors.
+            const int comment = jsonCommentOffset(json);
+            if (comment >= 0 && comment < originalError.offset)
+                return fail(PassReader::InvalidJsonError,
+                            QLatin1String("pass.json is not valid JSON: a comment at byte ")
+                                    % QString::number(comment + 1)
+                                    % QLatin1String(", which JSON does not allow"));
             return fail(PassReader::InvalidJsonError,
                         QLatin1String("pass.json is not valid JSON: ") % originalError.errorString()
                                 % QLatin1String(" at byte ") % QString::number(originalError.offset));

@@ -1,5 +1,6 @@
 #include "imagecommand.h"
 
+#include "commandline.h"
 #include "imagenames.h"
 #include "output.h"
 #include "passloader.h"
@@ -17,8 +18,6 @@
 #include <QStringBuilder>
 
 #include <algorithm>
-
-#include <unistd.h>
 
 namespace {
 
@@ -58,8 +57,18 @@ QImage withoutAlpha(const QImage &image)
     return flat;
 }
 
-} // namespace
+struct ImageRequest
+{
+    QString fileName; // the package, for messages
+    QString imageName; // one of the six base names, such as "icon"
+    unsigned int devicePixelRatio = 1;
+    QString output; // a file name, "-" for standard output, or a folder
+    bool outputIsFolder = false; // write into output under the entry's own name
+    QByteArray format; // what the image is written as, such as "png"
+};
 
+// Checks the image name and the output, and fills in how to write them; the usage error, or
+// empty when the request can be carried out.
 QString prepareImageRequest(ImageRequest *request)
 {
     if (std::find(std::begin(passImageNames), std::end(passImageNames), request->imageName)
@@ -69,13 +78,8 @@ QString prepareImageRequest(ImageRequest *request)
                         "\"; the names are icon, logo, strip, background, footer and thumbnail");
 
     if (request->output == QLatin1String("-")) {
-        // Binary data would garble the terminal and could act on it.
-        if (isatty(STDOUT_FILENO))
-            return QStringLiteral(
-                    "refusing to write image data to a terminal; redirect standard output "
-                    "or name a file with --output");
         request->format = "png";
-        return QString();
+        return binaryOutputRefusal();
     }
     if (request->output.endsWith(QLatin1Char('/')) || QFileInfo(request->output).isDir()) {
         request->outputIsFolder = true;
@@ -91,7 +95,7 @@ QString prepareImageRequest(ImageRequest *request)
             % QLatin1String("\"; name a ") % suggestedSuffixes() % QLatin1String(" file, or a folder");
 }
 
-int writePassImage(const Tessera::Pass &pass, const ImageRequest &request)
+ExitStatus writePassImage(const Tessera::Pass &pass, const ImageRequest &request)
 {
     const QString subject = displayName(request.fileName);
     const QImage image = pass.image(request.imageName, request.devicePixelRatio);
@@ -145,4 +149,28 @@ int writePassImage(const Tessera::Pass &pass, const ImageRequest &request)
     else
         writeOut(report);
     return ExitSuccess;
+}
+
+} // namespace
+
+ExitStatus runImage(const CommandLine &commandLine)
+{
+    const QStringList operands = commandLine.operands();
+    ImageRequest request;
+    request.fileName = operands.at(0);
+    request.imageName = operands.at(1);
+    request.devicePixelRatio = commandLine.ratio();
+    request.output = commandLine.value(QStringLiteral("output"));
+    if (request.output.isEmpty())
+        return commandLine.usageError(
+                QStringLiteral("image needs --output FILE (or --output - for standard output)"));
+    const QString requestError = prepareImageRequest(&request);
+    if (!requestError.isEmpty())
+        return commandLine.usageError(requestError);
+
+    const LoadedPass loaded = loadPass(request.fileName);
+    if (!loaded.pass)
+        return reportFailure(displayName(request.fileName), loaded.failure);
+    reportNotes(request.fileName, loaded);
+    return writePassImage(*loaded.pass, request);
 }

@@ -1,6 +1,10 @@
 #include "output.h"
 
+#include <QStringBuilder>
+
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +32,7 @@ void writeErr(const QString &text)
     writeAll(stderr, text.toUtf8());
 }
 
-int reportFailure(const QString &subject, const QString &reason)
+ExitStatus reportFailure(const QString &subject, const QString &reason)
 {
     // Line breaks inside a reason would split the report; a caller reads one line.
     QString line = QLatin1String("tessera: ") % subject % QLatin1String(": ") % reason;
@@ -55,4 +59,12 @@ QString printable(const QString &text, LineBreaks lineBreaks)
             c = QChar::ReplacementCharacter;
     }
     return result;
+}
+
+QString binaryOutputRefusal()
+{
+    if (!isatty(STDOUT_FILENO))
+        return QString();
+    return QStringLiteral("refusing to write image data to a terminal; redirect standard output "
+                          "or name a file with --output");
 }

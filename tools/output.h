@@ -1,15 +1,10 @@
 #ifndef TESSERA_TOOL_OUTPUT_H
 #define TESSERA_TOOL_OUTPUT_H
 
+#include "exitstatus.h"
+
 #include <QByteArray>
 #include <QString>
-
-// Exit statuses of the tool.
-enum ExitStatus {
-    ExitSuccess = 0,
-    ExitFailure = 1, // the file, the pass or the output failed
-    ExitUsage = 2, // the command line was wrong
-};
 
 /** Writes @p text to standard output as UTF-8, whatever the locale's encoding. */
 void writeOut(const QString &text);
@@ -31,6 +26,12 @@ enum class LineBreaks {
 QString printable(const QString &text, LineBreaks lineBreaks);
 
 /** The one line that reports a failure: "tessera: SUBJECT: REASON". Returns ExitFailure. */
-int reportFailure(const QString &subject, const QString &reason);
+ExitStatus reportFailure(const QString &subject, const QString &reason);
+
+/**
+ * Why binary data cannot go to standard output, or empty: it would garble a terminal and
+ * could act on it.
+ */
+QString binaryOutputRefusal();
 
 #endif

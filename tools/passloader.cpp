@@ -14,10 +14,6 @@
 
 namespace {
 
-// A package from standard input is held in memory whole; no real pass comes near this,
-// and an endless stream must not take all memory.
-constexpr qint64 maxStandardInputSize = 64 * 1024 * 1024;
-
 QtMessageHandler previousHandler = nullptr;
 
 // The PNG decoder's remarks on chunks and colour profiles say nothing about the pass, and

@@ -2,12 +2,17 @@
 #define TESSERA_TOOL_PASSLOADER_H
 
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 
 namespace Tessera {
 class Pass;
 }
+
+// A package from standard input is held in memory whole; no real pass comes near this,
+// and an endless stream must not take all memory.
+constexpr qint64 maxStandardInputSize = 64 * 1024 * 1024;
 
 /** The file name that stands for standard input on the command line. */
 inline const QLatin1String standardInputName("-");

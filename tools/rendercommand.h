@@ -1,14 +1,14 @@
 #ifndef TESSERA_TOOL_RENDERCOMMAND_H
 #define TESSERA_TOOL_RENDERCOMMAND_H
 
-/** Whether the command line's command is "render", which needs a GUI application for fonts. */
-bool isRenderCommand(int argc, char **argv);
+#include "exitstatus.h"
+
+class CommandLine;
 
 /**
- * Runs "tessera render FILE -o OUT [--back] [--ratio N] [--lang TAG]": the card's front (or
- * back) as PNG, or both sides as one PDF page. Creates its own application; returns the exit
- * status.
+ * Runs "tessera render FILE -o OUT [--back] [--ratio N]": the card's front (or back) as PNG,
+ * to a file or to standard output, or both sides as one PDF page. Needs a QGuiApplication.
  */
-int runRenderCommand(int argc, char **argv);
+ExitStatus runRender(const CommandLine &commandLine);
 
 #endif

@@ -1,7 +1,7 @@
 #include "summary.h"
 
+#include "alignedtext.h"
 #include "imagenames.h"
-#include "output.h"
 #include "verifycommand.h"
 
 #include <Tessera/boardingpass.h>
@@ -23,33 +23,6 @@ constexpr int attributeNameWidth = 22;
 
 // The densities that pass designers supply; images are probed at these ratios.
 constexpr unsigned int largestProbedRatio = 3;
-
-class SummaryWriter
-{
-public:
-    /** A named value; further lines of a multi-line value line up under its first. */
-    void attribute(const QString &name, const QString &value)
-    {
-        QString body = printable(value, LineBreaks::Keep);
-        body.replace(QLatin1Char('\n'),
-                     QLatin1Char('\n') % QString(attributeNameWidth, QLatin1Char(' ')));
-        m_text += QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth) % body
-                % QLatin1Char('\n');
-    }
-    void heading(const QString &title) { m_text += QLatin1Char('\n') % title % QLatin1Char('\n'); }
-    /** An indented item; further lines of a multi-line text are indented deeper. */
-    void item(const QString &text, int depth = 1)
-    {
-        const QString indent(2 * depth, QLatin1Char(' '));
-        QString body = printable(text, LineBreaks::Keep);
-        body.replace(QLatin1Char('\n'), QLatin1Char('\n') % indent % QLatin1String("  "));
-        m_text += indent % body % QLatin1Char('\n');
-    }
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
-};
 
 QString styleName(const Tessera::Pass &pass)
 {
@@ -97,7 +70,7 @@ QString coordinateText(double coordinate)
     return std::isnan(coordinate) ? QStringLiteral("?") : QString::number(coordinate, 'g', 10);
 }
 
-void writeFields(SummaryWriter &out, const QString &title, const QVector<Tessera::Field> &fields)
+void writeFields(AlignedText &out, const QString &title, const QVector<Tessera::Field> &fields)
 {
     if (fields.isEmpty())
         return;
@@ -139,7 +112,7 @@ QString tagText(const QVariant &value)
     }
 }
 
-void writeSemantics(SummaryWriter &out, const Tessera::SemanticTags &semantics)
+void writeSemantics(AlignedText &out, const Tessera::SemanticTags &semantics)
 {
     const QVariantMap tags = semantics.tags();
     if (tags.isEmpty())
@@ -149,7 +122,7 @@ void writeSemantics(SummaryWriter &out, const Tessera::SemanticTags &semantics)
         out.item(it.key() % QLatin1String(": ") % tagText(it.value()));
 }
 
-void writeBarcodes(SummaryWriter &out, const QVector<Tessera::Barcode> &barcodes)
+void writeBarcodes(AlignedText &out, const QVector<Tessera::Barcode> &barcodes)
 {
     if (barcodes.isEmpty())
         return;
@@ -165,7 +138,7 @@ void writeBarcodes(SummaryWriter &out, const QVector<Tessera::Barcode> &barcodes
     }
 }
 
-void writeLocations(SummaryWriter &out, const QVector<Tessera::Location> &locations)
+void writeLocations(AlignedText &out, const QVector<Tessera::Location> &locations)
 {
     if (locations.isEmpty())
         return;
@@ -201,7 +174,7 @@ QString imageDensities(const Tessera::Pass &pass, const QString &name)
 
 QString passSummary(const Tessera::Pass &pass)
 {
-    SummaryWriter out;
+    AlignedText out(attributeNameWidth, LineBreaks::Keep);
     out.attribute(QStringLiteral("Style"), styleName(pass));
     out.attribute(QStringLiteral("Organisation"), orNone(pass.organizationName()));
     out.attribute(QStringLiteral("Description"), orNone(pass.description()));
@@ -240,8 +213,7 @@ QString passSummary(const Tessera::Pass &pass)
 
     out.heading(QStringLiteral("Images"));
     for (const QLatin1String &name : passImageNames)
-        out.item(QString(name + QLatin1Char(':')).leftJustified(attributeNameWidth - 2)
-                 % imageDensities(pass, name));
+        out.row(name + QLatin1Char(':'), imageDensities(pass, name), 2);
 
     return out.text();
 }

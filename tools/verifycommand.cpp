@@ -1,13 +1,15 @@
 #include "verifycommand.h"
 
+#include "alignedtext.h"
+#include "commandline.h"
 #include "output.h"
+#include "showpasses.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/verification.h>
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QMetaProperty>
@@ -18,26 +20,15 @@ namespace {
 // The width of the attribute names, so that their values line up.
 constexpr int nameWidth = 22;
 
-class ReportWriter
+// A named value of one line; further values under an empty name continue the list above.
+void lines(AlignedText &out, const QString &name, const QStringList &values)
 {
-public:
-    /** A named value; an empty name continues the value above. */
-    void line(const QString &name, const QString &value)
-    {
-        const QString label = name.isEmpty() ? QString() : name + QLatin1Char(':');
-        m_text += label.leftJustified(nameWidth) % printable(value, LineBreaks::Replace)
-                % QLatin1Char('\n');
-    }
-    void lines(const QString &name, const QStringList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            line(i == 0 ? name : QString(), values.at(i));
-    }
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
-};
+    for (int i = 0; i < values.size(); ++i)
+        if (i == 0)
+            out.attribute(name, values.at(i));
+        else
+            out.row(QString(), values.at(i));
+}
 
 QString yesNo(bool value)
 {
@@ -90,30 +81,30 @@ QString signatureText(const Tessera::VerificationResult &result)
 
 QString textReport(const Tessera::VerificationResult &result)
 {
-    ReportWriter out;
-    out.line(QStringLiteral("Verdict"),
-             result.isAuthentic() ? QStringLiteral("authentic")
-                                  : QLatin1String("not authentic: ") % result.firstFailureText());
-    out.line(QStringLiteral("Manifest"), manifestText(result));
-    out.lines(QStringLiteral("  Changed"), result.mismatchedEntries());
-    out.lines(QStringLiteral("  Not listed"), result.unlistedEntries());
-    out.lines(QStringLiteral("  Missing"), result.missingEntries());
-    out.lines(QStringLiteral("  Twice"), result.duplicateEntries());
-    out.line(QStringLiteral("Signature"), signatureText(result));
+    AlignedText out(nameWidth, LineBreaks::Replace);
+    out.attribute(QStringLiteral("Verdict"),
+                  result.isAuthentic() ? QStringLiteral("authentic")
+                                       : QLatin1String("not authentic: ") % result.firstFailureText());
+    out.attribute(QStringLiteral("Manifest"), manifestText(result));
+    lines(out, QStringLiteral("  Changed"), result.mismatchedEntries());
+    lines(out, QStringLiteral("  Not listed"), result.unlistedEntries());
+    lines(out, QStringLiteral("  Missing"), result.missingEntries());
+    lines(out, QStringLiteral("  Twice"), result.duplicateEntries());
+    out.attribute(QStringLiteral("Signature"), signatureText(result));
     if (result.signatureState() == Tessera::VerificationResult::SignatureValid
         || result.signatureState() == Tessera::VerificationResult::SignatureMismatch) {
-        out.line(QStringLiteral("Signing time"), timeText(result.signingTime()));
-        out.line(QStringLiteral("Pass type (UID)"), result.signerPassTypeIdentifier());
-        out.line(QStringLiteral("Team (OU)"), result.signerTeamIdentifier());
-        out.line(QStringLiteral("Organisation (O)"), result.signerOrganization());
-        out.line(QStringLiteral("Certificate valid"),
-                 timeText(result.signerNotBefore()) % QLatin1String(" to ")
-                         % timeText(result.signerNotAfter()));
-        out.line(QStringLiteral("Matches pass.json"), yesNo(result.signerMatchesPass()));
-        out.lines(QStringLiteral("Chain"), result.chain());
-        out.line(QStringLiteral("Trusted"), yesNo(result.chainsToAnchor()));
-        out.line(QStringLiteral("Valid when signed"), yesNo(result.validAtSigningTime()));
-        out.line(QStringLiteral("Valid now"), yesNo(result.validNow()));
+        out.attribute(QStringLiteral("Signing time"), timeText(result.signingTime()));
+        out.attribute(QStringLiteral("Pass type (UID)"), result.signerPassTypeIdentifier());
+        out.attribute(QStringLiteral("Team (OU)"), result.signerTeamIdentifier());
+        out.attribute(QStringLiteral("Organisation (O)"), result.signerOrganization());
+        out.attribute(QStringLiteral("Certificate valid"),
+                      timeText(result.signerNotBefore()) % QLatin1String(" to ")
+                              % timeText(result.signerNotAfter()));
+        out.attribute(QStringLiteral("Matches pass.json"), yesNo(result.signerMatchesPass()));
+        lines(out, QStringLiteral("Chain"), result.chain());
+        out.attribute(QStringLiteral("Trusted"), yesNo(result.chainsToAnchor()));
+        out.attribute(QStringLiteral("Valid when signed"), yesNo(result.validAtSigningTime()));
+        out.attribute(QStringLiteral("Valid now"), yesNo(result.validNow()));
     }
     return out.text();
 }
@@ -144,23 +135,28 @@ QJsonObject jsonReport(const Tessera::VerificationResult &result)
 
 } // namespace
 
-int verifyPass(const Tessera::Pass &pass, const VerifyRequest &request)
+ExitStatus runVerify(const CommandLine &commandLine)
 {
     Tessera::PassVerifier verifier;
-    for (const QString &fileName : request.trustFiles) {
+    for (const QString &fileName : commandLine.values(QStringLiteral("trust"))) {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             return reportFailure(fileName, QStringLiteral("cannot be read"));
         if (!verifier.addTrustAnchors(file.readAll()))
             return reportFailure(fileName, QStringLiteral("holds no certificate (PEM or DER)"));
     }
-    const Tessera::VerificationResult result = verifier.verify(pass);
-    const QByteArray text = request.json
-            ? QJsonDocument(jsonReport(result)).toJson(QJsonDocument::Indented)
-            : textReport(result).toUtf8();
-    if (!writeOutBytes(text))
-        return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
-    return result.isAuthentic() ? ExitSuccess : ExitNotAuthentic;
+    const bool json = commandLine.isSet(QStringLiteral("json"));
+    return showPasses(commandLine.operands(), json ? ReportFormat::Json : ReportFormat::Text,
+                      [&](const Tessera::Pass &pass) {
+                          const Tessera::VerificationResult result = verifier.verify(pass);
+                          PassReport report;
+                          if (json)
+                              report.json = jsonReport(result);
+                          else
+                              report.text = textReport(result);
+                          report.status = result.isAuthentic() ? ExitSuccess : ExitNotAuthentic;
+                          return report;
+                      });
 }
 
 QString authenticityText(const Tessera::Pass &pass)

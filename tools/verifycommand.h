@@ -1,24 +1,21 @@
 #ifndef TESSERA_TOOL_VERIFYCOMMAND_H
 #define TESSERA_TOOL_VERIFYCOMMAND_H
 
+#include "exitstatus.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace Tessera {
 class Pass;
 }
 
-// The exit status of verify for a pass that was checked and is not authentic.
-constexpr int ExitNotAuthentic = 3;
+class CommandLine;
 
-struct VerifyRequest
-{
-    QStringList trustFiles; // certificates to trust beside the built-in authority, PEM or DER
-    bool json = false;
-};
-
-/** Verifies @p pass and writes the verdict and its reasons; returns the exit status. */
-int verifyPass(const Tessera::Pass &pass, const VerifyRequest &request);
+/**
+ * Runs "tessera verify FILE... [--trust CERT]... [--json]": the verdict on each pass and its
+ * reasons, as text or JSON. Exits with ExitNotAuthentic when a pass checked is not authentic.
+ */
+ExitStatus runVerify(const CommandLine &commandLine);
 
 /** One line for the summary: "yes", or "no: " and the first reason. */
 QString authenticityText(const Tessera::Pass &pass);

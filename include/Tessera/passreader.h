@@ -44,7 +44,7 @@ public:
         DamagedArchiveError, ///< A ZIP archive that cannot be read, or pass.json fails its checks.
         MissingPassJsonError, ///< The archive has no "pass.json" at its root.
         PassJsonTooLargeError, ///< "pass.json" is larger than the reader accepts.
-        InvalidJsonError, ///< "pass.json" does not parse, even after the usual repairs.
+        InvalidJsonError, ///< "pass.json" does not parse, even after the usual repairs (errorString() names a comment, which JSON does not allow).
         UnsupportedVersionError, ///< "formatVersion" is newer than this library reads.
         MissingStyleError, ///< "pass.json" has none of the five style keys.
     };

@@ -392,7 +392,7 @@ public:
         const qreal labelHeight = lineHeight(labelFont);
         const qreal valueLine = lineHeight(valueFont);
         const qreal width = cardWidth - 2 * margin;
-        const QVector<Field> fields = backFieldsOf(pass, cardStyleOf(pass));
+        const QVector<Field> fields = backFieldsOf(pass);
         qreal y = margin;
         for (const Field &field : fields) {
             const qreal room = maxBackHeight - margin - y;

@@ -40,11 +40,9 @@ CardStyle cardStyleOf(const Pass &pass)
     return CardStyle::Classic;
 }
 
-QVector<Field> backFieldsOf(const Pass &pass, CardStyle style)
+QVector<Field> backFieldsOf(const Pass &pass)
 {
-    if (style == CardStyle::PosterEventTicket)
-        return pass.additionalInfoFields() + pass.backFields();
-    return pass.backFields();
+    return pass.additionalInfoFields() + pass.backFields();
 }
 
 } // namespace Tessera

@@ -20,8 +20,9 @@ enum class CardStyle {
 // carries; Classic when none does or when the classic scheme comes first.
 CardStyle cardStyleOf(const Pass &pass);
 
-// The fields the back lists: a poster ticket's additional info first, then the back fields.
-QVector<Field> backFieldsOf(const Pass &pass, CardStyle style);
+// The fields the back lists: the additional info first, then the back fields. Only poster
+// tickets carry additional info, which stays readable when one is drawn classic.
+QVector<Field> backFieldsOf(const Pass &pass);
 
 } // namespace Tessera
 

@@ -12,12 +12,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimeZone>
 
 #include <memory>
 
@@ -205,20 +203,12 @@ private Q_SLOTS:
                 << package(QStringLiteral("coupon"), posterOnCoupon, true) << false << classicPoster
                 << QStringList{ QStringLiteral("Harbour Jazz Night") };
 
-        // 07:35 UTC is 16:35 in Tokyo: times are the airport's, not the viewer's.
-        const QDateTime departure(QDate(2025, 6, 14), QTime(16, 35), QTimeZone("Asia/Tokyo"));
-        const QString departureTime = QLocale().toString(departure.time(), QLocale::ShortFormat);
         QTest::newRow("semantic boarding pass")
                 << package(boardingPass, semanticBoardingMembers(), false) << false
-                << QStringList{ QStringLiteral("TS 482"),
-                                QStringLiteral("LIS"),
-                                QStringLiteral("OPO"),
-                                QStringLiteral("Lisbon"),
-                                QStringLiteral("Porto"),
-                                QStringLiteral("B12"),
-                                QStringLiteral("Ana Moura"),
-                                QStringLiteral("14A"),
-                                departureTime }
+                << QStringList{ QStringLiteral("TS 482"),    QStringLiteral("LIS"),
+                                QStringLiteral("OPO"),       QStringLiteral("Lisbon"),
+                                QStringLiteral("Porto"),     QStringLiteral("B12"),
+                                QStringLiteral("Ana Moura"), QStringLiteral("14A") }
                 << QStringList{ QStringLiteral("Faro") };
         QTest::newRow("semantic boarding pass without destination")
                 << package(boardingPass,
@@ -267,6 +257,14 @@ private Q_SLOTS:
                 gates.append(item.text());
         }
         QCOMPARE(gates, QStringList{ QStringLiteral("B12") });
+        // 07:35 UTC is 16:35 in Tokyo: times are the airport's, not the viewer's.
+        QStringList departures;
+        for (const LayoutItem &item : renderer.items(PassRenderer::Front)) {
+            if (item.kind() == LayoutItem::Value && item.fieldKey() == QLatin1String("departureDate"))
+                departures.append(item.text());
+        }
+        QCOMPARE(departures.size(), 2); // the day beside the flight, the time under "Departs"
+        QVERIFY2(departures.last().contains(QLatin1String("4:35")), qPrintable(departures.last()));
         QVERIFY(hasItem(renderer, LayoutItem::TransitGlyph));
     }
 

@@ -28,7 +28,10 @@ QString shownDate(const QDateTime &dateTime, DatePart part, const QString &timeZ
         if (zone.isValid())
             shown = dateTime.toTimeZone(zone);
     }
-    const QLocale locale;
+    // The C locale reads as American English, as it does for the fields' dates.
+    const QLocale locale = QLocale().language() == QLocale::C
+            ? QLocale(QLocale::English, QLocale::UnitedStates)
+            : QLocale();
     switch (part) {
     case DatePart::Date:
         return locale.toString(shown.date(), QLocale::ShortFormat);

@@ -191,7 +191,9 @@ private Q_SLOTS:
                 << QStringList{ QStringLiteral("Harbour Jazz Night") };
         // Only the first few schemes are looked at: a package may list thousands.
         QJsonObject posterLate = posterMembers();
-        QStringList manySchemes(1000, QStringLiteral("unknownScheme"));
+        QStringList manySchemes;
+        for (int i = 0; i < 1000; ++i)
+            manySchemes.append(QStringLiteral("unknownScheme"));
         manySchemes.append(QStringLiteral("posterEventTicket"));
         posterLate.insert(QStringLiteral("preferredStyleSchemes"), strings(manySchemes));
         QTest::newRow("poster scheme after a thousand unknown ones")

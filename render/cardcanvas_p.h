@@ -3,14 +3,11 @@
 
 #include "layoutitem_p.h"
 
-#include <Tessera/field.h>
-
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
-#include <QVector>
 
 namespace Tessera {
 
@@ -39,9 +36,6 @@ public:
     // An image scaled into the box keeping its aspect; covering crops it to fill the box.
     virtual void addImage(LayoutItem::Kind kind, const QRectF &box, const QImage &image, bool cover,
                           Qt::Alignment alignment) = 0;
-    // Label over value for each field, in equal columns; returns the row's bottom.
-    virtual qreal addFieldRow(const QVector<Field> &fields, qreal top, qreal left, qreal width,
-                              const QFont &labelFont, const QFont &valueFont, int maxFields) = 0;
     // The logo, its text and the header fields; returns where the content starts.
     virtual qreal addHeader() = 0;
     // The boarding pass's transit glyph in the box.

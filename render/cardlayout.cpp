@@ -501,11 +501,6 @@ public:
     {
         builder.addImage(kind, box, image, cover, alignment);
     }
-    qreal addFieldRow(const QVector<Field> &fields, qreal top, qreal left, qreal width,
-                      const QFont &labelFont, const QFont &valueFont, int maxFields) override
-    {
-        return builder.addFieldRow(fields, top, left, width, labelFont, valueFont, maxFields);
-    }
     qreal addHeader() override { return builder.addHeader(); }
     void addTransitGlyph(const QRectF &box) override
     {

@@ -78,7 +78,7 @@ qreal addEntryRow(CardCanvas &canvas, const QVector<CardEntry> &entries, qreal t
         canvas.addText(LayoutItem::Value, QRectF(x, top + labelHeight, columnWidth, valueHeight),
                        entry.value, valueFont, canvas.foreground(), entry.alignment, entry.tagName);
     }
-    return top + labelHeight + valueHeight;
+    return top + labelHeight + valueHeight + canvas.gap();
 }
 
 } // namespace Tessera

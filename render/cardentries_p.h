@@ -34,7 +34,8 @@ QString shownDate(const QDateTime &dateTime, DatePart part, const QString &timeZ
 QString seatText(const QVariantMap &seat);
 
 // The entries with a value, label over value in equal columns across the card's content
-// width; returns the row's bottom, or @p top when none has a value.
+// width; returns where the next row starts, a gap below this one, or @p top when none has a
+// value.
 qreal addEntryRow(CardCanvas &canvas, const QVector<CardEntry> &entries, qreal top, qreal labelSize,
                   qreal valueSize);
 

@@ -72,14 +72,10 @@ qreal layOutPosterFront(const Pass &pass, CardCanvas &canvas)
         { label("Admission"), tags.tag(QStringLiteral("admissionLevel")).toString(),
           QStringLiteral("admissionLevel") },
     };
-    const qreal seatBottom = addEntryRow(canvas, seatEntries, y, 10, 15);
-    if (seatBottom > y)
-        y = seatBottom + canvas.gap();
-    const qreal attendeeBottom = addEntryRow(
-            canvas, { { label("Attendee"), tags.attendeeName(), QStringLiteral("attendeeName") } },
-            y, 10, 15);
-    if (attendeeBottom > y)
-        y = attendeeBottom + canvas.gap();
+    y = addEntryRow(canvas, seatEntries, y, 10, 15);
+    y = addEntryRow(canvas,
+                    { { label("Attendee"), tags.attendeeName(), QStringLiteral("attendeeName") } },
+                    y, 10, 15);
     return canvas.addBarcode(y);
 }
 

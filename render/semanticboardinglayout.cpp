@@ -91,10 +91,9 @@ qreal layOutSemanticBoardingFront(const Pass &pass, CardCanvas &canvas)
                    cityFont, canvas.label(), Qt::AlignRight, QStringLiteral("destinationCityName"));
     y += cityHeight + gap;
 
+    // Label over value, a row at a time; an entry without a value leaves no gap.
     const auto addRow = [&](const QVector<CardEntry> &entries) {
-        const qreal bottom = addEntryRow(canvas, entries, y, 10, 15);
-        if (bottom > y)
-            y = bottom + gap;
+        y = addEntryRow(canvas, entries, y, 10, 15);
     };
     addRow({ { label("Departs"), shownDate(tags.departureDate(), DatePart::Time, departureZone),
                QStringLiteral("departureDate") },

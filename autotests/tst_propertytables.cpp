@@ -102,6 +102,8 @@ QByteArray boardingPassPackage()
         { QStringLiteral("backFields"),
           QJsonArray{ field("", "first keyless"), field("terms", "Terms"), field("", "last keyless") } },
         { QStringLiteral("headerFields"), QJsonArray{ field("Gate", "header Gate") } },
+        { QStringLiteral("additionalInfoFields"),
+          QJsonArray{ field("lounge", "Lounge", "Level 2"), field("wifi", "Wi-Fi") } },
         { QStringLiteral("primaryFields"),
           QJsonArray{ field("from", "From", "Lisbon"),
                       QJsonObject{ { QStringLiteral("key"), QStringLiteral("departs") },
@@ -334,7 +336,7 @@ void TestPropertyTables::classKinds_data()
     QTest::addColumn<int>("ownProperties");
     QTest::addColumn<int>("ownEnumerations");
 
-    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 73 << 1;
+    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 74 << 1;
     QTest::newRow("BoardingPass") << QStringLiteral("Tessera::BoardingPass")
                                   << QStringLiteral("Tessera::Pass") << 1 << 1;
     QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 15 << 2;
@@ -495,6 +497,7 @@ void TestPropertyTables::properties_data()
                     { "contactVenuePhoneNumber", "QString", "" },
                     { "transitProviderEmail", "QString", "" },
                     { "transitProviderPhoneNumber", "QString", "" },
+                    { "additionalInfoFields", "QVariantList", "" },
             });
     addRows("Tessera::BoardingPass",
             { { "transitType", "TransitType", "Tessera::BoardingPass::TransitType",
@@ -766,6 +769,7 @@ void TestPropertyTables::passPropertyReads_data()
     add("headerFields", describeAll(p.headerFields()));
     add("primaryFields", describeAll(p.primaryFields()));
     add("secondaryFields", describeAll(p.secondaryFields()));
+    add("additionalInfoFields", describeAll(p.additionalInfoFields()));
     add("locations", describeAll(p.locations()));
     add("transitType", int(static_cast<const BoardingPass &>(p).transitType()));
     // The newer keys, against what the fixture wrote.
@@ -849,6 +853,9 @@ void TestPropertyTables::listElements_data()
     QTest::newRow("secondaryFields")
             << QStringLiteral("secondaryFields") << qMetaTypeId<Field>()
             << QStringList{ QStringLiteral("key=gate"), QStringLiteral("value=B22") };
+    QTest::newRow("additionalInfoFields")
+            << QStringLiteral("additionalInfoFields") << qMetaTypeId<Field>()
+            << QStringList{ QStringLiteral("key=lounge"), QStringLiteral("value=Level 2") };
     QTest::newRow("barcodes") << QStringLiteral("barcodes") << qMetaTypeId<Barcode>()
                               << QStringList{ QStringLiteral("alternativeText=Billet"),
                                               QStringLiteral("format=") + variantText(Barcode::Aztec),
@@ -892,8 +899,8 @@ void TestPropertyTables::emptyLists()
     const std::unique_ptr<Pass> pass(Pass::fromData(
             PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("storeCard"))).build()));
     QVERIFY(pass);
-    for (const char *name : { "barcodes", "auxiliaryFields", "backFields", "headerFields",
-                              "primaryFields", "secondaryFields", "locations" }) {
+    for (const char *name : { "barcodes", "auxiliaryFields", "backFields", "headerFields", "primaryFields",
+                              "secondaryFields", "additionalInfoFields", "locations" }) {
         const QVariant value = pass->property(name);
         QCOMPARE(value.userType(), int(QMetaType::QVariantList));
         QVERIFY(value.toList().isEmpty());
@@ -938,9 +945,9 @@ void TestPropertyTables::fieldMap()
     const QVariantMap map = m_pass->property("field").toMap();
     QCOMPARE(map.keys(),
              (QStringList{ QString(), QStringLiteral("Gate"), QStringLiteral("boards"),
-                           QStringLiteral("coach"), QStringLiteral("departs"),
-                           QStringLiteral("fare"), QStringLiteral("from"), QStringLiteral("gate"),
-                           QStringLiteral("seat"), QStringLiteral("terms") }));
+                           QStringLiteral("coach"), QStringLiteral("departs"), QStringLiteral("fare"),
+                           QStringLiteral("from"), QStringLiteral("gate"), QStringLiteral("lounge"),
+                           QStringLiteral("seat"), QStringLiteral("terms"), QStringLiteral("wifi") }));
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         QCOMPARE(it.value().userType(), qMetaTypeId<Field>());
         QCOMPARE(it.value().value<Field>().key(), it.key());

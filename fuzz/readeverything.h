@@ -121,8 +121,9 @@ inline void readEverything(const Tessera::Pass &pass)
         readField(pass.field(field.key()));
     }
     readField(pass.field(QStringLiteral("no such key")));
-    for (const auto &group : { pass.auxiliaryFields(), pass.backFields(), pass.headerFields(),
-                               pass.primaryFields(), pass.secondaryFields() }) {
+    for (const auto &group :
+         { pass.auxiliaryFields(), pass.backFields(), pass.headerFields(), pass.primaryFields(),
+           pass.secondaryFields(), pass.additionalInfoFields() }) {
         for (const Tessera::Field &field : group)
             readField(field);
     }

@@ -1,5 +1,10 @@
 #include "cardlayout_p.h"
 
+#include "cardcanvas_p.h"
+#include "cardstyle_p.h"
+#include "posterlayout_p.h"
+#include "semanticboardinglayout_p.h"
+
 #include <Tessera/boardingpass.h>
 #include <Tessera/pass.h>
 
@@ -211,6 +216,9 @@ public:
 
     CardSide front()
     {
+        const CardStyle style = cardStyleOf(pass);
+        if (style != CardStyle::Classic)
+            return styledFront(style);
         const Pass::Type type = pass.type();
         const bool hasStrip = type != Pass::BoardingPass && type != Pass::Generic && pass.hasStrip();
         if (type == Pass::EventTicket && !hasStrip && pass.hasBackground()) {
@@ -384,7 +392,7 @@ public:
         const qreal labelHeight = lineHeight(labelFont);
         const qreal valueLine = lineHeight(valueFont);
         const qreal width = cardWidth - 2 * margin;
-        const QVector<Field> fields = pass.backFields();
+        const QVector<Field> fields = backFieldsOf(pass);
         qreal y = margin;
         for (const Field &field : fields) {
             const qreal room = maxBackHeight - margin - y;
@@ -412,6 +420,9 @@ public:
         mirror();
         return side;
     }
+
+    // The newer styles' fronts, laid out through the helpers above; defined below.
+    CardSide styledFront(CardStyle style);
 
     // At most maxLines lines of width; the last one elided when the text goes on.
     static QString wrapped(const QString &value, const QFont &font, qreal width, int maxLines)
@@ -461,6 +472,59 @@ public:
     QRectF barcodePanel;
     int backgroundItem = -1;
 };
+
+// The builder's helpers as the newer styles' layouts reach them.
+class BuilderCanvas final : public CardCanvas
+{
+public:
+    explicit BuilderCanvas(Builder &builder)
+        : builder(builder)
+    {
+    }
+
+    qreal cardWidth() const override { return Tessera::cardWidth; }
+    qreal margin() const override { return Tessera::margin; }
+    qreal gap() const override { return Tessera::gap; }
+    QColor foreground() const override { return builder.foreground; }
+    QColor label() const override { return builder.label; }
+    unsigned int imageRatio() const override { return builder.imageRatio(); }
+    QFont font(qreal pixelSize, bool bold) const override { return fontOf(pixelSize, bold); }
+    qreal lineHeight(const QFont &font) const override { return Tessera::lineHeight(font); }
+
+    void addText(LayoutItem::Kind kind, const QRectF &rect, const QString &text, const QFont &font,
+                 const QColor &color, Qt::Alignment alignment, const QString &key) override
+    {
+        builder.addText(kind, rect, text, font, color, alignment, key);
+    }
+    void addImage(LayoutItem::Kind kind, const QRectF &box, const QImage &image, bool cover,
+                  Qt::Alignment alignment) override
+    {
+        builder.addImage(kind, box, image, cover, alignment);
+    }
+    qreal addHeader() override { return builder.addHeader(); }
+    void addTransitGlyph(const QRectF &box) override
+    {
+        auto glyph = builder.add(LayoutItem::TransitGlyph, box);
+        glyph->color = builder.foreground;
+        if (const auto *boardingPass = qobject_cast<const BoardingPass *>(&builder.pass))
+            glyph->transitType = boardingPass->transitType();
+    }
+    qreal addBarcode(qreal top) override { return builder.addBarcode(top); }
+
+private:
+    Builder &builder;
+};
+
+CardSide Builder::styledFront(CardStyle style)
+{
+    BuilderCanvas canvas(*this);
+    const qreal bottom = style == CardStyle::PosterEventTicket
+            ? layOutPosterFront(pass, canvas)
+            : layOutSemanticBoardingFront(pass, canvas);
+    side.size = QSizeF(cardWidth, std::max(minimumCardHeight, std::ceil(bottom + margin)));
+    mirror();
+    return side;
+}
 
 } // namespace
 

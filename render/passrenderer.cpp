@@ -61,6 +61,7 @@ void paintItem(QPainter *painter, const LayoutItemPrivate &item)
     case LayoutItem::Logo:
     case LayoutItem::Thumbnail:
     case LayoutItem::Footer:
+    case LayoutItem::Artwork:
         painter->drawImage(item.rect, item.image);
         break;
     case LayoutItem::TransitGlyph:

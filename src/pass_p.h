@@ -24,11 +24,12 @@ inline const QLatin1String passTypeKeys[] = {
     QLatin1String("generic"),      QLatin1String("storeCard"),
 };
 
-// The field groups of a style object, in the order fields are searched and listed.
+// The field groups of a style object, in the order fields are searched and listed; the
+// newer "additionalInfoFields" come last.
 inline const QLatin1String fieldGroupKeys[] = {
     QLatin1String("auxiliaryFields"), QLatin1String("backFields"),
     QLatin1String("headerFields"),    QLatin1String("primaryFields"),
-    QLatin1String("secondaryFields"),
+    QLatin1String("secondaryFields"), QLatin1String("additionalInfoFields"),
 };
 
 class PassPrivate

@@ -37,6 +37,11 @@ QVector<Field> Pass::secondaryFields() const
     return d->fieldGroup(fieldGroupKeys[4]);
 }
 
+QVector<Field> Pass::additionalInfoFields() const
+{
+    return d->fieldGroup(fieldGroupKeys[5]);
+}
+
 Field Pass::field(const QString &key) const
 {
     for (const QLatin1String &groupKey : fieldGroupKeys) {

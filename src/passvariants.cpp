@@ -41,6 +41,11 @@ QVariantList Pass::secondaryFieldsVariant() const
     return toVariantList(secondaryFields());
 }
 
+QVariantList Pass::additionalInfoFieldsVariant() const
+{
+    return toVariantList(additionalInfoFields());
+}
+
 QVariantList Pass::barcodesVariant() const
 {
     return toVariantList(barcodes());

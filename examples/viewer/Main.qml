@@ -86,26 +86,46 @@ Window {
         }
     }
 
-    // The card, which turns over.
-    Item {
+    // The card, which turns over. The front fits the stage; the back is as tall as its
+    // fields need, and scrolls when that is taller than the stage.
+    Flickable {
         id: stage
         anchors { top: parent.top; bottom: toolbar.top; left: sidebar.right; right: parent.right; margins: 16 }
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, flipable.height)
+        boundsBehavior: Flickable.StopAtBounds
 
         Flipable {
             id: flipable
             property bool flipped: false
-            anchors.centerIn: parent
-            width: Math.min(stage.width, stage.height * 320 / 420)
-            height: width * 420 / 320
+            // Height over width of each side, as laid out; a card's shape until one is.
+            readonly property real frontShape: frontCard.implicitWidth > 0 ? frontCard.implicitHeight / frontCard.implicitWidth : 420 / 320
+            readonly property real backShape: backCard.implicitWidth > 0 ? backCard.implicitHeight / backCard.implicitWidth : frontShape
+            x: (stage.width - width) / 2
+            y: Math.max(0, (stage.height - height) / 2)
+            width: Math.min(stage.width, stage.height / frontShape)
+            height: width * (flipped ? backShape : frontShape)
             visible: current !== null && current.status === PassLoader.Ready
+            onFlippedChanged: stage.contentY = 0
 
-            front: PassCard { anchors.fill: parent; pass: current ? current.pass : null }
-            back: PassCard { anchors.fill: parent; pass: current ? current.pass : null; back: true }
+            front: PassCard {
+                id: frontCard
+                width: flipable.width
+                height: flipable.width * flipable.frontShape
+                pass: current ? current.pass : null
+            }
+            back: PassCard {
+                id: backCard
+                width: flipable.width
+                height: flipable.width * flipable.backShape
+                pass: current ? current.pass : null
+                back: true
+            }
 
             transform: Rotation {
                 id: rotation
                 origin.x: flipable.width / 2
-                origin.y: flipable.height / 2
                 axis { x: 0; y: 1; z: 0 }
                 angle: flipable.flipped ? 180 : 0
                 Behavior on angle { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
@@ -115,7 +135,7 @@ Window {
         Text {
             anchors.centerIn: parent
             visible: !flipable.visible
-            width: parent.width
+            width: stage.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 15

@@ -109,6 +109,7 @@ class TESSERA_EXPORT Pass : public QObject
     Q_PROPERTY(QString contactVenuePhoneNumber READ contactVenuePhoneNumber CONSTANT)
     Q_PROPERTY(QString transitProviderEmail READ transitProviderEmail CONSTANT)
     Q_PROPERTY(QString transitProviderPhoneNumber READ transitProviderPhoneNumber CONSTANT)
+    Q_PROPERTY(QVariantList additionalInfoFields READ additionalInfoFieldsVariant CONSTANT)
 
 public:
     /** The pass style, decided by the style key present in pass.json. */
@@ -274,9 +275,14 @@ public:
     QVector<Field> primaryFields() const;
     /** The fields of the "secondaryFields" group. */
     QVector<Field> secondaryFields() const;
+    /**
+     * The fields of the "additionalInfoFields" group: details shown below a poster event
+     * ticket rather than on its face.
+     */
+    QVector<Field> additionalInfoFields() const;
     /** The first field with @p key, searched group by group; Field() if there is none. */
     Field field(const QString &key) const;
-    /** The fields of all five groups, one group after another. */
+    /** The fields of all groups, one group after another, "additionalInfoFields" last. */
     QVector<Field> fields() const;
 
     /** The "barcodes", or the single "barcode" of older passes when there are none. */
@@ -338,6 +344,7 @@ private:
     QVariantList headerFieldsVariant() const;
     QVariantList primaryFieldsVariant() const;
     QVariantList secondaryFieldsVariant() const;
+    QVariantList additionalInfoFieldsVariant() const;
     QVariantList barcodesVariant() const;
     QVariantList locationsVariant() const;
     QVariantList relevantDatesVariant() const;

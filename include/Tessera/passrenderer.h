@@ -48,6 +48,7 @@ public:
         BarcodePanel, ///< The light panel behind the barcode and its alternative text.
         Symbol, ///< The barcode's symbol.
         AlternativeText, ///< The barcode's alternative text.
+        Artwork, ///< A poster event ticket's artwork, at the top of the card.
     };
     Q_ENUM(Kind)
 
@@ -78,7 +79,10 @@ public:
     QRectF rect() const;
     /** The text drawn in the box, after eliding; empty for images. */
     QString text() const;
-    /** The key of the field a Label or Value belongs to; empty otherwise. */
+    /**
+     * The key of the field a Label or Value belongs to, or the name of the semantic tag it
+     * shows ("departureGate") on the cards drawn from semantic tags; empty otherwise.
+     */
     QString fieldKey() const;
 
 private:

@@ -2,7 +2,8 @@
 
 #include "cardcanvas_p.h"
 
-#include <QLocale>
+#include <Tessera/field.h>
+
 #include <QTimeZone>
 
 #include <algorithm>
@@ -20,28 +21,26 @@ constexpr int maxTimeZoneIdLength = 64;
 
 QString shownDate(const QDateTime &dateTime, DatePart part, const QString &timeZoneId)
 {
-    if (!dateTime.isValid())
-        return QString();
-    QDateTime shown = dateTime.toLocalTime();
+    // The fields' rules, so that a card's dates read as its fields' dates do; in the airport's
+    // own zone, without a zone name, when the tag names one.
+    QDateTime shown = dateTime;
+    Field::DateDisplayOptions options = Field::NoDateDisplayOption;
     if (!timeZoneId.isEmpty() && timeZoneId.size() <= maxTimeZoneIdLength) {
         const QTimeZone zone(timeZoneId.toUtf8());
-        if (zone.isValid())
+        if (zone.isValid()) {
             shown = dateTime.toTimeZone(zone);
+            options = Field::IgnoreTimeZone;
+        }
     }
-    // The C locale reads as American English, as it does for the fields' dates.
-    const QLocale locale = QLocale().language() == QLocale::C
-            ? QLocale(QLocale::English, QLocale::UnitedStates)
-            : QLocale();
     switch (part) {
     case DatePart::Date:
-        return locale.toString(shown.date(), QLocale::ShortFormat);
+        return Field::dateTimeDisplayString(shown, Field::ShortDateStyle, Field::NoDateStyle, options);
     case DatePart::Time:
-        return locale.toString(shown.time(), QLocale::ShortFormat);
+        return Field::dateTimeDisplayString(shown, Field::NoDateStyle, Field::ShortDateStyle, options);
     case DatePart::DateAndTime:
         break;
     }
-    return locale.toString(shown.date(), QLocale::LongFormat) + QLatin1Char(' ')
-            + locale.toString(shown.time(), QLocale::ShortFormat);
+    return Field::dateTimeDisplayString(shown, Field::LongDateStyle, Field::ShortDateStyle, options);
 }
 
 QString seatText(const QVariantMap &seat)

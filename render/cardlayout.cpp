@@ -311,17 +311,15 @@ public:
         const Pass::Type type = pass.type();
         const bool hasStrip = type != Pass::BoardingPass && type != Pass::Generic && pass.hasStrip();
         if (type == Pass::EventTicket && !hasStrip && pass.hasBackground()) {
-            // Wallets blur the background; a small copy scaled up blurs it cheaply.
+            // Wallets blur the background: an eighth of it, drawn over the whole card with
+            // smooth scaling, blurs it cheaply. Its crop waits for the card's height.
             QImage background = imageNamed(QStringLiteral("background"));
             if (!background.isNull()) {
-                const qreal backgroundRatio = background.devicePixelRatio();
                 const QSize small(std::max(1, background.width() / 8),
                                   std::max(1, background.height() / 8));
-                background = scaledImage(std::move(background), small);
-                background.setDevicePixelRatio(backgroundRatio / 8);
+                blurredBackground = scaledImage(std::move(background), small);
                 backgroundItem = side.items.size();
-                addImage(LayoutItem::Background, QRectF(0, 0, cardWidth, minimumCardHeight),
-                         background, true);
+                add(LayoutItem::Background, QRectF());
             }
         }
 
@@ -416,14 +414,16 @@ public:
         if (footer && !barcodePanel.isNull())
             footer->rect.moveBottom(barcodePanel.top() - gap / 2);
         side.size = QSizeF(cardWidth, std::max(minimumCardHeight, std::ceil(y + margin)));
-        if (backgroundItem >= 0 && side.size.height() > minimumCardHeight) {
-            // A taller card: the background still covers all of it.
-            const QImage background = side.items.at(backgroundItem)->image;
+        if (backgroundItem >= 0) {
+            // The middle of the small copy in the card's proportions, covering all of it.
             auto &item = *side.items[backgroundItem];
-            item.rect.setHeight(side.size.height());
-            item.image = scaledImage(background,
-                                     QSize(int(cardWidth * ratio), int(side.size.height() * ratio)));
-            item.image.setDevicePixelRatio(ratio);
+            item.rect = QRectF(QPointF(0, 0), side.size);
+            const QSizeF covered = side.size.scaled(blurredBackground.size(), Qt::KeepAspectRatio);
+            const QSize crop(std::max(1, int(std::lround(covered.width()))),
+                             std::max(1, int(std::lround(covered.height()))));
+            item.image = blurredBackground.copy((blurredBackground.width() - crop.width()) / 2,
+                                                (blurredBackground.height() - crop.height()) / 2,
+                                                crop.width(), crop.height());
         }
         mirror();
         return side;
@@ -560,6 +560,7 @@ public:
     CardSide side;
     QRectF barcodePanel;
     int backgroundItem = -1;
+    QImage blurredBackground;
 };
 
 } // namespace

@@ -116,8 +116,12 @@ public:
         if (text.isEmpty() || rect.width() <= 0)
             return;
         const QString single = cut(text);
-        const QFont fitted = fittedFont(single, font, rect.width());
-        const QString elided = QFontMetricsF(fitted).elidedText(single, Qt::ElideRight, rect.width());
+        const qreal natural = QFontMetricsF(font).horizontalAdvance(single);
+        const QFont fitted =
+                natural <= rect.width() ? font : fittedFont(single, font, natural, rect.width());
+        const QString elided = natural <= rect.width()
+                ? single
+                : QFontMetricsF(fitted).elidedText(single, Qt::ElideRight, rect.width());
         if (elided.isEmpty() || elided == QStringLiteral("\u2026"))
             return; // no room for even one character
         auto item = add(kind, rect);
@@ -129,13 +133,10 @@ public:
         item->fieldKey = fieldKey;
     }
 
-    // The largest whole pixel size, down to minimumTextScale of the font's, at which the text
-    // fits the width; the smallest when none does.
-    static QFont fittedFont(const QString &text, const QFont &font, qreal width)
+    // The largest whole pixel size, down to minimumTextScale of the font's, at which the text,
+    // natural points wide in the font, fits the width; the smallest when none does.
+    static QFont fittedFont(const QString &text, const QFont &font, qreal natural, qreal width)
     {
-        const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
-        if (natural <= width)
-            return font;
         const int size = font.pixelSize();
         const int smallest = int(std::ceil(size * minimumTextScale));
         // Widths grow almost in proportion to the size: start there and step down.

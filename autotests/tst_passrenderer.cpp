@@ -379,6 +379,49 @@ private Q_SLOTS:
         QCOMPARE(found, 1);
     }
 
+    void fitting_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("coupon primary on the strip, shrunk")
+                << QStringLiteral("coupon") << QStringLiteral("primaryFields")
+                << QStringList{ QStringLiteral("Johnny Appleseed Junior") };
+        QTest::newRow("generic primary, shrunk")
+                << QStringLiteral("generic") << QStringLiteral("primaryFields")
+                << QStringList{ QStringLiteral("Wien Westbahnhof Hauptbahnhof") };
+        QTest::newRow("boarding pass auxiliary, one needs more than its column")
+                << QStringLiteral("boardingPass") << QStringLiteral("auxiliaryFields")
+                << QStringList{ QStringLiteral("VT 417"), QStringLiteral("14A"),
+                                QStringLiteral("Priority"), QStringLiteral("Economy Plus") };
+        QTest::newRow("event ticket secondary, a long date beside a short one")
+                << QStringLiteral("eventTicket") << QStringLiteral("secondaryFields")
+                << QStringList{ QStringLiteral("Saturday, 14 June 2025, 07:35"), QStringLiteral("B") };
+    }
+
+    // Values that fit once shrunk or given the room their neighbours do not need are shown
+    // whole, and still apart.
+    void fitting()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, group);
+        QFETCH(QStringList, values);
+        QJsonArray fields;
+        for (int i = 0; i < values.size(); ++i)
+            fields.append(field(QString::number(i), QStringLiteral("Label"), values.at(i)));
+        const auto pass = passOf(style, QJsonObject{ { style, QJsonObject{ { group, fields } } } },
+                                 { { QStringLiteral("strip.png"), pngImage(QSize(375, 144)) } });
+        QVERIFY(pass);
+        const PassRenderer renderer(pass.get());
+        verifyNoTextOverlaps(renderer, PassRenderer::Front);
+        QStringList shown;
+        for (const LayoutItem &item : renderer.items(PassRenderer::Front)) {
+            if (item.kind() == LayoutItem::Value && !item.fieldKey().isEmpty())
+                shown.append(item.text());
+        }
+        QCOMPARE(shown, values);
+    }
+
     void eliding_data()
     {
         QTest::addColumn<QString>("style");

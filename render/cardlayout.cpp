@@ -140,7 +140,7 @@ public:
         const int size = font.pixelSize();
         const int smallest = int(std::ceil(size * minimumTextScale));
         // Widths grow almost in proportion to the size: start there and step down.
-        int pixels = std::clamp(int(size * width / natural), smallest, size - 1);
+        int pixels = std::clamp(int(size * width / natural), smallest, std::max(smallest, size - 1));
         QFont fitted = font;
         for (;; --pixels) {
             fitted.setPixelSize(pixels);

@@ -422,6 +422,31 @@ private Q_SLOTS:
         QCOMPARE(shown, values);
     }
 
+    // A boarding pass's footer sits on its barcode panel, however far down the panel goes.
+    void footerOnPanel()
+    {
+        const QJsonObject barcode{ { QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR") },
+                                   { QStringLiteral("message"), QStringLiteral("ticket 42") },
+                                   { QStringLiteral("messageEncoding"), QStringLiteral("iso-8859-1") } };
+        const auto pass = passOf(QStringLiteral("boardingPass"),
+                                 QJsonObject{ { QStringLiteral("barcodes"), QJsonArray{ barcode } } },
+                                 { { QStringLiteral("footer.png"), pngImage(QSize(286, 15)) } });
+        QVERIFY(pass);
+        const PassRenderer renderer(pass.get());
+        QRectF footer;
+        QRectF panel;
+        for (const LayoutItem &item : renderer.items(PassRenderer::Front)) {
+            if (item.kind() == LayoutItem::Footer)
+                footer = item.rect();
+            else if (item.kind() == LayoutItem::BarcodePanel)
+                panel = item.rect();
+        }
+        QVERIFY(!footer.isNull() && !panel.isNull());
+        QVERIFY(footer.bottom() <= panel.top());
+        QVERIFY2(panel.top() - footer.bottom() <= 8,
+                 qPrintable(QString::number(panel.top() - footer.bottom())));
+    }
+
     void eliding_data()
     {
         QTest::addColumn<QString>("style");

@@ -462,7 +462,8 @@ private Q_SLOTS:
                 << QStringLiteral("eventTicket") << QStringLiteral("headerFields") << 2;
     }
 
-    // A long value is cut with an ellipsis inside its box, not drawn over its neighbour.
+    // A value too long even at its smallest size is cut with an ellipsis inside its box, not
+    // drawn over its neighbour.
     void eliding()
     {
         QFETCH(QString, style);

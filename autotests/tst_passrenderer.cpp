@@ -2,6 +2,7 @@
 // image and from the PDF rasterised, the PDF's text, mirroring, and hostile passes.
 
 #include "barcodereader.h"
+#include "cardlayout_p.h"
 #include "packagebuilder.h"
 
 #include <Tessera/barcodeimage.h>
@@ -10,6 +11,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QPainter>
 #include <QProcess>
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Tessera;
@@ -82,6 +86,39 @@ std::unique_ptr<Pass> passOf(const QString &style, const QJsonObject &members,
     return std::unique_ptr<Pass>(Pass::fromData(builder.build()));
 }
 
+// The image the card shows for a name: the package's at the ratio, or its nearest denser one.
+QImage shownImage(const Pass &pass, const QString &baseName, qreal ratio)
+{
+    QImage image;
+    for (unsigned int density = unsigned(std::ceil(ratio)); image.isNull() && density <= 3; ++density)
+        image = pass.image(baseName, density);
+    return image;
+}
+
+// A palette PNG with a transparency chunk, as packages often carry.
+QByteArray palettePng(const QSize &size)
+{
+    QImage image(size, QImage::Format_Indexed8);
+    image.setColorTable({ qRgba(0, 0, 0, 0), qRgba(200, 40, 40, 255), qRgba(40, 40, 200, 128) });
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, uint((x / 8 + y / 8) % 3));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A one-line value of the card's front whose text is not the field's whole value.
+bool isCut(const LayoutItemPrivate &item, const QString &value)
+{
+    QString whole = value;
+    whole.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return item.text != whole;
+}
+
 QJsonObject field(const QString &key, const QString &label, const QString &value)
 {
     return QJsonObject{ { QStringLiteral("key"), key },
@@ -103,18 +140,30 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
     }
 
-    void packages_data() { addPackageRows(); }
+    void packages_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<qreal>("ratio");
+        for (const QString &fileName : samplePackages() + corpusPackages()) {
+            const QString name = QFileInfo(fileName).dir().dirName() + QLatin1Char('/')
+                    + QFileInfo(fileName).fileName();
+            for (const qreal ratio : { 1, 2, 3 })
+                QTest::newRow(qPrintable(name + QLatin1String(" at ") + QString::number(ratio)))
+                        << fileName << ratio;
+        }
+    }
 
-    // Front and back of every sample and real package: boxes apart, colours and images where
-    // they belong, the barcode readable from the card and from the printed page.
+    // Front and back of every sample and real package at each density a package carries:
+    // boxes apart, colours and images where they belong, values whole unless even their
+    // smallest size is too wide, the barcode readable from the card and from the printed page.
     void packages()
     {
         QFETCH(QString, fileName);
+        QFETCH(qreal, ratio);
         const std::unique_ptr<Pass> pass(Pass::fromFile(fileName));
         if (!pass)
             QSKIP("not a pass package");
 
-        const qreal ratio = 2;
         const PassRenderer renderer(pass.get(), ratio);
         verifyNoTextOverlaps(renderer, PassRenderer::Front);
         verifyNoTextOverlaps(renderer, PassRenderer::Back);
@@ -164,7 +213,7 @@ private Q_SLOTS:
 
         // The logo is drawn: its box shows the logo over the background colour.
         const LayoutItem logo = itemOf(LayoutItem::Logo);
-        const QImage logoImage = pass->logo(2);
+        const QImage logoImage = shownImage(*pass, QStringLiteral("logo"), ratio);
         QCOMPARE(logo.isValid(), !logoImage.isNull());
         if (logo.isValid()) {
             const QRect box =
@@ -213,20 +262,33 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size());
         file.close();
 
-        // The primary fields' text is text in the PDF.
+        // A value of the front's rows is cut only at its smallest size, and what is shown whole
+        // is text in the PDF.
         const QString text =
                 simplified(run(QStringLiteral("pdftotext"), { pdfName, QStringLiteral("-") }));
-        for (const LayoutItem &item : items) {
-            if (item.kind() == LayoutItem::Value && pass->field(item.fieldKey()).isValid()) {
-                bool isPrimary = false;
-                for (const Field &primary : pass->primaryFields())
-                    isPrimary = isPrimary || primary.key() == item.fieldKey();
-                if (isPrimary)
-                    QVERIFY2(text.contains(simplified(item.text())),
-                             qPrintable(item.text() + QLatin1String(" not in ") + text));
+        QVector<Field> rows = pass->primaryFields() + pass->secondaryFields();
+        rows += pass->auxiliaryFields();
+        for (const auto &item : layOutFront(*pass, ratio, Qt::LeftToRight).items) {
+            const auto shown = std::find_if(rows.cbegin(), rows.cend(), [&](const Field &row) {
+                return row.key() == item->fieldKey;
+            });
+            if (item->kind != LayoutItem::Value || shown == rows.cend())
+                continue;
+            const QString value = shown->valueDisplayString();
+            if (isCut(*item, value)) {
+                QCOMPARE(item->font.pixelSize(),
+                         int(std::ceil(item->unshrunkPixelSize * minimumTextScale)));
+                QVERIFY2(QFontMetricsF(item->font).horizontalAdvance(value) > item->rect.width(),
+                         qPrintable(item->text));
+            } else {
+                QVERIFY2(text.contains(simplified(value)),
+                         qPrintable(value + QLatin1String(" not in ") + text));
             }
         }
 
+        // The page is rasterised once per package: at ratio 2.
+        if (ratio != 2)
+            return;
         // The printed barcode reads back from the page at 150 dpi, the reader aimed at it as a
         // scanner is (the Aztec reader looks for the bullseye at the middle of its image).
         if (barcode.isValid()) {
@@ -274,6 +336,117 @@ private Q_SLOTS:
         }
     }
 
+    void denserImages_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : { 1.0, 2.0 }) {
+            QTest::addRow("strip only at 3x, ratio %g", ratio)
+                    << QStringLiteral("coupon") << QStringLiteral("strip@3x.png")
+                    << QSize(1125, 432) << int(LayoutItem::Strip) << ratio;
+            QTest::addRow("thumbnail only at 3x, ratio %g", ratio)
+                    << QStringLiteral("generic") << QStringLiteral("thumbnail@3x.png")
+                    << QSize(270, 270) << int(LayoutItem::Thumbnail) << ratio;
+        }
+        QTest::newRow("logo only at 2x, ratio 1")
+                << QStringLiteral("eventTicket") << QStringLiteral("logo@2x.png") << QSize(320, 100)
+                << int(LayoutItem::Logo) << 1.0;
+    }
+
+    // An image that a package has only at a higher density is drawn from it, scaled down.
+    void denserImages()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, fileName);
+        QFETCH(QSize, size);
+        QFETCH(int, kind);
+        QFETCH(qreal, ratio);
+        const auto pass = passOf(style, QJsonObject(), { { fileName, pngImage(size) } });
+        QVERIFY(pass);
+        const PassRenderer renderer(pass.get(), ratio);
+        const QImage card = renderer.toImage(PassRenderer::Front);
+        int found = 0;
+        for (const LayoutItem &item : renderer.items(PassRenderer::Front)) {
+            if (item.kind() != LayoutItem::Kind(kind))
+                continue;
+            ++found;
+            const QColor shown = card.pixelColor((item.rect().center() * ratio).toPoint());
+            QCOMPARE(shown.rgb(), QColor(0x33, 0x66, 0x99).rgb());
+        }
+        QCOMPARE(found, 1);
+    }
+
+    void fitting_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("coupon primary on the strip, shrunk")
+                << QStringLiteral("coupon") << QStringLiteral("primaryFields")
+                << QStringList{ QStringLiteral("Johnny Appleseed Junior") };
+        QTest::newRow("generic primary, shrunk")
+                << QStringLiteral("generic") << QStringLiteral("primaryFields")
+                << QStringList{ QStringLiteral("Wien Westbahnhof Hauptbahnhof") };
+        QTest::newRow("boarding pass auxiliary, one needs more than its column")
+                << QStringLiteral("boardingPass") << QStringLiteral("auxiliaryFields")
+                << QStringList{ QStringLiteral("VT 417"), QStringLiteral("14A"),
+                                QStringLiteral("Priority"), QStringLiteral("Economy Plus") };
+        QTest::newRow("event ticket secondary, a long date beside a short one")
+                << QStringLiteral("eventTicket") << QStringLiteral("secondaryFields")
+                << QStringList{ QStringLiteral("Saturday, 14 June 2025, 07:35"), QStringLiteral("B") };
+    }
+
+    // Values that fit once shrunk or given the room their neighbours do not need are shown
+    // whole, and still apart.
+    void fitting()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, group);
+        QFETCH(QStringList, values);
+        QJsonArray fields;
+        for (int i = 0; i < values.size(); ++i)
+            fields.append(field(QString::number(i), QStringLiteral("Label"), values.at(i)));
+        const auto pass = passOf(style, QJsonObject{ { style, QJsonObject{ { group, fields } } } },
+                                 { { QStringLiteral("strip.png"), pngImage(QSize(375, 144)) } });
+        QVERIFY(pass);
+        const PassRenderer renderer(pass.get());
+        verifyNoTextOverlaps(renderer, PassRenderer::Front);
+        QStringList shown;
+        for (const LayoutItem &item : renderer.items(PassRenderer::Front)) {
+            if (item.kind() == LayoutItem::Value && !item.fieldKey().isEmpty())
+                shown.append(item.text());
+        }
+        QCOMPARE(shown, values);
+    }
+
+    // A boarding pass's footer sits on its barcode panel, however far down the panel goes.
+    void footerOnPanel()
+    {
+        const QJsonObject barcode{ { QStringLiteral("format"), QStringLiteral("PKBarcodeFormatQR") },
+                                   { QStringLiteral("message"), QStringLiteral("ticket 42") },
+                                   { QStringLiteral("messageEncoding"), QStringLiteral("iso-8859-1") } };
+        const auto pass = passOf(QStringLiteral("boardingPass"),
+                                 QJsonObject{ { QStringLiteral("barcodes"), QJsonArray{ barcode } } },
+                                 { { QStringLiteral("footer.png"), pngImage(QSize(286, 15)) } });
+        QVERIFY(pass);
+        const PassRenderer renderer(pass.get());
+        QRectF footer;
+        QRectF panel;
+        for (const LayoutItem &item : renderer.items(PassRenderer::Front)) {
+            if (item.kind() == LayoutItem::Footer)
+                footer = item.rect();
+            else if (item.kind() == LayoutItem::BarcodePanel)
+                panel = item.rect();
+        }
+        QVERIFY(!footer.isNull() && !panel.isNull());
+        QVERIFY(footer.bottom() <= panel.top());
+        QVERIFY2(panel.top() - footer.bottom() <= 8,
+                 qPrintable(QString::number(panel.top() - footer.bottom())));
+    }
+
     void eliding_data()
     {
         QTest::addColumn<QString>("style");
@@ -289,7 +462,8 @@ private Q_SLOTS:
                 << QStringLiteral("eventTicket") << QStringLiteral("headerFields") << 2;
     }
 
-    // A long value is cut with an ellipsis inside its box, not drawn over its neighbour.
+    // A value too long even at its smallest size is cut with an ellipsis inside its box, not
+    // drawn over its neighbour.
     void eliding()
     {
         QFETCH(QString, style);
@@ -325,6 +499,7 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("members");
         QTest::addColumn<QString>("imageName");
         QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<qreal>("ratio");
 
         QJsonArray manyFields;
         for (int i = 0; i < 50000; ++i)
@@ -334,17 +509,17 @@ private Q_SLOTS:
                 << QStringLiteral("generic")
                 << QJsonObject{ { QStringLiteral("generic"),
                                   QJsonObject{ { QStringLiteral("backFields"), manyFields } } } }
-                << QString() << QByteArray();
+                << QString() << QByteArray() << qreal(2);
         QTest::newRow("9000 x 9000 strip")
                 << QStringLiteral("coupon") << QJsonObject() << QStringLiteral("strip.png")
-                << craftedPng(9000, 9000, Grayscale1Bit, 9000);
+                << craftedPng(9000, 9000, Grayscale1Bit, 9000) << qreal(2);
         QTest::newRow("9000 x 9000 background")
-                << QStringLiteral("eventTicket") << QJsonObject()
-                << QStringLiteral("background.png") << craftedPng(9000, 9000, Grayscale1Bit, 9000);
+                << QStringLiteral("eventTicket") << QJsonObject() << QStringLiteral("background.png")
+                << craftedPng(9000, 9000, Grayscale1Bit, 9000) << qreal(2);
         QTest::newRow("oversized logo text")
                 << QStringLiteral("generic")
                 << QJsonObject{ { QStringLiteral("logoText"), QString(1 << 20, QLatin1Char('W')) } }
-                << QString() << QByteArray();
+                << QString() << QByteArray() << qreal(2);
         QTest::newRow("one enormous back value")
                 << QStringLiteral("storeCard")
                 << QJsonObject{ { QStringLiteral("storeCard"),
@@ -352,12 +527,28 @@ private Q_SLOTS:
                                                  QJsonArray{ field(
                                                          QStringLiteral("t"), QStringLiteral("Terms"),
                                                          QStringLiteral("word ").repeated(400000)) } } } } }
-                << QString() << QByteArray();
+                << QString() << QByteArray() << qreal(2);
         QTest::newRow("huge colours and nothing else")
                 << QStringLiteral("boardingPass")
                 << QJsonObject{ { QStringLiteral("backgroundColor"),
                                   QStringLiteral("rgb(999999999, -5, 3)") } }
-                << QString() << QByteArray();
+                << QString() << QByteArray() << qreal(2);
+
+        // Palette images with transparency in every slot, at every ratio the renderer takes:
+        // scaling them once crashed the card on Qt 6.
+        const QByteArray palette = palettePng(QSize(160, 160));
+        const QVector<QPair<QString, QString>> imageSlots{
+            { QStringLiteral("eventTicket"), QStringLiteral("logo.png") },
+            { QStringLiteral("eventTicket"), QStringLiteral("thumbnail@2x.png") },
+            { QStringLiteral("eventTicket"), QStringLiteral("background.png") },
+            { QStringLiteral("coupon"), QStringLiteral("strip.png") },
+            { QStringLiteral("boardingPass"), QStringLiteral("footer@3x.png") },
+        };
+        for (const auto &slot : imageSlots) {
+            for (const qreal ratio : { 1.0, 1.5, 2.0, 2.5, 3.0 })
+                QTest::addRow("palette %s at %g", qPrintable(slot.second), ratio)
+                        << slot.first << QJsonObject() << slot.second << palette << ratio;
+        }
     }
 
     // Hostile passes render in bounded size and time: only what fits is laid out.
@@ -367,13 +558,14 @@ private Q_SLOTS:
         QFETCH(QJsonObject, members);
         QFETCH(QString, imageName);
         QFETCH(QByteArray, image);
+        QFETCH(qreal, ratio);
 
         QVector<QPair<QString, QByteArray>> files;
         if (!imageName.isEmpty())
             files.append({ imageName, image });
         const auto pass = passOf(style, members, files);
         QVERIFY(pass);
-        const PassRenderer renderer(pass.get(), 2);
+        const PassRenderer renderer(pass.get(), ratio);
         for (PassRenderer::Side side : { PassRenderer::Front, PassRenderer::Back }) {
             QVERIFY(renderer.size(side).height() <= 4000);
             QVERIFY(renderer.items(side).size() < 1000);

@@ -9,8 +9,8 @@
 # jobs, default the number of processors), REPETITIONS (default 60, 5 with
 # --quick), MIN_TIME (seconds per repetition, default 0.02), FILTER (a
 # --benchmark_filter regular expression), INSTRUCTIONS (1, the default, also counts the
-# instructions of one load of each sample pass with callgrind when valgrind is installed;
-# 0 skips that). The raw results are kept in $BUILD_DIR/benchmarks/results/.
+# instructions of one load, one card's front and its floor of each sample pass with
+# callgrind when valgrind is installed; 0 skips that). The raw results are kept in $BUILD_DIR/benchmarks/results/.
 # Single-threaded throughout: any machine of two cores or more will do, though figures are
 # steadier on one left otherwise idle.
 set -eu
@@ -69,7 +69,8 @@ echo "Measuring memory..." >&2
     exit 1
 }
 
-# Instructions of one load: the difference between 1 and 1 + count iterations.
+# Instructions of one load, and of one card's front and its floor: the difference between 1 and
+# 1 + count iterations.
 instructions=""
 if [ "${INSTRUCTIONS:-1}" != 0 ] && command -v valgrind >/dev/null 2>&1; then
     echo "Counting instructions with callgrind..." >&2
@@ -77,7 +78,7 @@ if [ "${INSTRUCTIONS:-1}" != 0 ] && command -v valgrind >/dev/null 2>&1; then
     : >"$results/instructions.txt"
     for package in "$build"/examples/*.pkpass; do
         [ -f "$package" ] || continue
-        for mode in load floor; do
+        for mode in load floor front renderfloor; do
             for n in 1 $((count + 1)); do
                 valgrind --tool=callgrind --callgrind-out-file=/dev/null \
                     "$build/benchmarks/tessera_bench_profile" "$mode" "$package" "$n" 2>&1 \

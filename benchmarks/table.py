@@ -5,7 +5,8 @@ measured side by side in that run.
 
 usage: table.py BENCH_JSON MEMORY_JSON [--instructions FILE] [HEADER_LINE...]
 
-FILE holds lines "PACKAGE load|floor INSTRUCTIONS" (callgrind counts for one load).
+FILE holds lines "PACKAGE load|floor|front|renderfloor INSTRUCTIONS" (callgrind counts for
+one load, or for one card's front at ratio 2 and its floor).
 """
 
 import json
@@ -14,6 +15,7 @@ import sys
 
 LOAD_TARGET = 1.25   # Pass::fromData against the floor, for the sample passes
 IMAGE_TARGET = 1.10  # Pass::image against QImage::fromData on the same bytes
+RENDER_TARGET = 3.0  # a sample's front at ratio 2 against decoding its images and encoding its barcode
 GROWTH_FLAG = 1.25   # cost per unit rising by more than this from one size to the next
 
 UNITS = {"Entries": "entry", "Fields": "field", "Catalogue": "byte"}
@@ -107,6 +109,32 @@ def instructions(table, counts):
                   "free of the machine's noise, blind to time spent in the kernel")
     for package, load, floor in rows:
         table.row(package, "{:,} instr.".format(load), "floor {:,}".format(floor), load / floor, "", "")
+    rows = [(package, c["front"], c["renderfloor"]) for package, c in sorted(counts.items())
+            if c.get("front") and c.get("renderfloor")]
+    if rows:
+        table.section("Rendering, counted in instructions (callgrind, one front at ratio 2 against one "
+                      "render floor, all threads)")
+    for package, front, floor in rows:
+        table.row(package, "{:,} instr.".format(front), "floor {:,}".format(floor), front / floor, "",
+                  "target " + verdict(front / floor, RENDER_TARGET))
+
+
+def rendering(table, medians, cvs):
+    fronts = sorted(n for n in medians if n.startswith("Render/front/"))
+    if not fronts:
+        return
+    table.section("Rendering: a PassRenderer made and toImage(Front) at ratio 2, against the floor "
+                  "(the images the style shows decoded at that ratio, the first barcode encoded)")
+    for name in fronts:
+        package = name[len("Render/front/"):]
+        floor = medians.get("Render/floor/" + package)
+        if floor is None:
+            continue
+        ratio = medians[name] / floor
+        table.row(package, duration(medians[name]), "floor " + duration(floor), ratio, "",
+                  "; ".join(x for x in [spread(cvs, name), "sample, target " + verdict(ratio, RENDER_TARGET)] if x))
+    for name in sorted(n for n in medians if n.startswith("Render/") and not n.startswith(("Render/front/", "Render/floor/"))):
+        table.row(name[len("Render/"):], duration(medians[name]), "", None, "", spread(cvs, name))
 
 
 def loading(table, medians, cvs):
@@ -213,6 +241,7 @@ def main():
     instructions(table, read_instructions(instructions_file))
     scaling(table, medians, cvs, counters)
     reading(table, medians, cvs)
+    rendering(table, medians, cvs)
     memory(table, sys.argv[2])
 
     for line in arguments:

@@ -16,6 +16,18 @@ namespace {
 constexpr int defaultModuleScale = 8;
 // A requested size beyond this is taken as this: no screen shows more.
 constexpr int maxRequestedSide = 4096;
+// Packages carry images at 1x, 2x and 3x: a missing density is taken from the next one up to this.
+constexpr unsigned int maxImageDensity = 3;
+
+// The image at a density; one that a package has only denser comes from the nearest denser variant.
+QImage imageAt(const Tessera::Pass &pass, const QString &baseName, unsigned int ratio)
+{
+    for (unsigned int density = ratio;; ++density) {
+        QImage image = pass.image(baseName, density);
+        if (!image.isNull() || density >= maxImageDensity)
+            return image;
+    }
+}
 
 QImage imageOf(const Tessera::Pass &pass, const QStringList &parts, const QSize &requestedSize)
 {
@@ -32,16 +44,23 @@ QImage imageOf(const Tessera::Pass &pass, const QStringList &parts, const QSize 
     }
     if (parts.size() != 2)
         return QImage();
-    // Picks the density from the requested width against the 1x width.
-    unsigned int ratio = 3;
-    const QImage base = pass.image(parts.at(1), 1);
-    if (!base.isNull() && requestedSize.width() > 0)
-        ratio = unsigned(std::clamp(
-                (requestedSize.width() + base.width() - 1) / std::max(1, base.width()), 1, 3));
-    QImage image = pass.image(parts.at(1), ratio);
-    if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty())
+    // Picks the density from the requested width against the image's width in points.
+    const QImage base = imageAt(pass, parts.at(1), 1);
+    unsigned int ratio = maxImageDensity;
+    if (!base.isNull() && requestedSize.width() > 0) {
+        const int points = std::max(1, int(base.width() / base.devicePixelRatio()));
+        ratio = unsigned(
+                std::clamp((requestedSize.width() + points - 1) / points, 1, int(maxImageDensity)));
+    }
+    QImage image = base.devicePixelRatio() >= ratio ? base : imageAt(pass, parts.at(1), ratio);
+    if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty()) {
+        // Smooth scaling of a palette image with a transparency chunk crashes Qt 6.4's
+        // threaded scaler; a 32-bit premultiplied copy scales safely on both majors.
+        if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         image = image.scaled(requestedSize.boundedTo(QSize(maxRequestedSide, maxRequestedSide)),
                              Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     return image;
 }
 

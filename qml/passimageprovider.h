@@ -4,7 +4,8 @@
 #include <QQuickImageProvider>
 
 // "image://tessera/<pass id>/<image name>" and "image://tessera/<pass id>/barcode/<index>".
-// The pass's images come at the density closest to the requested size; a barcode's symbol as
+// The pass's images come at the density closest to the requested size (the nearest denser one
+// when the package has none at or below it), scaled to that size; a barcode's symbol as
 // large as fits the requested size, at a whole number of pixels per module.
 class PassImageProvider : public QQuickImageProvider
 {

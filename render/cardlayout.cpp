@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace Tessera {
@@ -41,6 +42,8 @@ constexpr qreal maxBackHeight = 4000;
 constexpr int maxLinesPerBackValue = 80;
 // Larger images are sampled down before smooth scaling, which copies them at 32 bits a pixel.
 constexpr qint64 maxSmoothScaledPixels = 4 * 1024 * 1024;
+// Packages carry images at 1x, 2x and 3x: a missing density is taken from the next one up to this.
+constexpr unsigned int maxImageDensity = 3;
 // Logo text, labels and values longer than this are cut before measuring: no box shows more.
 constexpr int maxMeasuredTextLength = 4096;
 
@@ -68,6 +71,25 @@ QString cut(const QString &text)
     return single;
 }
 
+// The one way an image is scaled for the card. Smooth scaling of a palette image with a
+// transparency chunk crashes in Qt 6.4's threaded scaler; a 32-bit premultiplied copy scales
+// safely on both majors, and is the format painting wants anyway. A source much larger than
+// the result is first sampled down, so the copy stays within a few times the result's size.
+QImage scaledImage(QImage image, const QSize &pixels)
+{
+    if (image.isNull() || pixels.isEmpty())
+        return QImage();
+    if (qint64(image.width()) * image.height() > maxSmoothScaledPixels)
+        image = image.scaled(QSize(std::min(image.width(), pixels.width() * 2),
+                                   std::min(image.height(), pixels.height() * 2)),
+                             Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.size() == pixels)
+        return image;
+    return image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 class Builder
 {
 public:
@@ -91,21 +113,45 @@ public:
         return item;
     }
 
-    // One line of text, elided to the box's width.
+    // One line of text, shrunk to the box's width as a wallet does, down to minimumTextScale
+    // of its size, and elided only when even that is too wide.
     void addText(LayoutItem::Kind kind, const QRectF &rect, const QString &text, const QFont &font,
                  const QColor &color, Qt::Alignment alignment, const QString &fieldKey = QString())
     {
         if (text.isEmpty() || rect.width() <= 0)
             return;
-        const QString elided = QFontMetricsF(font).elidedText(cut(text), Qt::ElideRight, rect.width());
+        const QString single = cut(text);
+        const qreal natural = QFontMetricsF(font).horizontalAdvance(single);
+        const QFont fitted =
+                natural <= rect.width() ? font : fittedFont(single, font, natural, rect.width());
+        const QString elided = natural <= rect.width()
+                ? single
+                : QFontMetricsF(fitted).elidedText(single, Qt::ElideRight, rect.width());
         if (elided.isEmpty() || elided == QStringLiteral("\u2026"))
             return; // no room for even one character
         auto item = add(kind, rect);
         item->text = elided;
-        item->font = font;
+        item->font = fitted;
+        item->unshrunkPixelSize = font.pixelSize();
         item->color = color;
         item->alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
         item->fieldKey = fieldKey;
+    }
+
+    // The largest whole pixel size, down to minimumTextScale of the font's, at which the text,
+    // natural points wide in the font, fits the width; the smallest when none does.
+    static QFont fittedFont(const QString &text, const QFont &font, qreal natural, qreal width)
+    {
+        const int size = font.pixelSize();
+        const int smallest = int(std::ceil(size * minimumTextScale));
+        // Widths grow almost in proportion to the size: start there and step down.
+        int pixels = std::clamp(int(size * width / natural), smallest, std::max(smallest, size - 1));
+        QFont fitted = font;
+        for (;; --pixels) {
+            fitted.setPixelSize(pixels);
+            if (pixels <= smallest || QFontMetricsF(fitted).horizontalAdvance(text) <= width)
+                return fitted;
+        }
     }
 
     // An image scaled into the box keeping its aspect; covering crops it to fill the box.
@@ -130,10 +176,7 @@ public:
         }
         const QSize pixels(std::max(1, int(std::lround(fitted.width() * ratio))),
                            std::max(1, int(std::lround(fitted.height() * ratio))));
-        // Smooth scaling works on 32-bit copies: a huge source is first cut down by sampling.
-        if (qint64(image.width()) * image.height() > maxSmoothScaledPixels)
-            image = image.scaled(pixels * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        QImage scaled = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage scaled = scaledImage(std::move(image), pixels);
         if (cover) {
             const QSize cropped(int(std::lround(box.width() * ratio)),
                                 int(std::lround(box.height() * ratio)));
@@ -145,7 +188,8 @@ public:
         add(kind, rect)->image = scaled;
     }
 
-    // Label over value for each field, in equal columns; returns the row's bottom.
+    // Label over value for each field; returns the row's bottom. The fields share the width in
+    // equal columns when each fits its own, by what they need otherwise.
     qreal addFieldRow(const QVector<Field> &fields, qreal top, qreal left, qreal width,
                       const QFont &labelFont, const QFont &valueFont, int maxFields,
                       bool labelBelow = false)
@@ -153,12 +197,20 @@ public:
         const int count = std::min(int(fields.size()), maxFields);
         if (count == 0)
             return top;
-        const qreal columnWidth = (width - gap * (count - 1)) / count;
-        const qreal labelHeight = lineHeight(labelFont);
-        const qreal valueHeight = lineHeight(valueFont);
+        QVector<qreal> needs;
         for (int i = 0; i < count; ++i) {
             const Field &field = fields.at(i);
-            const qreal x = left + i * (columnWidth + gap);
+            needs.append(std::ceil(std::max(
+                    QFontMetricsF(labelFont).horizontalAdvance(cut(field.label())),
+                    QFontMetricsF(valueFont).horizontalAdvance(cut(field.valueDisplayString())))));
+        }
+        const QVector<qreal> widths = columnWidths(needs, width - gap * (count - 1));
+        const qreal labelHeight = lineHeight(labelFont);
+        const qreal valueHeight = lineHeight(valueFont);
+        qreal x = left;
+        for (int i = 0; i < count; ++i) {
+            const Field &field = fields.at(i);
+            const qreal columnWidth = widths.at(i);
             const Qt::Alignment alignment = field.textAlignment();
             const qreal labelTop = labelBelow ? top + valueHeight : top;
             const qreal valueTop = labelBelow ? top : top + labelHeight;
@@ -166,8 +218,43 @@ public:
                     labelFont, label, alignment, field.key());
             addText(LayoutItem::Value, QRectF(x, valueTop, columnWidth, valueHeight),
                     field.valueDisplayString(), valueFont, foreground, alignment, field.key());
+            x += columnWidth + gap;
         }
         return top + labelHeight + valueHeight;
+    }
+
+    // Equal columns when every need fits one. Otherwise each field gets what it needs and the
+    // room left is shared out evenly; when the needs do not all fit, a share in proportion to
+    // its need, so that all shrink alike; and when even the smallest sizes do not all fit, the
+    // fields that need least get their smallest size and the others share the rest equally.
+    // No need counts for more than the whole row.
+    static QVector<qreal> columnWidths(const QVector<qreal> &needs, qreal available)
+    {
+        const int count = int(needs.size());
+        const qreal equal = available / count;
+        if (std::all_of(needs.begin(), needs.end(), [&](qreal need) { return need <= equal; }))
+            return QVector<qreal>(count, equal);
+        QVector<qreal> widths;
+        for (const qreal need : needs)
+            widths.append(std::clamp(need, qreal(1), available));
+        const qreal total = std::accumulate(widths.begin(), widths.end(), qreal(0));
+        if (total * minimumTextScale <= available) {
+            for (qreal &width : widths)
+                width = total <= available ? width + (available - total) / count
+                                           : width * available / total;
+            return widths;
+        }
+        QVector<int> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return widths.at(a) < widths.at(b); });
+        qreal remaining = available;
+        for (int i = 0; i < count; ++i) {
+            qreal &width = widths[order.at(i)];
+            width = std::min(std::ceil(width * minimumTextScale), remaining / (count - i));
+            remaining -= width;
+        }
+        return widths;
     }
 
     // Header: the logo and its text on the leading side, header fields on the trailing side.
@@ -198,7 +285,7 @@ public:
         }
 
         qreal logoRight = margin;
-        const QImage logo = pass.logo(imageRatio());
+        const QImage logo = imageNamed(QStringLiteral("logo"));
         if (!logo.isNull()) {
             const QRectF box(margin, headerTop, std::min(logoMaxWidth, right - margin), headerHeight);
             addImage(LayoutItem::Logo, box, logo, false, Qt::AlignLeft);
@@ -214,6 +301,17 @@ public:
 
     unsigned int imageRatio() const { return unsigned(std::ceil(ratio)); }
 
+    // The image at the card's density; one that a package has only denser comes from the
+    // nearest denser variant, which addImage scales down.
+    QImage imageNamed(const QString &baseName) const
+    {
+        for (unsigned int density = imageRatio();; ++density) {
+            QImage image = pass.image(baseName, density);
+            if (!image.isNull() || density >= maxImageDensity)
+                return image;
+        }
+    }
+
     CardSide front()
     {
         const CardStyle style = cardStyleOf(pass);
@@ -222,20 +320,15 @@ public:
         const Pass::Type type = pass.type();
         const bool hasStrip = type != Pass::BoardingPass && type != Pass::Generic && pass.hasStrip();
         if (type == Pass::EventTicket && !hasStrip && pass.hasBackground()) {
-            // Wallets blur the background; a small copy scaled up blurs it cheaply.
-            QImage background = pass.background(imageRatio());
+            // Wallets blur the background: an eighth of it, drawn over the whole card with
+            // smooth scaling, blurs it cheaply. Its crop waits for the card's height.
+            QImage background = imageNamed(QStringLiteral("background"));
             if (!background.isNull()) {
-                const qreal backgroundRatio = background.devicePixelRatio();
                 const QSize small(std::max(1, background.width() / 8),
                                   std::max(1, background.height() / 8));
-                if (qint64(background.width()) * background.height() > maxSmoothScaledPixels)
-                    background = background.scaled(small * 2, Qt::IgnoreAspectRatio,
-                                                   Qt::FastTransformation);
-                background = background.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                background.setDevicePixelRatio(backgroundRatio / 8);
+                blurredBackground = scaledImage(std::move(background), small);
                 backgroundItem = side.items.size();
-                addImage(LayoutItem::Background, QRectF(0, 0, cardWidth, minimumCardHeight),
-                         background, true);
+                add(LayoutItem::Background, QRectF());
             }
         }
 
@@ -274,7 +367,7 @@ public:
                     + gap;
         } else if (hasStrip) {
             const QRectF stripBox(0, y, cardWidth, stripHeight);
-            addImage(LayoutItem::Strip, stripBox, pass.strip(imageRatio()), true);
+            addImage(LayoutItem::Strip, stripBox, imageNamed(QStringLiteral("strip")), true);
             // The primary field stands on the strip, its value large, its label under it.
             const QFont valueFont = fontOf(36);
             const QFont labelFont = fontOf(13);
@@ -301,7 +394,7 @@ public:
             qreal thumbnailBottom = y;
             if ((type == Pass::Generic || type == Pass::EventTicket) && pass.hasThumbnail()) {
                 const QRectF box(cardWidth - margin - thumbnailSide, y, thumbnailSide, thumbnailSide);
-                addImage(LayoutItem::Thumbnail, box, pass.thumbnail(imageRatio()), false,
+                addImage(LayoutItem::Thumbnail, box, imageNamed(QStringLiteral("thumbnail")), false,
                          Qt::AlignRight);
                 if (side.items.last()->kind == LayoutItem::Thumbnail) {
                     primaryWidth -= thumbnailSide + gap;
@@ -316,22 +409,30 @@ public:
                     + gap;
         }
 
+        std::shared_ptr<LayoutItemPrivate> footer;
         if (type == Pass::BoardingPass && pass.hasFooter()) {
             addImage(LayoutItem::Footer, QRectF(margin, y, contentWidth, footerMaxHeight),
-                     pass.footer(imageRatio()), false);
+                     imageNamed(QStringLiteral("footer")), false);
+            if (side.items.last()->kind == LayoutItem::Footer)
+                footer = side.items.last();
             y += footerMaxHeight + gap;
         }
 
         y = addBarcode(y);
+        // The footer sits on the barcode panel, wherever the panel went.
+        if (footer && !barcodePanel.isNull())
+            footer->rect.moveBottom(barcodePanel.top() - gap / 2);
         side.size = QSizeF(cardWidth, std::max(minimumCardHeight, std::ceil(y + margin)));
-        if (backgroundItem >= 0 && side.size.height() > minimumCardHeight) {
-            // A taller card: the background still covers all of it.
-            const QImage background = side.items.at(backgroundItem)->image;
+        if (backgroundItem >= 0) {
+            // The middle of the small copy in the card's proportions, covering all of it.
             auto &item = *side.items[backgroundItem];
-            item.rect.setHeight(side.size.height());
-            item.image = background.scaled(int(cardWidth * ratio), int(side.size.height() * ratio),
-                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            item.image.setDevicePixelRatio(ratio);
+            item.rect = QRectF(QPointF(0, 0), side.size);
+            const QSizeF covered = side.size.scaled(blurredBackground.size(), Qt::KeepAspectRatio);
+            const QSize crop(std::max(1, int(std::lround(covered.width()))),
+                             std::max(1, int(std::lround(covered.height()))));
+            item.image = blurredBackground.copy((blurredBackground.width() - crop.width()) / 2,
+                                                (blurredBackground.height() - crop.height()) / 2,
+                                                crop.width(), crop.height());
         }
         mirror();
         return side;
@@ -471,6 +572,7 @@ public:
     CardSide side;
     QRectF barcodePanel;
     int backgroundItem = -1;
+    QImage blurredBackground;
 };
 
 // The builder's helpers as the newer styles' layouts reach them.

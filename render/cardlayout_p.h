@@ -13,6 +13,10 @@ namespace Tessera {
 
 class Pass;
 
+// Before eliding, a one-line text shrinks to fit its box down to this share of its size, about
+// where a wallet stops shrinking and a value still reads at arm's length.
+constexpr qreal minimumTextScale = 0.6;
+
 // One laid-out side of a card, in points.
 struct CardSide
 {

@@ -19,10 +19,11 @@ public:
     QString text; // after eliding; several lines are separated by QChar::LineSeparator
     QString fieldKey;
 
-    QFont font;
+    QFont font; // for one-line texts, as shrunk to fit the box
+    int unshrunkPixelSize = 0; // for one-line texts, the font's size before it was shrunk
     QColor color;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    QImage image; // already scaled for the box at the renderer's ratio
+    QImage image; // scaled for the box at the renderer's ratio; the blurred background is smaller
     BarcodeImage symbol; // for Symbol
     int transitType = -1; // for TransitGlyph: BoardingPass::TransitType
     bool mirrored = false; // glyphs point the other way in right-to-left layouts

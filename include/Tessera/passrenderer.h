@@ -102,7 +102,9 @@ inline void swap(LayoutItem &a, LayoutItem &b) noexcept
  * Lays out the front and the back of a pass the way wallets show its style, and draws them:
  * on any QPainter, as an image, or as a printable PDF. The layout is made once per side, on
  * first use, from the pass's public accessors; images are decoded once, for the device pixel
- * ratio given. Texts that do not fit their boxes are elided; no two text boxes overlap.
+ * ratio given; an image that the package has only at a higher density is scaled down from
+ * the nearest one. A one-line text that does not fit its box shrinks, down to 60% of its
+ * size, before it is elided; no two text boxes overlap.
  *
  * The renderer reads the pass when a side is first laid out; keep the pass alive until then,
  * and use both from one thread at a time.

@@ -22,6 +22,12 @@ QString decodeCatalogue(const QByteArray &bytes);
 /** The entries of decoded catalogue text: "key" = "value"; pairs, comments skipped. */
 TranslationTable parseCatalogue(const QString &text);
 
+/**
+ * The table of a catalogue's bytes, empty when it has no entry. A catalogue larger than a
+ * few KiB is parsed when the table is first asked for a translation.
+ */
+TranslationTable catalogueTable(const QByteArray &bytes);
+
 /** The catalogue "pass.strings" of the directory @p directoryName in @p root; empty if none. */
 TranslationTable readCatalogue(const ZipDirectory *root, const QString &directoryName);
 

@@ -13,11 +13,13 @@ import re
 import sys
 
 LOAD_TARGET = 1.25   # Pass::fromData against the floor, for the sample passes
+CORPUS_MEDIAN_TARGET = 1.05  # the median of the real packages' ratios
+CORPUS_WORST_TARGET = 1.15   # every real package whose pass.json the floor parses
 IMAGE_TARGET = 1.10  # Pass::image against QImage::fromData on the same bytes
 GROWTH_FLAG = 1.25   # cost per unit rising by more than this from one size to the next
 
 UNITS = {"Entries": "entry", "Fields": "field", "Catalogue": "byte"}
-COUNTERS = ("n",)
+COUNTERS = ("n", "repaired")
 
 
 def read_medians(path):
@@ -109,9 +111,16 @@ def instructions(table, counts):
         table.row(package, "{:,} instr.".format(load), "floor {:,}".format(floor), load / floor, "", "")
 
 
-def loading(table, medians, cvs):
+def median_of(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
+
+
+def loading(table, medians, cvs, counters):
     table.section("Loading: Pass::fromData and deleting the pass, against the floor (libzip from memory, "
                   "pass.json and the chosen catalogue read, QJsonDocument::fromJson, archive closed)")
+    corpus = []
     for name in sorted(n for n in medians if n.startswith("Load/")):
         package = name[len("Load/"):]
         floor = medians.get("Floor/" + package)
@@ -119,10 +128,21 @@ def loading(table, medians, cvs):
             continue
         ratio = medians[name] / floor
         notes = [spread(cvs, name)]
+        repaired = counters.get(name, {}).get("repaired")
+        if repaired:
+            notes.append("pass.json repaired: the floor stops at its parse error; exempt")
         if package.startswith("examples/"):
             notes.append("sample, target " + verdict(ratio, LOAD_TARGET))
+        elif package.startswith("corpus/") and not repaired:
+            corpus.append((ratio, package))
         table.row(package, duration(medians[name]), "floor " + duration(floor), ratio, "",
                   "; ".join(x for x in notes if x))
+    if corpus:
+        worst_ratio, worst_package = max(corpus)
+        table.row("corpus: median of %d packages" % len(corpus), "", "", median_of(r for r, _ in corpus), "",
+                  "target " + verdict(median_of(r for r, _ in corpus), CORPUS_MEDIAN_TARGET))
+        table.row("corpus: worst, " + worst_package, "", "", worst_ratio, "",
+                  "target " + verdict(worst_ratio, CORPUS_WORST_TARGET))
 
 
 def scaling(table, medians, cvs, counters):
@@ -139,7 +159,8 @@ def scaling(table, medians, cvs, counters):
     table.section("Scaling: cost per entry, field or byte; growth is the change of that cost from the size before")
     order = ["Entries/load", "Entries/floor", "Entries/hasImage, missing", "Entries/image",
              "Entries/findFile, missing", "Fields/fields()", "Fields/field(key), missing",
-             "Fields/field map property", "Catalogue/load", "Catalogue/floor", "Catalogue/delete"]
+             "Fields/field map property", "Catalogue/load", "Catalogue/load and first translation",
+             "Catalogue/floor", "Catalogue/delete"]
     for base in sorted(series, key=lambda b: (order.index(b) if b in order else len(order), b)):
         unit = UNITS[base.split("/", 1)[0]]
         previous = None
@@ -209,7 +230,7 @@ def main():
         instructions_file, arguments = arguments[1], arguments[2:]
     context, medians, cvs, counters, _ = read_medians(sys.argv[1])
     table = Table()
-    loading(table, medians, cvs)
+    loading(table, medians, cvs, counters)
     instructions(table, read_instructions(instructions_file))
     scaling(table, medians, cvs, counters)
     reading(table, medians, cvs)

@@ -191,45 +191,92 @@ QStringList catalogueLanguages(const QStringList &uiLanguages)
     return languages;
 }
 
-TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName)
+namespace {
+
+QString fallbackDirectory()
 {
-    const auto isDirectory = [root](const QString &name) {
-        const ZipEntry *entry = root->findEntry(name);
-        return entry && entry->isDirectory();
-    };
-    // Working out the interface languages costs more than reading a small catalogue, and
-    // they only matter when the package has a catalogue directory besides en.lproj, the
-    // fallback in which every choice ends. Most packages have none.
+    return QStringLiteral("en.lproj");
+}
+
+bool isDirectory(const ZipDirectory *root, const QString &name)
+{
+    const ZipEntry *entry = root->findEntry(name);
+    return entry && entry->isDirectory();
+}
+
+// The language directories of the root other than en.lproj, the fallback in which every
+// choice ends. Most packages have none.
+QStringList otherLanguageDirectories(const ZipDirectory *root)
+{
+    QStringList directories;
     const QStringList names = root->entryNames();
-    const bool otherLanguages =
-            std::any_of(names.cbegin(), names.cend(), [&isDirectory](const QString &name) {
-                return name.endsWith(QLatin1String(".lproj")) && name != QLatin1String("en.lproj")
-                        && isDirectory(name);
-            });
-    // Images follow the interface language even where its directory has no catalogue: a
-    // German user sees the German logo with English texts rather than the English logo.
+    for (const QString &name : names) {
+        if (name.endsWith(QLatin1String(".lproj")) && name != fallbackDirectory()
+            && isDirectory(root, name))
+            directories.append(name);
+    }
+    return directories;
+}
+
+} // namespace
+
+bool catalogueDependsOnLanguages(const ZipDirectory *root)
+{
+    const QStringList directories = otherLanguageDirectories(root);
+    return std::any_of(directories.cbegin(), directories.cend(), [root](const QString &name) {
+        const ZipDirectory *directory = root->findEntry(name)->toDirectory();
+        return directory->findFile(QStringLiteral("pass.strings")) != nullptr;
+    });
+}
+
+QString languageDirectory(const ZipDirectory *root, bool fallbackHasCatalogue, const QLocale &locale)
+{
+    // Working out the interface languages costs more than reading a small catalogue; without
+    // a directory besides en.lproj they cannot change anything.
     QString firstLanguageDirectory;
-    if (otherLanguages) {
-        const QStringList languages = catalogueLanguages(QLocale().uiLanguages());
+    if (!otherLanguageDirectories(root).isEmpty()) {
+        const QStringList languages = catalogueLanguages(locale.uiLanguages());
         for (const QString &language : languages) {
             const QString directory = language + QLatin1String(".lproj");
-            TranslationTable table = readCatalogue(root, directory);
-            if (!table.isEmpty()) {
-                *directoryName = directory;
-                return table;
-            }
-            if (firstLanguageDirectory.isEmpty() && isDirectory(directory))
+            if (fallbackHasCatalogue && directory == fallbackDirectory())
+                return directory; // the catalogue found for an interface language
+            if (firstLanguageDirectory.isEmpty() && isDirectory(root, directory))
                 firstLanguageDirectory = directory;
         }
     }
-    const QString fallback = QStringLiteral("en.lproj");
+    if (!firstLanguageDirectory.isEmpty())
+        return firstLanguageDirectory;
+    return isDirectory(root, fallbackDirectory()) ? fallbackDirectory() : QString();
+}
+
+TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName)
+{
+    if (!catalogueDependsOnLanguages(root)) {
+        TranslationTable table = readCatalogue(root, fallbackDirectory());
+        *directoryName = languageDirectory(root, !table.isEmpty(), QLocale());
+        return table;
+    }
+    // Images follow the interface language even where its directory has no catalogue: a
+    // German user sees the German logo with English texts rather than the English logo.
+    QString firstLanguageDirectory;
+    const QStringList languages = catalogueLanguages(QLocale().uiLanguages());
+    for (const QString &language : languages) {
+        const QString directory = language + QLatin1String(".lproj");
+        TranslationTable table = readCatalogue(root, directory);
+        if (!table.isEmpty()) {
+            *directoryName = directory;
+            return table;
+        }
+        if (firstLanguageDirectory.isEmpty() && isDirectory(root, directory))
+            firstLanguageDirectory = directory;
+    }
     if (!firstLanguageDirectory.isEmpty())
         *directoryName = firstLanguageDirectory;
-    else if (isDirectory(fallback))
-        *directoryName = fallback;
+    else if (isDirectory(root, fallbackDirectory()))
+        *directoryName = fallbackDirectory();
     else
         directoryName->clear();
-    return readCatalogue(root, fallback);
+    return readCatalogue(root, fallbackDirectory());
 }
 
 } // namespace Tessera

@@ -4,6 +4,7 @@
 #include "translationtable_p.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,21 @@ TranslationTable readCatalogue(const ZipDirectory *root, const QString &director
  * without repeats, their lists are the same.
  */
 QStringList catalogueLanguages(const QStringList &uiLanguages);
+
+/**
+ * Whether the catalogue chosen for @p root depends on the interface languages: a language
+ * directory other than en.lproj holds a "pass.strings". If not, the catalogue is that of
+ * en.lproj, and only the directory of the other localised files depends on them.
+ */
+bool catalogueDependsOnLanguages(const ZipDirectory *root);
+
+/**
+ * The directory of the package's localised files when the catalogue does not depend on the
+ * interface languages, as loadCatalogue() chooses it for the languages of @p locale;
+ * @p fallbackHasCatalogue tells whether en.lproj has a catalogue with entries. Looks the languages
+ * up only when the package has a language directory other than en.lproj.
+ */
+QString languageDirectory(const ZipDirectory *root, bool fallbackHasCatalogue, const QLocale &locale);
 
 /**
  * The catalogue of the first interface language that the package has one for, else that of

@@ -145,6 +145,22 @@ def loading(table, medians, cvs, counters):
                   "target " + verdict(worst_ratio, CORPUS_WORST_TARGET))
 
 
+def repeated_keys(table, medians):
+    rows = [(medians[name] / medians["Load/" + name[len("RepeatedKeyScan/"):]], name[len("RepeatedKeyScan/"):], medians[name])
+            for name in sorted(medians) if name.startswith("RepeatedKeyScan/")
+            and "Load/" + name[len("RepeatedKeyScan/"):] in medians]
+    if not rows:
+        return
+    table.section("Finding repeated container keys in pass.json (what avoiding Qt 5.15's leak of their "
+                  "earlier values adds to a load), against the load of the same package")
+    for share, package, scan in rows:
+        table.row(package, duration(scan), "load " + duration(medians["Load/" + package]), share, "",
+                  "%.1f %% of the load" % (100 * share))
+    share = median_of(r for r, _, _ in rows)
+    table.row("corpus: median share of the load", "", "", share, "",
+              "%.1f %%; worth avoiding at 2 %% or less: %s" % (100 * share, "yes" if share <= 0.02 else "no"))
+
+
 def scaling(table, medians, cvs, counters):
     counters = {name: values["n"] for name, values in counters.items() if "n" in values}
     series = {}
@@ -232,6 +248,7 @@ def main():
     table = Table()
     loading(table, medians, cvs, counters)
     instructions(table, read_instructions(instructions_file))
+    repeated_keys(table, medians)
     scaling(table, medians, cvs, counters)
     reading(table, medians, cvs)
     memory(table, sys.argv[2])

@@ -233,6 +233,7 @@ private Q_SLOTS:
     void passesHandedFromThreadToThread();
     void valuesReleasedOnOtherThreads();
     void variantListsReleasedOnOtherThreads();
+    void firstTranslationOnManyThreadsAtOnce();
 
 private:
     QVector<Source> m_sources;
@@ -473,6 +474,62 @@ void TestConcurrency::variantListsReleasedOnOtherThreads()
     joinAll(producers);
     channel.close();
     joinAll(consumers);
+    QVERIFY2(findings.count() == 0, qPrintable(findings.report()));
+}
+
+void TestConcurrency::firstTranslationOnManyThreadsAtOnce()
+{
+    // A catalogue of some KiB waits for its first translation, which here comes from every
+    // thread at once, after the pass is gone.
+    QByteArray catalogue;
+    for (int i = 0; i < 500; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        catalogue += "\"Label " + n + "\" = \"Translated " + n + "\";\n";
+    }
+    QJsonArray primaryFields;
+    QStringList expected;
+    for (int i = 0; i < 40; ++i) {
+        primaryFields.append(field(QString::number(i), QStringLiteral("Label %1").arg(i * 12), i));
+        expected << QStringLiteral("Translated %1").arg(i * 12);
+    }
+    QJsonObject json = passJsonOfStyle(QStringLiteral("generic"));
+    json.insert(QStringLiteral("generic"),
+                QJsonObject{ { QStringLiteral("primaryFields"), primaryFields } });
+    const QByteArray bytes = PackageBuilder()
+                                     .addPassJson(json)
+                                     .addFile(QStringLiteral("en.lproj/pass.strings"), catalogue)
+                                     .build();
+
+    Findings findings;
+    for (int round = 0; round < 10; ++round) {
+        std::vector<QVector<Field>> fieldCopies;
+        {
+            const std::unique_ptr<Pass> pass(Pass::fromData(bytes));
+            QVERIFY(pass);
+            const QVector<Field> fields = pass->primaryFields();
+            for (int t = 0; t < threadCount; ++t) {
+                QVector<Field> copy;
+                for (const Field &value : fields)
+                    copy.append(value);
+                fieldCopies.push_back(std::move(copy));
+            }
+        }
+        std::atomic<int> waiting{ threadCount };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&findings, &expected, &waiting, own = std::move(fieldCopies[t])] {
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                QStringList labels;
+                for (const Field &value : own)
+                    labels << value.label();
+                if (labels != expected)
+                    findings.add(labels.join(QLatin1Char(',')));
+            });
+        }
+        joinAll(threads);
+    }
     QVERIFY2(findings.count() == 0, qPrintable(findings.report()));
 }
 

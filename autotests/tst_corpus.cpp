@@ -341,11 +341,11 @@ void TestCorpus::packages()
     // The six pictures: in the language folder chosen with the catalogue, else at the root.
     QStringList rootImages;
     QStringList localizedImages;
-    const QString localizedPrefix = d->localizedDirectory + QLatin1Char('/');
+    const QString localizedPrefix = d->localizedDirectory() + QLatin1Char('/');
     for (const QString &image : std::as_const(images)) {
         if (!image.contains(QLatin1Char('/')))
             rootImages.append(image);
-        else if (!d->localizedDirectory.isEmpty() && image.startsWith(localizedPrefix)
+        else if (!d->localizedDirectory().isEmpty() && image.startsWith(localizedPrefix)
                  && !image.mid(localizedPrefix.size()).contains(QLatin1Char('/')))
             localizedImages.append(image.mid(localizedPrefix.size()));
     }

@@ -140,6 +140,19 @@ void catalogueLoad(benchmark::State &state)
     }
 }
 
+// A catalogue is parsed at the first translated text, which this row adds to the load.
+void catalogueFirstTranslation(benchmark::State &state)
+{
+    const QByteArray &bytes = catalogue(state);
+    for (auto _ : state) {
+        std::unique_ptr<Tessera::Pass> pass(Tessera::Pass::fromData(bytes));
+        benchmark::DoNotOptimize(pass->logoText());
+        state.PauseTiming();
+        pass.reset();
+        state.ResumeTiming();
+    }
+}
+
 void catalogueDelete(benchmark::State &state)
 {
     const QByteArray &bytes = catalogue(state);
@@ -175,8 +188,10 @@ void registerScalingBenchmarks()
                                    std::pair{ "Fields/field map property", fieldMapProperty } }) {
         benchmark::RegisterBenchmark(name, function)->Arg(10)->Arg(1000)->Arg(10000);
     }
-    for (auto [name, function] : { std::pair{ "Catalogue/load", catalogueLoad },
-                                   std::pair{ "Catalogue/floor", catalogueFloor } }) {
+    for (auto [name, function] :
+         { std::pair{ "Catalogue/load", catalogueLoad },
+           std::pair{ "Catalogue/load and first translation", catalogueFirstTranslation },
+           std::pair{ "Catalogue/floor", catalogueFloor } }) {
         benchmark::RegisterBenchmark(name, function)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20);
     }
     // Deleting takes microseconds against the untimed load before it, so an iteration count

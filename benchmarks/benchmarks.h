@@ -11,6 +11,7 @@ void registerScalingBenchmarks();
 void registerReadingBenchmarks();
 void registerRenderBenchmarks();
 void registerVerificationBenchmarks();
+void registerRepeatedKeyBenchmarks();
 
 namespace TesseraBench {
 

@@ -21,6 +21,7 @@ int main(int argc, char **argv)
     registerReadingBenchmarks();
     registerRenderBenchmarks();
     registerVerificationBenchmarks();
+    registerRepeatedKeyBenchmarks();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

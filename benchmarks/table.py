@@ -14,12 +14,14 @@ import re
 import sys
 
 LOAD_TARGET = 1.25   # Pass::fromData against the floor, for the sample passes
+CORPUS_MEDIAN_TARGET = 1.05  # the median of the real packages' ratios
+CORPUS_WORST_TARGET = 1.15   # every real package whose pass.json the floor parses
 IMAGE_TARGET = 1.10  # Pass::image against QImage::fromData on the same bytes
 RENDER_TARGET = 3.0  # a sample's front at ratio 2 against decoding its images and encoding its barcode
 GROWTH_FLAG = 1.25   # cost per unit rising by more than this from one size to the next
 
 UNITS = {"Entries": "entry", "Fields": "field", "Catalogue": "byte"}
-COUNTERS = ("n",)
+COUNTERS = ("n", "repaired")
 
 
 def read_medians(path):
@@ -137,9 +139,16 @@ def rendering(table, medians, cvs):
         table.row(name[len("Render/"):], duration(medians[name]), "", None, "", spread(cvs, name))
 
 
-def loading(table, medians, cvs):
+def median_of(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
+
+
+def loading(table, medians, cvs, counters):
     table.section("Loading: Pass::fromData and deleting the pass, against the floor (libzip from memory, "
                   "pass.json and the chosen catalogue read, QJsonDocument::fromJson, archive closed)")
+    corpus = []
     for name in sorted(n for n in medians if n.startswith("Load/")):
         package = name[len("Load/"):]
         floor = medians.get("Floor/" + package)
@@ -147,10 +156,37 @@ def loading(table, medians, cvs):
             continue
         ratio = medians[name] / floor
         notes = [spread(cvs, name)]
+        repaired = counters.get(name, {}).get("repaired")
+        if repaired:
+            notes.append("pass.json repaired: the floor stops at its parse error; exempt")
         if package.startswith("examples/"):
             notes.append("sample, target " + verdict(ratio, LOAD_TARGET))
+        elif package.startswith("corpus/") and not repaired:
+            corpus.append((ratio, package))
         table.row(package, duration(medians[name]), "floor " + duration(floor), ratio, "",
                   "; ".join(x for x in notes if x))
+    if corpus:
+        worst_ratio, worst_package = max(corpus)
+        table.row("corpus: median of %d packages" % len(corpus), "", "", median_of(r for r, _ in corpus), "",
+                  "target " + verdict(median_of(r for r, _ in corpus), CORPUS_MEDIAN_TARGET))
+        table.row("corpus: worst, " + worst_package, "", "", worst_ratio, "",
+                  "target " + verdict(worst_ratio, CORPUS_WORST_TARGET))
+
+
+def repeated_keys(table, medians):
+    rows = [(medians[name] / medians["Load/" + name[len("RepeatedKeyScan/"):]], name[len("RepeatedKeyScan/"):], medians[name])
+            for name in sorted(medians) if name.startswith("RepeatedKeyScan/")
+            and "Load/" + name[len("RepeatedKeyScan/"):] in medians]
+    if not rows:
+        return
+    table.section("Finding repeated container keys in pass.json (what avoiding Qt 5.15's leak of their "
+                  "earlier values adds to a load), against the load of the same package")
+    for share, package, scan in rows:
+        table.row(package, duration(scan), "load " + duration(medians["Load/" + package]), share, "",
+                  "%.1f %% of the load" % (100 * share))
+    share = median_of(r for r, _, _ in rows)
+    table.row("corpus: median share of the load", "", "", share, "",
+              "%.1f %%; worth avoiding at 2 %% or less: %s" % (100 * share, "yes" if share <= 0.02 else "no"))
 
 
 def scaling(table, medians, cvs, counters):
@@ -167,7 +203,8 @@ def scaling(table, medians, cvs, counters):
     table.section("Scaling: cost per entry, field or byte; growth is the change of that cost from the size before")
     order = ["Entries/load", "Entries/floor", "Entries/hasImage, missing", "Entries/image",
              "Entries/findFile, missing", "Fields/fields()", "Fields/field(key), missing",
-             "Fields/field map property", "Catalogue/load", "Catalogue/floor", "Catalogue/delete"]
+             "Fields/field map property", "Catalogue/load", "Catalogue/load and first translation",
+             "Catalogue/floor", "Catalogue/delete"]
     for base in sorted(series, key=lambda b: (order.index(b) if b in order else len(order), b)):
         unit = UNITS[base.split("/", 1)[0]]
         previous = None
@@ -237,8 +274,9 @@ def main():
         instructions_file, arguments = arguments[1], arguments[2:]
     context, medians, cvs, counters, _ = read_medians(sys.argv[1])
     table = Table()
-    loading(table, medians, cvs)
+    loading(table, medians, cvs, counters)
     instructions(table, read_instructions(instructions_file))
+    repeated_keys(table, medians)
     scaling(table, medians, cvs, counters)
     reading(table, medians, cvs)
     rendering(table, medians, cvs)

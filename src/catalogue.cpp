@@ -3,7 +3,6 @@
 #include "limits_p.h"
 #include "zipreader_p.h"
 
-#include <QIODevice>
 #include <QLocale>
 
 #include <algorithm>
@@ -52,25 +51,90 @@ int nextUnescapedQuote(QStringView text, int from)
 
 } // namespace
 
-QString decodeCatalogue(const QByteArray &bytes)
+namespace {
+
+enum class Encoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
+
+struct TextStart
+{
+    Encoding encoding;
+    int offset; // past the byte-order mark
+};
+
+TextStart textStart(const QByteArray &bytes)
 {
     const char *data = bytes.constData();
     const int size = int(bytes.size());
-    if (size == 0)
-        return QString();
     const auto first = static_cast<unsigned char>(data[0]);
     const auto second = size > 1 ? static_cast<unsigned char>(data[1]) : 0xffu;
     if (size >= 3 && first == 0xEF && second == 0xBB && static_cast<unsigned char>(data[2]) == 0xBF)
-        return fromUtf8UpToNul(data + 3, size - 3);
+        return { Encoding::Utf8, 3 };
     if (first == 0xFF && second == 0xFE)
-        return fromUtf16(data + 2, size - 2, false);
+        return { Encoding::Utf16LittleEndian, 2 };
     if (first == 0xFE && second == 0xFF)
-        return fromUtf16(data + 2, size - 2, true);
+        return { Encoding::Utf16BigEndian, 2 };
     if (first != 0 && second == 0)
-        return fromUtf16(data, size, false);
+        return { Encoding::Utf16LittleEndian, 0 };
     if (isAsciiPunctuation(first) || !memchr(data, 0, size_t(size)))
+        return { Encoding::Utf8, 0 };
+    return { Encoding::Utf16BigEndian, 0 };
+}
+
+// The text of the first @p byteCount bytes after the byte-order mark, or of all of them.
+// A shorter text is the start of the whole one, except that a UTF-8 sequence cut at its end
+// becomes replacement characters, which are neither quotes nor backslashes.
+QString decodedStart(const QByteArray &bytes, int byteCount)
+{
+    const TextStart start = textStart(bytes);
+    const int size = qMin(int(bytes.size()) - start.offset, byteCount);
+    const char *data = bytes.constData() + start.offset;
+    if (start.encoding == Encoding::Utf8)
         return fromUtf8UpToNul(data, size);
-    return fromUtf16(data, size, true);
+    return fromUtf16(data, size, start.encoding == Encoding::Utf16BigEndian);
+}
+
+struct Entry
+{
+    QStringView key;
+    QStringView rawValue;
+};
+
+// The entry starting at or after @p *pos, or false when there is none; @p *pos moves past it.
+bool nextEntry(QStringView text, int *pos, Entry *entry)
+{
+    const int keyStart = nextUnescapedQuote(text, *pos);
+    if (keyStart < 0)
+        return false;
+    const int keyEnd = nextUnescapedQuote(text, keyStart + 1);
+    if (keyEnd < 0 || keyEnd == keyStart + 1)
+        return false;
+    // The character right after the key's closing quote is passed over.
+    const int valueStart = nextUnescapedQuote(text, keyEnd + 2);
+    if (valueStart < 0)
+        return false;
+    const int valueEnd = nextUnescapedQuote(text, valueStart + 1);
+    if (valueEnd < 0)
+        return false;
+    entry->key = text.mid(keyStart + 1, keyEnd - keyStart - 1);
+    entry->rawValue = text.mid(valueStart + 1, valueEnd - valueStart - 1);
+    *pos = valueEnd + 1;
+    return true;
+}
+
+// How much of a catalogue is decoded at load to see whether it has an entry at all, the
+// rest waiting until a text is translated: real catalogues start with one well within this.
+constexpr int catalogueProbeSize = 4096;
+
+TranslationTable parseCatalogueBytes(const QByteArray &bytes)
+{
+    return parseCatalogue(decodeCatalogue(bytes));
+}
+
+} // namespace
+
+QString decodeCatalogue(const QByteArray &bytes)
+{
+    return bytes.isEmpty() ? QString() : decodedStart(bytes, int(bytes.size()));
 }
 
 TranslationTable parseCatalogue(const QString &text)
@@ -80,27 +144,28 @@ TranslationTable parseCatalogue(const QString &text)
     table.setText(text);
     const QStringView view(text);
     int pos = 0;
-    while (pos < view.size()) {
-        const int keyStart = nextUnescapedQuote(view, pos);
-        if (keyStart < 0)
-            break;
-        const int keyEnd = nextUnescapedQuote(view, keyStart + 1);
-        if (keyEnd < 0 || keyEnd == keyStart + 1)
-            break;
-        // The character right after the key's closing quote is passed over.
-        const int valueStart = nextUnescapedQuote(view, keyEnd + 2);
-        if (valueStart < 0)
-            break;
-        const int valueEnd = nextUnescapedQuote(view, valueStart + 1);
-        if (valueEnd < 0)
-            break;
-        table.insert(view.mid(keyStart + 1, keyEnd - keyStart - 1),
-                     view.mid(valueStart + 1, valueEnd - valueStart - 1));
-        pos = valueEnd + 1;
-    }
+    Entry entry;
+    while (pos < view.size() && nextEntry(view, &pos, &entry))
+        table.insert(entry.key, entry.rawValue);
     if (table.isEmpty())
         table.clear(); // and the text with it: this catalogue counts as absent
     return table;
+}
+
+TranslationTable catalogueTable(const QByteArray &bytes)
+{
+    if (bytes.size() < 4)
+        return TranslationTable();
+    if (bytes.size() <= catalogueProbeSize)
+        return parseCatalogueBytes(bytes);
+    // Whether the catalogue counts at all is known from its first entry; the start of the
+    // text finds the same first entry as the whole.
+    const QString start = decodedStart(bytes, catalogueProbeSize);
+    int pos = 0;
+    Entry entry;
+    if (nextEntry(start, &pos, &entry))
+        return TranslationTable::deferred(bytes, parseCatalogueBytes);
+    return parseCatalogueBytes(bytes);
 }
 
 TranslationTable readCatalogue(const ZipDirectory *root, const QString &directoryName)
@@ -108,15 +173,10 @@ TranslationTable readCatalogue(const ZipDirectory *root, const QString &director
     const ZipEntry *entry = root->findEntry(directoryName);
     const ZipDirectory *directory = entry ? entry->toDirectory() : nullptr;
     const ZipFile *file = directory ? directory->findFile(QStringLiteral("pass.strings")) : nullptr;
-    if (!file || file->size() > quint64(maxTextEntrySize))
+    QByteArray bytes;
+    if (!file || file->size() > quint64(maxTextEntrySize) || !file->readContent(&bytes))
         return TranslationTable();
-    const std::unique_ptr<QIODevice> device = file->createReadDevice();
-    if (!device)
-        return TranslationTable();
-    const QByteArray bytes = device->readAll();
-    if (bytes.size() < 4)
-        return TranslationTable();
-    return parseCatalogue(decodeCatalogue(bytes));
+    return catalogueTable(bytes);
 }
 
 QStringList catalogueLanguages(const QStringList &uiLanguages)
@@ -131,45 +191,92 @@ QStringList catalogueLanguages(const QStringList &uiLanguages)
     return languages;
 }
 
-TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName)
+namespace {
+
+QString fallbackDirectory()
 {
-    const auto isDirectory = [root](const QString &name) {
-        const ZipEntry *entry = root->findEntry(name);
-        return entry && entry->isDirectory();
-    };
-    // Working out the interface languages costs more than reading a small catalogue, and
-    // they only matter when the package has a catalogue directory besides en.lproj, the
-    // fallback in which every choice ends. Most packages have none.
+    return QStringLiteral("en.lproj");
+}
+
+bool isDirectory(const ZipDirectory *root, const QString &name)
+{
+    const ZipEntry *entry = root->findEntry(name);
+    return entry && entry->isDirectory();
+}
+
+// The language directories of the root other than en.lproj, the fallback in which every
+// choice ends. Most packages have none.
+QStringList otherLanguageDirectories(const ZipDirectory *root)
+{
+    QStringList directories;
     const QStringList names = root->entryNames();
-    const bool otherLanguages =
-            std::any_of(names.cbegin(), names.cend(), [&isDirectory](const QString &name) {
-                return name.endsWith(QLatin1String(".lproj")) && name != QLatin1String("en.lproj")
-                        && isDirectory(name);
-            });
-    // Images follow the interface language even where its directory has no catalogue: a
-    // German user sees the German logo with English texts rather than the English logo.
+    for (const QString &name : names) {
+        if (name.endsWith(QLatin1String(".lproj")) && name != fallbackDirectory()
+            && isDirectory(root, name))
+            directories.append(name);
+    }
+    return directories;
+}
+
+} // namespace
+
+bool catalogueDependsOnLanguages(const ZipDirectory *root)
+{
+    const QStringList directories = otherLanguageDirectories(root);
+    return std::any_of(directories.cbegin(), directories.cend(), [root](const QString &name) {
+        const ZipDirectory *directory = root->findEntry(name)->toDirectory();
+        return directory->findFile(QStringLiteral("pass.strings")) != nullptr;
+    });
+}
+
+QString languageDirectory(const ZipDirectory *root, bool fallbackHasCatalogue, const QLocale &locale)
+{
+    // Working out the interface languages costs more than reading a small catalogue; without
+    // a directory besides en.lproj they cannot change anything.
     QString firstLanguageDirectory;
-    if (otherLanguages) {
-        const QStringList languages = catalogueLanguages(QLocale().uiLanguages());
+    if (!otherLanguageDirectories(root).isEmpty()) {
+        const QStringList languages = catalogueLanguages(locale.uiLanguages());
         for (const QString &language : languages) {
             const QString directory = language + QLatin1String(".lproj");
-            TranslationTable table = readCatalogue(root, directory);
-            if (!table.isEmpty()) {
-                *directoryName = directory;
-                return table;
-            }
-            if (firstLanguageDirectory.isEmpty() && isDirectory(directory))
+            if (fallbackHasCatalogue && directory == fallbackDirectory())
+                return directory; // the catalogue found for an interface language
+            if (firstLanguageDirectory.isEmpty() && isDirectory(root, directory))
                 firstLanguageDirectory = directory;
         }
     }
-    const QString fallback = QStringLiteral("en.lproj");
+    if (!firstLanguageDirectory.isEmpty())
+        return firstLanguageDirectory;
+    return isDirectory(root, fallbackDirectory()) ? fallbackDirectory() : QString();
+}
+
+TranslationTable loadCatalogue(const ZipDirectory *root, QString *directoryName)
+{
+    if (!catalogueDependsOnLanguages(root)) {
+        TranslationTable table = readCatalogue(root, fallbackDirectory());
+        *directoryName = languageDirectory(root, !table.isEmpty(), QLocale());
+        return table;
+    }
+    // Images follow the interface language even where its directory has no catalogue: a
+    // German user sees the German logo with English texts rather than the English logo.
+    QString firstLanguageDirectory;
+    const QStringList languages = catalogueLanguages(QLocale().uiLanguages());
+    for (const QString &language : languages) {
+        const QString directory = language + QLatin1String(".lproj");
+        TranslationTable table = readCatalogue(root, directory);
+        if (!table.isEmpty()) {
+            *directoryName = directory;
+            return table;
+        }
+        if (firstLanguageDirectory.isEmpty() && isDirectory(root, directory))
+            firstLanguageDirectory = directory;
+    }
     if (!firstLanguageDirectory.isEmpty())
         *directoryName = firstLanguageDirectory;
-    else if (isDirectory(fallback))
-        *directoryName = fallback;
+    else if (isDirectory(root, fallbackDirectory()))
+        *directoryName = fallbackDirectory();
     else
         directoryName->clear();
-    return readCatalogue(root, fallback);
+    return readCatalogue(root, fallbackDirectory());
 }
 
 } // namespace Tessera

@@ -4,6 +4,7 @@
 #include "translationtable_p.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,12 @@ QString decodeCatalogue(const QByteArray &bytes);
 /** The entries of decoded catalogue text: "key" = "value"; pairs, comments skipped. */
 TranslationTable parseCatalogue(const QString &text);
 
+/**
+ * The table of a catalogue's bytes, empty when it has no entry. A catalogue larger than a
+ * few KiB is parsed when the table is first asked for a translation.
+ */
+TranslationTable catalogueTable(const QByteArray &bytes);
+
 /** The catalogue "pass.strings" of the directory @p directoryName in @p root; empty if none. */
 TranslationTable readCatalogue(const ZipDirectory *root, const QString &directoryName);
 
@@ -32,6 +39,21 @@ TranslationTable readCatalogue(const ZipDirectory *root, const QString &director
  * without repeats, their lists are the same.
  */
 QStringList catalogueLanguages(const QStringList &uiLanguages);
+
+/**
+ * Whether the catalogue chosen for @p root depends on the interface languages: a language
+ * directory other than en.lproj holds a "pass.strings". If not, the catalogue is that of
+ * en.lproj, and only the directory of the other localised files depends on them.
+ */
+bool catalogueDependsOnLanguages(const ZipDirectory *root);
+
+/**
+ * The directory of the package's localised files when the catalogue does not depend on the
+ * interface languages, as loadCatalogue() chooses it for the languages of @p locale;
+ * @p fallbackHasCatalogue tells whether en.lproj has a catalogue with entries. Looks the languages
+ * up only when the package has a language directory other than en.lproj.
+ */
+QString languageDirectory(const ZipDirectory *root, bool fallbackHasCatalogue, const QLocale &locale);
 
 /**
  * The catalogue of the first interface language that the package has one for, else that of

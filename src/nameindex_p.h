@@ -13,14 +13,27 @@ namespace Tessera {
  * Finds named items by name in an array that its owner keeps and only appends to: an
  * open-addressing table of positions in that array. It allocates once for all the items,
  * where a node-based hash allocates once per item, and packages and catalogues are mostly
- * made of small items.
+ * made of small items. The items' positions are 0, 1, 2, ... in the order they are added.
+ *
+ * A few items are found by comparing their names, which costs less than hashing one name;
+ * the table is made when they grow beyond that.
  */
 class NameIndex
 {
 public:
-    /** Makes room for @p count items, so that adding that many never rehashes. */
+    // Up to this many items, a search compares the name with each of them: most packages
+    // have fewer entries, and comparing this many short names costs less than one hash.
+    static constexpr int maxComparedItems = 32;
+
+    /**
+     * Makes room for @p count items, so that adding that many never rehashes; call it
+     * before the first item is added, or to grow the table of more than maxComparedItems.
+     */
     void reserve(int count)
     {
+        if (m_slots.isEmpty() && count <= maxComparedItems)
+            return;
+        Q_ASSERT(!m_slots.isEmpty() || m_count == 0);
         int slotCount = 8;
         while (slotCount < 2 * count && slotCount <= INT_MAX / 4)
             slotCount *= 2;
@@ -39,7 +52,7 @@ public:
     int find(QStringView name, NameAt nameAt) const
     {
         if (m_slots.isEmpty())
-            return -1;
+            return compare(name, nameAt);
         const uint hash = hashOf(name);
         const uint mask = uint(m_slots.size() - 1);
         for (uint i = hash & mask;; i = (i + 1) & mask) {
@@ -58,6 +71,18 @@ public:
     template<typename NameAt>
     int insertUnlessPresent(QStringView name, int position, NameAt nameAt)
     {
+        Q_ASSERT(position == m_count);
+        if (m_slots.isEmpty()) {
+            const int earlier = compare(name, nameAt);
+            if (earlier >= 0 || m_count < maxComparedItems) {
+                m_count += earlier < 0 ? 1 : 0;
+                return earlier;
+            }
+            // One more than are compared: from now on, the table.
+            m_slots.fill(Slot(), 4 * maxComparedItems);
+            for (int at = 0; at < m_count; ++at)
+                place(Slot{ hashOf(nameAt(at)), at });
+        }
         growForOneMore();
         const Slot item{ hashOf(name), position };
         const uint mask = uint(m_slots.size() - 1);
@@ -125,6 +150,17 @@ public:
     }
 
 private:
+    template<typename NameAt>
+    int compare(QStringView name, NameAt nameAt) const
+    {
+        for (int at = 0; at < m_count; ++at) {
+            const QStringView candidate = nameAt(at);
+            if (candidate.size() == name.size() && candidate == name)
+                return at;
+        }
+        return -1;
+    }
+
     void growForOneMore()
     {
         if (2 * (m_count + 1) > m_slots.size())
@@ -151,7 +187,7 @@ private:
         m_slots[int(i)] = item;
     }
 
-    QVector<Slot> m_slots; // a power of two in size, less than half of it taken
+    QVector<Slot> m_slots; // empty, or a power of two in size, less than half of it taken
     int m_count = 0;
 };
 

@@ -10,11 +10,13 @@
 #include <QIODevice>
 #include <QJsonObject>
 #include <QLatin1String>
+#include <QLocale>
 #include <QString>
 #include <QUrl>
 #include <QVector>
 
 #include <memory>
+#include <mutex>
 
 namespace Tessera {
 
@@ -60,10 +62,20 @@ public:
     QJsonObject passJson;
     // Shared with the fields and barcodes handed out; never changed after loading.
     std::shared_ptr<const TranslationTable> translations;
-    // The language directory ("de.lproj") chosen with the catalogue, searched for images
-    // before the root; empty when the package has none for the interface languages.
-    QString localizedDirectory;
+    /**
+     * The language directory ("de.lproj") chosen with the catalogue, searched for images
+     * before the root; empty when the package has none for the interface languages. When
+     * the catalogue did not depend on the languages, those of the default locale at load
+     * are looked up at the first call.
+     */
+    const QString &localizedDirectory() const;
+
     const Pass::Type type;
+
+private:
+    mutable std::once_flag m_localizedDirectoryChosen;
+    mutable QString m_localizedDirectory;
+    QLocale m_loadLocale; // the default locale when the pass was made
 };
 
 } // namespace Tessera

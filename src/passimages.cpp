@@ -124,8 +124,8 @@ QVector<const ZipDirectory *> imageDirectories(const PassPrivate &d)
 {
     const ZipDirectory *root = d.archive->rootDirectory();
     QVector<const ZipDirectory *> directories;
-    if (!d.localizedDirectory.isEmpty()) {
-        const ZipEntry *entry = root->findEntry(d.localizedDirectory);
+    if (!d.localizedDirectory().isEmpty()) {
+        const ZipEntry *entry = root->findEntry(d.localizedDirectory());
         if (const ZipDirectory *localized = entry ? entry->toDirectory() : nullptr)
             directories.append(localized);
     }

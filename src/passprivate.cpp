@@ -36,10 +36,31 @@ Pass *PassPrivate::create(Pass::Type type, std::unique_ptr<QIODevice> device,
     d->sourceDevice = std::move(device);
     d->archive = std::move(archive);
     d->passJson = passJson;
-    TranslationTable catalogue = loadCatalogue(d->archive->rootDirectory(), &d->localizedDirectory);
+    const ZipDirectory *root = d->archive->rootDirectory();
+    TranslationTable catalogue;
+    if (catalogueDependsOnLanguages(root)) {
+        QString directory;
+        catalogue = loadCatalogue(root, &directory);
+        std::call_once(d->m_localizedDirectoryChosen,
+                       [d, &directory] { d->m_localizedDirectory = directory; });
+    } else {
+        // Only the images depend on the interface languages, which are costly to look up:
+        // those of the locale at load are looked up when an image is first asked for.
+        catalogue = readCatalogue(root, QStringLiteral("en.lproj"));
+    }
     if (!catalogue.isEmpty())
         d->translations = std::make_shared<const TranslationTable>(std::move(catalogue));
     return pass;
+}
+
+const QString &PassPrivate::localizedDirectory() const
+{
+    std::call_once(m_localizedDirectoryChosen, [this] {
+        m_localizedDirectory = archive
+                ? languageDirectory(archive->rootDirectory(), !translations->isEmpty(), m_loadLocale)
+                : QString();
+    });
+    return m_localizedDirectory;
 }
 
 const PassPrivate *PassPrivate::get(const Pass *pass)

@@ -75,11 +75,10 @@ Pass *PassReaderPrivate::read(std::unique_ptr<QIODevice> device, QObject *parent
                     QLatin1String("pass.json is larger than ")
                             % QString::number(maxTextEntrySize / (1024 * 1024))
                             % QLatin1String(" MiB"));
-    const std::unique_ptr<QIODevice> passJsonDevice = passJsonFile->createReadDevice();
-    if (!passJsonDevice)
+    QByteArray json;
+    if (!passJsonFile->readContent(&json))
         return fail(PassReader::DamagedArchiveError,
                     QStringLiteral("damaged ZIP archive: pass.json fails its checks"));
-    const QByteArray json = passJsonDevice->readAll();
 
     QJsonParseError parseError;
     QJsonObject passObj = QJsonDocument::fromJson(json, &parseError).object();

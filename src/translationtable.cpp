@@ -1,6 +1,16 @@
 #include "translationtable_p.h"
 
+#include <mutex>
+
 namespace Tessera {
+
+struct TranslationTable::Deferred
+{
+    QByteArray source; // released once parsed
+    Parser parse;
+    std::once_flag parsed;
+    TranslationTable table;
+};
 
 namespace {
 
@@ -35,6 +45,27 @@ QString unescapeValue(QStringView raw)
 
 } // namespace
 
+TranslationTable TranslationTable::deferred(const QByteArray &source, Parser parse)
+{
+    TranslationTable table;
+    table.m_deferred = std::make_shared<Deferred>();
+    table.m_deferred->source = source;
+    table.m_deferred->parse = parse;
+    return table;
+}
+
+const TranslationTable &TranslationTable::resolved() const
+{
+    if (!m_deferred)
+        return *this;
+    Deferred &deferred = *m_deferred;
+    std::call_once(deferred.parsed, [&deferred] {
+        deferred.table = deferred.parse(deferred.source);
+        deferred.source = QByteArray();
+    });
+    return deferred.table;
+}
+
 int TranslationTable::position(QStringView key) const
 {
     return m_index.find(key, [this](int at) { return m_entries.at(at).key; });
@@ -42,10 +73,11 @@ int TranslationTable::position(QStringView key) const
 
 bool TranslationTable::find(QStringView key, QString *value) const
 {
-    const int at = position(key);
+    const TranslationTable &table = resolved();
+    const int at = table.position(key);
     if (at < 0)
         return false;
-    *value = unescapeValue(m_entries.at(at).rawValue);
+    *value = unescapeValue(table.m_entries.at(at).rawValue);
     return true;
 }
 
@@ -63,6 +95,8 @@ QString TranslationTable::translated(const QString &text) const
 
 void TranslationTable::setText(const QString &text)
 {
+    if (m_deferred)
+        *this = TranslationTable(resolved()); // a table being built owns its entries
     m_text = text;
     // Room for an entry per few dozen characters, as real catalogues have, spares nearly all
     // regrowing and stays in proportion to the text.
@@ -73,6 +107,8 @@ void TranslationTable::setText(const QString &text)
 
 void TranslationTable::insert(QStringView key, QStringView rawValue)
 {
+    if (m_deferred)
+        *this = TranslationTable(resolved());
     const int earlier = m_index.insertUnlessPresent(key, m_entries.size(),
                                                     [this](int at) { return m_entries.at(at).key; });
     if (earlier >= 0)

@@ -9,7 +9,6 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QLocale>
 #include <QMetaEnum>
 #include <QStringBuilder>
 #include <QStringList>
@@ -206,6 +205,7 @@ QString passSummary(const Tessera::Pass &pass)
     writeFields(out, QStringLiteral("Primary fields"), pass.primaryFields());
     writeFields(out, QStringLiteral("Secondary fields"), pass.secondaryFields());
     writeFields(out, QStringLiteral("Auxiliary fields"), pass.auxiliaryFields());
+    writeFields(out, QStringLiteral("Additional info fields"), pass.additionalInfoFields());
     writeFields(out, QStringLiteral("Back fields"), pass.backFields());
     writeSemantics(out, pass.semantics());
     writeBarcodes(out, pass.barcodes());

@@ -63,6 +63,10 @@ QString manifestText(const Tessera::VerificationResult &result)
 QString signatureText(const Tessera::VerificationResult &result)
 {
     using R = Tessera::VerificationResult;
+    // A signature that carries the manifest inside it is rare: say so, and only then.
+    const QString details = result.isSignatureAttached()
+            ? result.digestAlgorithm() + QLatin1String(", attached")
+            : result.digestAlgorithm();
     switch (result.signatureState()) {
     case R::SignatureNotChecked:
         return QStringLiteral("not checked");
@@ -71,10 +75,9 @@ QString signatureText(const Tessera::VerificationResult &result)
     case R::SignatureUnparsable:
         return QStringLiteral("unreadable");
     case R::SignatureMismatch:
-        return QLatin1String("does not match manifest.json (") % result.digestAlgorithm()
-                % QLatin1Char(')');
+        return QLatin1String("does not match manifest.json (") % details % QLatin1Char(')');
     case R::SignatureValid:
-        return QLatin1String("valid (") % result.digestAlgorithm() % QLatin1Char(')');
+        return QLatin1String("valid (") % details % QLatin1Char(')');
     }
     return QString();
 }

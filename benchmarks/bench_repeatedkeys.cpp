@@ -25,7 +25,6 @@ struct Key
 struct Frame
 {
     bool isObject;
-    bool hasMembers = false;
     Key key{ 0, 0 }; // this container's key in the object around it
     int keysBegin = 0; // its container-valued keys, in the flat list
 };
@@ -94,7 +93,7 @@ bool repeatsContainerKey(const QByteArray &json)
         }
         case '{':
         case '[':
-            frames.push_back(Frame{ c == '{', false, pendingKey, int(containerKeys.size()) });
+            frames.push_back(Frame{ c == '{', pendingKey, int(containerKeys.size()) });
             expectingKey = c == '{';
             lastOpen = i;
             break;

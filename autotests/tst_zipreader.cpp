@@ -233,6 +233,11 @@ void TestZipReader::tree_data()
             << QStringList{ QStringLiteral("d\u00e9.lproj/pass.strings=s"),
                             QStringLiteral("\u00fc.png=u") }
             << none << QStringLiteral("d\u00e9.lproj/{pass.strings=s},\u00fc.png=u");
+    // Names are tested for ASCII eight bytes at a time, then byte by byte.
+    QTest::newRow("non-ASCII after eight bytes")
+            << QStringList{ QStringLiteral("abcdefgh\u00e9=t"),
+                            QStringLiteral("backgroun\u00e9.png=b"), QStringLiteral("logo-ab\u00e9=l") }
+            << none << QStringLiteral("abcdefgh\u00e9=t,backgroun\u00e9.png=b,logo-ab\u00e9=l");
 
     QTest::newRow("leading slash: not indexed")
             << QStringList{ QStringLiteral("/pass.json=evil"),

@@ -25,13 +25,26 @@ struct Key
 struct Frame
 {
     bool isObject;
-    bool hasMembers = false;
     Key key{ 0, 0 }; // this container's key in the object around it
     int keysBegin = 0; // its container-valued keys, in the flat list
 };
 
 // Whether an object of @p json repeats a key whose earlier value is a non-empty array or
-// object. Keys are compared as written, escapes and all.
+// object. Keys are compared as written, escapes and all. A table of bytes jumps over
+// whitespace, numbers and literals to the next quote or bracket or comma, memchr over strings; a
+// container is empty when only whitespace lies between its brackets.
+struct StructuralBytes
+{
+    bool is[256] = {};
+    constexpr StructuralBytes()
+    {
+        for (const char c : { '"', '{', '}', '[', ']', ',' })
+            is[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool operator[](unsigned char c) const { return is[c]; }
+};
+constexpr StructuralBytes structural;
+
 bool repeatsContainerKey(const QByteArray &json)
 {
     const char *text = json.constData();
@@ -40,7 +53,12 @@ bool repeatsContainerKey(const QByteArray &json)
     std::vector<Key> containerKeys;
     Key pendingKey{ 0, 0 };
     bool expectingKey = false;
+    int lastOpen = -1; // the bracket just opened, while nothing else has been seen after it
     for (int i = 0; i < size; ++i) {
+        while (i < size && !structural[static_cast<unsigned char>(text[i])])
+            ++i;
+        if (i >= size)
+            break;
         const char c = text[i];
         switch (c) {
         case '"': {
@@ -58,6 +76,7 @@ bool repeatsContainerKey(const QByteArray &json)
                     break;
                 ++end;
             }
+            lastOpen = -1;
             if (expectingKey && !frames.empty() && frames.back().isObject) {
                 const Key key{ start, end - start };
                 for (size_t k = size_t(frames.back().keysBegin); k < containerKeys.size(); ++k) {
@@ -68,18 +87,15 @@ bool repeatsContainerKey(const QByteArray &json)
                 }
                 pendingKey = key;
                 expectingKey = false;
-            } else if (!frames.empty()) {
-                frames.back().hasMembers = true;
             }
             i = end;
             break;
         }
         case '{':
         case '[':
-            if (!frames.empty())
-                frames.back().hasMembers = true;
-            frames.push_back(Frame{ c == '{', false, pendingKey, int(containerKeys.size()) });
+            frames.push_back(Frame{ c == '{', pendingKey, int(containerKeys.size()) });
             expectingKey = c == '{';
+            lastOpen = i;
             break;
         case '}':
         case ']': {
@@ -88,22 +104,17 @@ bool repeatsContainerKey(const QByteArray &json)
             const Frame closed = frames.back();
             frames.pop_back();
             containerKeys.resize(size_t(closed.keysBegin));
-            if (closed.hasMembers && !frames.empty() && frames.back().isObject)
+            bool empty = lastOpen >= 0;
+            for (int k = lastOpen + 1; empty && k < i; ++k)
+                empty = text[k] == ' ' || text[k] == '\n' || text[k] == '\r' || text[k] == '\t';
+            lastOpen = -1;
+            if (!empty && !frames.empty() && frames.back().isObject)
                 containerKeys.push_back(closed.key);
             break;
         }
-        case ',':
+        default: // ','
+            lastOpen = -1;
             expectingKey = !frames.empty() && frames.back().isObject;
-            break;
-        case ':':
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\r':
-            break;
-        default: // a number or a literal
-            if (!frames.empty())
-                frames.back().hasMembers = true;
             break;
         }
     }

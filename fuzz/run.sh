@@ -94,7 +94,14 @@ for target in "${targets[@]}"; do
     [[ $target == fuzz_render ]] && seeds=$build/seeds/fuzz_pass
     dict=$src/fuzz/pkpass.dict
     [[ $target == fuzz_semantics ]] && dict=$src/fuzz/semantics.dict
-    "$build/fuzz/$target" -max_total_time="$seconds" -dict="$dict" \
+    # Qt 5's JSON parser leaks a repeated key's earlier value from frames without names; its
+    # suppression in .ci/lsan.supp matches only on full stacks, which slow every allocation, so
+    # only the Qt 5 runs of the targets that parse JSON the most get them.
+    asan_options=$ASAN_OPTIONS
+    if [[ ${TESSERA_QT_MAJOR_VERSION:-6} == 5 && ($target == fuzz_semantics || $target == fuzz_pass) ]]; then
+        asan_options+=:fast_unwind_on_malloc=0
+    fi
+    ASAN_OPTIONS=$asan_options "$build/fuzz/$target" -max_total_time="$seconds" -dict="$dict" \
         -max_len="${max_len[$target]}" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
         "$build/corpus/$target" "$seeds" >"$build/logs/$target.log" 2>&1 &

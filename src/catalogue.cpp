@@ -5,8 +5,6 @@
 
 #include <QLocale>
 
-#include <algorithm>
-
 namespace Tessera {
 
 namespace {
@@ -204,29 +202,36 @@ bool isDirectory(const ZipDirectory *root, const QString &name)
     return entry && entry->isDirectory();
 }
 
-// The language directories of the root other than en.lproj, the fallback in which every
-// choice ends. Most packages have none.
-QStringList otherLanguageDirectories(const ZipDirectory *root)
+// The first language directory of the root other than en.lproj, the fallback in which
+// every choice ends, for which @p accepts is true, or null. Most packages have none; most
+// entries are files, which the test of the kind skips for less than a test of the name.
+template<typename Accepts>
+const ZipDirectory *otherLanguageDirectory(const ZipDirectory *root, Accepts accepts)
 {
-    QStringList directories;
-    const QStringList names = root->entryNames();
-    for (const QString &name : names) {
-        if (name.endsWith(QLatin1String(".lproj")) && name != fallbackDirectory()
-            && isDirectory(root, name))
-            directories.append(name);
+    for (int i = 0; i < root->entryCount(); ++i) {
+        const ZipDirectory *directory = root->entryAt(i)->toDirectory();
+        if (directory && directory->name().endsWith(QLatin1String(".lproj"))
+            && directory->name() != fallbackDirectory() && accepts(directory))
+            return directory;
     }
-    return directories;
+    return nullptr;
+}
+
+bool hasOtherLanguageDirectories(const ZipDirectory *root)
+{
+    return otherLanguageDirectory(root, [](const ZipDirectory *) { return true; }) != nullptr;
 }
 
 } // namespace
 
 bool catalogueDependsOnLanguages(const ZipDirectory *root)
 {
-    const QStringList directories = otherLanguageDirectories(root);
-    return std::any_of(directories.cbegin(), directories.cend(), [root](const QString &name) {
-        const ZipDirectory *directory = root->findEntry(name)->toDirectory();
-        return directory->findFile(QStringLiteral("pass.strings")) != nullptr;
-    });
+    return otherLanguageDirectory(root,
+                                  [](const ZipDirectory *directory) {
+                                      return directory->findFile(QStringLiteral("pass.strings"))
+                                              != nullptr;
+                                  })
+            != nullptr;
 }
 
 QString languageDirectory(const ZipDirectory *root, bool fallbackHasCatalogue, const QLocale &locale)
@@ -234,7 +239,7 @@ QString languageDirectory(const ZipDirectory *root, bool fallbackHasCatalogue, c
     // Working out the interface languages costs more than reading a small catalogue; without
     // a directory besides en.lproj they cannot change anything.
     QString firstLanguageDirectory;
-    if (!otherLanguageDirectories(root).isEmpty()) {
+    if (hasOtherLanguageDirectories(root)) {
         const QStringList languages = catalogueLanguages(locale.uiLanguages());
         for (const QString &language : languages) {
             const QString directory = language + QLatin1String(".lproj");

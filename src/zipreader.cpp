@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <climits>
+#include <cstring>
 
 namespace Tessera {
 
@@ -58,6 +59,23 @@ zip_int64_t deviceSourceCallback(void *userdata, void *data, zip_uint64_t len, z
     default:
         return -1;
     }
+}
+
+// A name as libzip gives it, in UTF-8; most are ASCII, which converts for less.
+QString entryName(const char *name)
+{
+    const int size = int(qMin<size_t>(std::strlen(name), INT_MAX));
+    quint64 highBits = 0;
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, name + i, sizeof word);
+        highBits |= word;
+    }
+    for (; i < size; ++i)
+        highBits |= static_cast<unsigned char>(name[i]);
+    return highBits & Q_UINT64_C(0x8080808080808080) ? QString::fromUtf8(name, size)
+                                                     : QString::fromLatin1(name, size);
 }
 
 } // namespace
@@ -267,7 +285,7 @@ bool ZipReader::openArchive()
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *name = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (name)
-            indexEntry(QString::fromUtf8(name), quint64(i));
+            indexEntry(entryName(name), quint64(i), std::strchr(name, '/') != nullptr);
     }
     return true;
 }
@@ -306,10 +324,10 @@ bool isUnusableComponent(QStringView component)
 
 } // namespace
 
-void ZipReader::indexEntry(const QString &path, quint64 index)
+void ZipReader::indexEntry(const QString &path, quint64 index, bool hasSlash)
 {
     // Most entries are files in the root: nothing to split.
-    if (!path.contains(QLatin1Char('/'))) {
+    if (!hasSlash) {
         if (isUnusableComponent(path))
             return;
         m_files.emplace_back(path, m_archive, index);

@@ -55,6 +55,10 @@ public:
     const ZipFile *findFile(const QString &name) const;
     /** The names of the entries directly in this directory, in no particular order. */
     QStringList entryNames() const;
+    /** The number of entries directly in this directory. */
+    int entryCount() const { return int(m_entries.size()); }
+    /** The entry at @p position (0 to entryCount() - 1), in archive order. */
+    const ZipEntry *entryAt(int position) const { return m_entries.at(position); }
 
 private:
     friend class ZipReader;
@@ -133,7 +137,7 @@ public:
     ZipFile storedFile(quint64 index) const;
 
 private:
-    void indexEntry(const QString &path, quint64 index);
+    void indexEntry(const QString &path, quint64 index, bool hasSlash);
 
     bool openArchive();
     bool startsLikeArchive() const;

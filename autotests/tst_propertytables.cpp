@@ -1,6 +1,8 @@
-// The property tables as property-based consumers see them: class names, properties in
-// order with their types and flags, enumerations, the registered value types, and what
-// the list and map properties hold.
+// The property tables as property-based consumers such as QML see them. The contract (every
+// class's properties with their types, enumerations and attributes) is compared with
+// autotests/expected/propertytables.txt; TESSERA_UPDATE_EXPECTED=1 rewrites that file from the
+// classes as they are: read every changed line before checking it in. The other tests read the
+// values behind the properties, the registered value types, and what the lists and maps hold.
 
 #include "packagebuilder.h"
 #include "qtcompat.h"
@@ -18,16 +20,17 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaEnum>
+#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QMetaType>
 #include <QTest>
 #include <QUrl>
 
 #include <cstring>
-#include <iterator>
 #include <memory>
 
 using namespace Tessera;
@@ -35,20 +38,131 @@ using namespace TesseraTest;
 
 namespace {
 
+// Every class whose properties a property consumer reads, in the order the contract lists them.
+const QMetaObject *const contractClasses[] = {
+    &Pass::staticMetaObject,         &BoardingPass::staticMetaObject,
+    &Field::staticMetaObject,        &Barcode::staticMetaObject,
+    &Location::staticMetaObject,     &RelevantDate::staticMetaObject,
+    &Nfc::staticMetaObject,          &Beacon::staticMetaObject,
+    &SemanticTags::staticMetaObject, &VerificationResult::staticMetaObject,
+};
+
 const QMetaObject *metaObjectOf(const QString &className)
 {
-    const QMetaObject *const all[] = {
-        &Pass::staticMetaObject,         &BoardingPass::staticMetaObject,
-        &Field::staticMetaObject,        &Barcode::staticMetaObject,
-        &Location::staticMetaObject,     &RelevantDate::staticMetaObject,
-        &Nfc::staticMetaObject,          &Beacon::staticMetaObject,
-        &SemanticTags::staticMetaObject, &VerificationResult::staticMetaObject
-    };
-    for (const QMetaObject *metaObject : all) {
+    for (const QMetaObject *metaObject : contractClasses) {
         if (QLatin1String(metaObject->className()) == className)
             return metaObject;
     }
     return nullptr;
+}
+
+// A property's type as one name on both Qt majors: an enumeration or flag type by its
+// enumerator (Qt 5 gives the unqualified name, Qt 6 the qualified one or the QFlags), and
+// QVector as the QList it is on Qt 6.
+QString contractTypeName(const QMetaProperty &property)
+{
+    if (property.isEnumType() || property.isFlagType()) {
+        const QMetaEnum metaEnum = property.enumerator();
+        return QLatin1String(metaEnum.scope()) + QLatin1String("::") + QLatin1String(metaEnum.name());
+    }
+    QString name = QLatin1String(property.typeName());
+    name.replace(QLatin1String("QVector<"), QLatin1String("QList<"));
+    return name;
+}
+
+// What a consumer may do with a property beyond reading it, as the Q_PROPERTY words say it;
+// the attributes at their defaults are left out.
+QStringList contractAttributes(const QMetaProperty &property)
+{
+    QStringList attributes;
+    if (property.isFlagType())
+        attributes.append(QStringLiteral("flags"));
+    else if (property.isEnumType())
+        attributes.append(QStringLiteral("enumeration"));
+    if (!property.isReadable())
+        attributes.append(QStringLiteral("not readable"));
+    if (property.isWritable())
+        attributes.append(QStringLiteral("writable"));
+    if (property.isResettable())
+        attributes.append(QStringLiteral("resettable"));
+    if (property.hasNotifySignal())
+        attributes.append(QLatin1String("notify ")
+                          + QLatin1String(property.notifySignal().methodSignature()));
+    if (property.isConstant())
+        attributes.append(QStringLiteral("constant"));
+    if (property.isFinal())
+        attributes.append(QStringLiteral("final"));
+    if (property.isRequired())
+        attributes.append(QStringLiteral("required"));
+    if (property.isUser())
+        attributes.append(QStringLiteral("user"));
+    if (!property.isDesignable())
+        attributes.append(QStringLiteral("not designable"));
+    if (!property.isScriptable())
+        attributes.append(QStringLiteral("not scriptable"));
+    if (!property.isStored())
+        attributes.append(QStringLiteral("not stored"));
+    return attributes;
+}
+
+QString contractEnumeration(const QMetaEnum &metaEnum)
+{
+    QStringList keys;
+    for (int i = 0; i < metaEnum.keyCount(); ++i)
+        keys.append(QLatin1String(metaEnum.key(i)) + QLatin1String(" = ")
+                    + QString::number(metaEnum.value(i)));
+    const QString kind = metaEnum.isFlag() ? QStringLiteral("flags")
+            : metaEnum.isScoped()          ? QStringLiteral("enum class")
+                                           : QStringLiteral("enum");
+    return QStringLiteral("  %1 %2: %3")
+            .arg(kind, QLatin1String(metaEnum.name()), keys.join(QLatin1String(", ")));
+}
+
+QString contractMethod(const QMetaMethod &method)
+{
+    const char *const kinds[] = { "method", "signal", "slot", "constructor" };
+    return QStringLiteral("  %1 %2").arg(QLatin1String(kinds[method.methodType()]),
+                                         QLatin1String(method.methodSignature()));
+}
+
+// The contract of every class: its base, then its own enumerations, properties in
+// declaration order, methods, constructors and class information.
+QString contractText()
+{
+    QStringList lines{
+        QStringLiteral(
+                "# The property tables as a property consumer such as QML reads them; made by"),
+        QStringLiteral("# tst_propertytables, rewritten by it with TESSERA_UPDATE_EXPECTED=1."),
+    };
+    for (const QMetaObject *metaObject : contractClasses) {
+        lines.append(QString());
+        const QMetaObject *base = metaObject->superClass();
+        const bool isObject = metaObject->inherits(&QObject::staticMetaObject);
+        lines.append(QStringLiteral("%1 %2%3").arg(
+                isObject ? QStringLiteral("object") : QStringLiteral("gadget"),
+                QLatin1String(metaObject->className()),
+                base ? QLatin1String(" : ") + QLatin1String(base->className()) : QString()));
+        for (int i = metaObject->enumeratorOffset(); i < metaObject->enumeratorCount(); ++i)
+            lines.append(contractEnumeration(metaObject->enumerator(i)));
+        for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
+            const QMetaProperty property = metaObject->property(i);
+            lines.append(QStringLiteral("  %1: %2")
+                                 .arg(QLatin1String(property.name()),
+                                      (QStringList{ contractTypeName(property) }
+                                       + contractAttributes(property))
+                                              .join(QLatin1String(", "))));
+        }
+        for (int i = metaObject->methodOffset(); i < metaObject->methodCount(); ++i)
+            lines.append(contractMethod(metaObject->method(i)));
+        for (int i = 0; i < metaObject->constructorCount(); ++i)
+            lines.append(contractMethod(metaObject->constructor(i)));
+        for (int i = metaObject->classInfoOffset(); i < metaObject->classInfoCount(); ++i)
+            lines.append(QStringLiteral("  class information %1 = %2")
+                                 .arg(QLatin1String(metaObject->classInfo(i).name()),
+                                      QLatin1String(metaObject->classInfo(i).value())));
+    }
+    lines.append(QString());
+    return lines.join(QLatin1Char('\n'));
 }
 
 QJsonObject field(const char *key, const char *label, const char *value = "v")
@@ -295,13 +409,8 @@ class TestPropertyTables : public QObject
 private Q_SLOTS:
     void initTestCase();
 
-    void classKinds_data();
-    void classKinds();
+    void contract();
     void metaCast();
-    void properties_data();
-    void properties();
-    void enumerations_data();
-    void enumerations();
     void metaTypes_data();
     void metaTypes();
 
@@ -329,48 +438,29 @@ void TestPropertyTables::initTestCase()
     QVERIFY(qobject_cast<BoardingPass *>(m_pass.get()));
 }
 
-void TestPropertyTables::classKinds_data()
+// The contract as one reviewed file: a property added, removed or changed is a line of its diff.
+void TestPropertyTables::contract()
 {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("superClassName"); // empty: none
-    QTest::addColumn<int>("ownProperties");
-    QTest::addColumn<int>("ownEnumerations");
-
-    QTest::newRow("Pass") << QStringLiteral("Tessera::Pass") << QStringLiteral("QObject") << 74 << 1;
-    QTest::newRow("BoardingPass") << QStringLiteral("Tessera::BoardingPass")
-                                  << QStringLiteral("Tessera::Pass") << 1 << 1;
-    QTest::newRow("Field") << QStringLiteral("Tessera::Field") << QString() << 15 << 2;
-    QTest::newRow("Barcode") << QStringLiteral("Tessera::Barcode") << QString() << 4 << 1;
-    QTest::newRow("Location") << QStringLiteral("Tessera::Location") << QString() << 4 << 0;
-    QTest::newRow("RelevantDate") << QStringLiteral("Tessera::RelevantDate") << QString() << 3 << 0;
-    QTest::newRow("Nfc") << QStringLiteral("Tessera::Nfc") << QString() << 3 << 0;
-    QTest::newRow("Beacon") << QStringLiteral("Tessera::Beacon") << QString() << 4 << 0;
-    QTest::newRow("SemanticTags") << QStringLiteral("Tessera::SemanticTags") << QString() << 38 << 0;
-    QTest::newRow("VerificationResult")
-            << QStringLiteral("Tessera::VerificationResult") << QString() << 23 << 3;
-}
-
-void TestPropertyTables::classKinds()
-{
-    QFETCH(QString, className);
-    QFETCH(QString, superClassName);
-    QFETCH(int, ownProperties);
-    QFETCH(int, ownEnumerations);
-
-    const QMetaObject *metaObject = metaObjectOf(className);
-    QVERIFY(metaObject);
-    QCOMPARE(QLatin1String(metaObject->className()), className);
-    if (superClassName.isEmpty())
-        QVERIFY(!metaObject->superClass());
-    else
-        QCOMPARE(QLatin1String(metaObject->superClass()->className()), superClassName);
-
-    QCOMPARE(metaObject->propertyCount() - metaObject->propertyOffset(), ownProperties);
-    QCOMPARE(metaObject->enumeratorCount() - metaObject->enumeratorOffset(), ownEnumerations);
-    // No signals, slots, invokables, class information or constructors of their own.
-    QCOMPARE(metaObject->methodCount() - metaObject->methodOffset(), 0);
-    QCOMPARE(metaObject->classInfoCount() - metaObject->classInfoOffset(), 0);
-    QCOMPARE(metaObject->constructorCount(), 0);
+    const QString actual = contractText();
+    const QString expectedPath = QStringLiteral(TESSERA_EXPECTED_DIR "/propertytables.txt");
+    QFile expected(expectedPath);
+    if (qEnvironmentVariableIntValue("TESSERA_UPDATE_EXPECTED") == 1) {
+        QVERIFY2(expected.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(expectedPath));
+        expected.write(actual.toUtf8());
+        qInfo("rewrote %s", qPrintable(expectedPath));
+        return;
+    }
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(expectedPath));
+    const QStringList actualLines = actual.split(QLatin1Char('\n'));
+    const QStringList expectedLines = QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'));
+    for (int i = 0; i < qMin(actualLines.size(), expectedLines.size()); ++i)
+        QVERIFY2(actualLines.at(i) == expectedLines.at(i),
+                 qPrintable(QStringLiteral(
+                                    "line %1: \"%2\", expected \"%3\" (TESSERA_UPDATE_EXPECTED=1 "
+                                    "rewrites the file)")
+                                    .arg(i + 1)
+                                    .arg(actualLines.at(i), expectedLines.at(i))));
+    QCOMPARE(actualLines.size(), expectedLines.size());
 }
 
 void TestPropertyTables::metaCast()
@@ -390,292 +480,6 @@ void TestPropertyTables::metaCast()
     QVERIFY(!coupon->qt_metacast("Pass"));
     QVERIFY(!coupon->qt_metacast(nullptr));
     QVERIFY(!qobject_cast<BoardingPass *>(coupon.get()));
-}
-
-void TestPropertyTables::properties_data()
-{
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<int>("order");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("typeName");
-    QTest::addColumn<QString>("enumeration"); // the enumerator of an enumeration or flag type
-
-    struct Row
-    {
-        const char *name;
-        const char *typeName;
-        const char *enumeration;
-        // Qt 6 names an enumeration's type in full, a flag type as the QFlags it is.
-        const char *qt6TypeName = nullptr;
-    };
-    const auto addRows = [](const char *className, std::initializer_list<Row> rows) {
-        int order = 0;
-        for (const Row &row : rows) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-            const char *typeName = row.qt6TypeName ? row.qt6TypeName : row.typeName;
-#else
-            const char *typeName = row.typeName;
-#endif
-            QTest::addRow("%s %d %s", className, order, row.name)
-                    << QString::fromLatin1(className) << order << QString::fromLatin1(row.name)
-                    << QString::fromLatin1(typeName) << QString::fromLatin1(row.enumeration);
-            ++order;
-        }
-    };
-    addRows("Tessera::Pass",
-            {
-                    { "type", "Type", "Tessera::Pass::Type", "Tessera::Pass::Type" },
-                    { "description", "QString", "" },
-                    { "organizationName", "QString", "" },
-                    { "passTypeIdentifier", "QString", "" },
-                    { "serialNumber", "QString", "" },
-                    { "expirationDate", "QDateTime", "" },
-                    { "isVoided", "bool", "" },
-                    { "relevantDate", "QDateTime", "" },
-                    { "relevantDates", "QVariantList", "" },
-                    { "backgroundColor", "QColor", "" },
-                    { "foregroundColor", "QColor", "" },
-                    { "groupingIdentifier", "QString", "" },
-                    { "labelColor", "QColor", "" },
-                    { "logoText", "QString", "" },
-                    { "hasIcon", "bool", "" },
-                    { "hasLogo", "bool", "" },
-                    { "hasStrip", "bool", "" },
-                    { "hasBackground", "bool", "" },
-                    { "hasFooter", "bool", "" },
-                    { "hasThumbnail", "bool", "" },
-                    { "barcodes", "QVariantList", "" },
-                    { "auxiliaryFields", "QVariantList", "" },
-                    { "backFields", "QVariantList", "" },
-                    { "headerFields", "QVariantList", "" },
-                    { "primaryFields", "QVariantList", "" },
-                    { "secondaryFields", "QVariantList", "" },
-                    { "locations", "QVariantList", "" },
-                    { "field", "QVariantMap", "" },
-                    { "maximumDistance", "int", "" },
-                    { "formatVersion", "int", "" },
-                    { "teamIdentifier", "QString", "" },
-                    { "appLaunchUrl", "QUrl", "" },
-                    { "associatedStoreIdentifiers", "QVariantList", "" },
-                    { "auxiliaryStoreIdentifiers", "QVariantList", "" },
-                    { "isSharingProhibited", "bool", "" },
-                    { "suppressesStripShine", "bool", "" },
-                    { "suppressesHeaderDarkening", "bool", "" },
-                    { "usesAutomaticColors", "bool", "" },
-                    { "preferredStyleSchemes", "QStringList", "" },
-                    { "footerBackgroundColor", "QColor", "" },
-                    { "eventLogoText", "QString", "" },
-                    { "userInfo", "QVariantMap", "" },
-                    { "upcomingPassInformation", "QVariantList", "" },
-                    { "nfc", "Tessera::Nfc", "" },
-                    { "beacons", "QVariantList", "" },
-                    { "semantics", "Tessera::SemanticTags", "" },
-                    { "accessibilityUrl", "QUrl", "" },
-                    { "addOnUrl", "QUrl", "" },
-                    { "bagPolicyUrl", "QUrl", "" },
-                    { "changeSeatUrl", "QUrl", "" },
-                    { "contactVenueWebsite", "QUrl", "" },
-                    { "directionsInformationUrl", "QUrl", "" },
-                    { "entertainmentUrl", "QUrl", "" },
-                    { "managementUrl", "QUrl", "" },
-                    { "merchandiseUrl", "QUrl", "" },
-                    { "orderFoodUrl", "QUrl", "" },
-                    { "parkingInformationUrl", "QUrl", "" },
-                    { "purchaseAdditionalBaggageUrl", "QUrl", "" },
-                    { "purchaseLoungeAccessUrl", "QUrl", "" },
-                    { "purchaseParkingUrl", "QUrl", "" },
-                    { "purchaseWifiUrl", "QUrl", "" },
-                    { "registerServiceAnimalUrl", "QUrl", "" },
-                    { "reportLostBagUrl", "QUrl", "" },
-                    { "requestWheelchairUrl", "QUrl", "" },
-                    { "sellUrl", "QUrl", "" },
-                    { "transferUrl", "QUrl", "" },
-                    { "transitInformationUrl", "QUrl", "" },
-                    { "transitProviderWebsiteUrl", "QUrl", "" },
-                    { "upgradeUrl", "QUrl", "" },
-                    { "contactVenueEmail", "QString", "" },
-                    { "contactVenuePhoneNumber", "QString", "" },
-                    { "transitProviderEmail", "QString", "" },
-                    { "transitProviderPhoneNumber", "QString", "" },
-                    { "additionalInfoFields", "QVariantList", "" },
-            });
-    addRows("Tessera::BoardingPass",
-            { { "transitType", "TransitType", "Tessera::BoardingPass::TransitType",
-                "Tessera::BoardingPass::TransitType" } });
-    addRows("Tessera::Field",
-            {
-                    { "key", "QString", "" },
-                    { "label", "QString", "" },
-                    { "value", "QVariant", "" },
-                    { "valueDisplayString", "QString", "" },
-                    { "changeMessage", "QString", "" },
-                    { "textAlignment", "Qt::Alignment", "Qt::Alignment", "QFlags<Qt::AlignmentFlag>" },
-                    { "currencyCode", "QString", "" },
-                    { "numberStyle", "NumberStyle", "Tessera::Field::NumberStyle",
-                      "Tessera::Field::NumberStyle" },
-                    { "dateStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle" },
-                    { "timeStyle", "DateStyle", "Tessera::Field::DateStyle", "Tessera::Field::DateStyle" },
-                    { "ignoresTimeZone", "bool", "" },
-                    { "isRelative", "bool", "" },
-                    { "row", "int", "" },
-                    { "dataDetectorTypes", "QStringList", "" },
-                    { "semantics", "Tessera::SemanticTags", "" },
-            });
-    addRows("Tessera::Nfc",
-            {
-                    { "message", "QString", "" },
-                    { "encryptionPublicKey", "QString", "" },
-                    { "requiresAuthentication", "bool", "" },
-            });
-    addRows("Tessera::Beacon",
-            {
-                    { "proximityUuid", "QUuid", "" },
-                    { "majorIdentifier", "int", "" },
-                    { "minorIdentifier", "int", "" },
-                    { "relevantText", "QString", "" },
-            });
-    addRows("Tessera::Barcode",
-            {
-                    { "alternativeText", "QString", "" },
-                    { "format", "Format", "Tessera::Barcode::Format", "Tessera::Barcode::Format" },
-                    { "message", "QString", "" },
-                    { "messageEncoding", "QString", "" },
-            });
-    addRows("Tessera::Location",
-            {
-                    { "altitude", "double", "" },
-                    { "latitude", "double", "" },
-                    { "longitude", "double", "" },
-                    { "relevantText", "QString", "" },
-            });
-    addRows("Tessera::RelevantDate",
-            {
-                    { "date", "QDateTime", "" },
-                    { "startDate", "QDateTime", "" },
-                    { "endDate", "QDateTime", "" },
-            });
-    addRows("Tessera::VerificationResult",
-            {
-                    { "valid", "bool", "" },
-                    { "authentic", "bool", "" },
-                    { "firstFailure", "Failure", "Tessera::VerificationResult::Failure",
-                      "Tessera::VerificationResult::Failure" },
-                    { "firstFailureText", "QString", "" },
-                    { "manifestState", "ManifestState", "Tessera::VerificationResult::ManifestState",
-                      "Tessera::VerificationResult::ManifestState" },
-                    { "missingEntries", "QStringList", "" },
-                    { "unlistedEntries", "QStringList", "" },
-                    { "mismatchedEntries", "QStringList", "" },
-                    { "duplicateEntries", "QStringList", "" },
-                    { "signatureState", "SignatureState", "Tessera::VerificationResult::SignatureState",
-                      "Tessera::VerificationResult::SignatureState" },
-                    { "digestAlgorithm", "QString", "" },
-                    { "signingTime", "QDateTime", "" },
-                    { "signerPassTypeIdentifier", "QString", "" },
-                    { "signerTeamIdentifier", "QString", "" },
-                    { "signerOrganization", "QString", "" },
-                    { "signerNotBefore", "QDateTime", "" },
-                    { "signerNotAfter", "QDateTime", "" },
-                    { "signerMatchesPass", "bool", "" },
-                    { "chainsToAnchor", "bool", "" },
-                    { "chain", "QStringList", "" },
-                    { "validAtSigningTime", "bool", "" },
-                    { "validNow", "bool", "" },
-                    { "signatureAttached", "bool", "" },
-            });
-}
-
-void TestPropertyTables::properties()
-{
-    QFETCH(QString, className);
-    QFETCH(int, order);
-    QFETCH(QString, name);
-    QFETCH(QString, typeName);
-    QFETCH(QString, enumeration);
-
-    const QMetaObject *metaObject = metaObjectOf(className);
-    QVERIFY(metaObject);
-    const QMetaProperty property = metaObject->property(metaObject->propertyOffset() + order);
-    QVERIFY(property.isValid());
-    QCOMPARE(QLatin1String(property.name()), name);
-    QCOMPARE(QLatin1String(property.typeName()), typeName);
-    QCOMPARE(metaObject->indexOfProperty(name.toLatin1().constData()),
-             metaObject->propertyOffset() + order);
-
-    // READ and CONSTANT, nothing else; the other attributes keep their defaults.
-    QVERIFY(property.isReadable());
-    QVERIFY(property.isConstant());
-    QVERIFY(!property.isWritable());
-    QVERIFY(!property.isResettable());
-    QVERIFY(!property.hasNotifySignal());
-    QVERIFY(!property.isFinal());
-    QVERIFY(!property.isUser());
-    QVERIFY(property.isDesignable());
-    QVERIFY(property.isScriptable());
-    QVERIFY(property.isStored());
-
-    const bool isEnumeration = !enumeration.isEmpty();
-    QCOMPARE(property.isEnumType(), isEnumeration);
-    QCOMPARE(property.isFlagType(), enumeration == QLatin1String("Qt::Alignment"));
-    if (isEnumeration) {
-        const QMetaEnum metaEnum = property.enumerator();
-        QVERIFY(metaEnum.isValid());
-        QCOMPARE(QLatin1String(metaEnum.scope()) + QLatin1String("::") + QLatin1String(metaEnum.name()),
-                 enumeration);
-    }
-}
-
-void TestPropertyTables::enumerations_data()
-{
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("enumeration");
-    QTest::addColumn<QStringList>("keys"); // valued 0, 1, 2, ... in this order
-
-    QTest::newRow("Pass::Type") << QStringLiteral("Tessera::Pass") << QStringLiteral("Type")
-                                << QStringList{ QStringLiteral("BoardingPass"),
-                                                QStringLiteral("Coupon"), QStringLiteral("EventTicket"),
-                                                QStringLiteral("Generic"),
-                                                QStringLiteral("StoreCard") };
-    QTest::newRow("BoardingPass::TransitType")
-            << QStringLiteral("Tessera::BoardingPass") << QStringLiteral("TransitType")
-            << QStringList{ QStringLiteral("Air"), QStringLiteral("Boat"), QStringLiteral("Bus"),
-                            QStringLiteral("Train"), QStringLiteral("Generic") };
-    QTest::newRow("Barcode::Format")
-            << QStringLiteral("Tessera::Barcode") << QStringLiteral("Format")
-            << QStringList{ QStringLiteral("Invalid"), QStringLiteral("QR"), QStringLiteral("PDF417"),
-                            QStringLiteral("Aztec"), QStringLiteral("Code128") };
-    QTest::newRow("Field::NumberStyle")
-            << QStringLiteral("Tessera::Field") << QStringLiteral("NumberStyle")
-            << QStringList{ QStringLiteral("NoNumberStyle"), QStringLiteral("DecimalNumberStyle"),
-                            QStringLiteral("PercentNumberStyle"),
-                            QStringLiteral("ScientificNumberStyle"),
-                            QStringLiteral("SpellOutNumberStyle") };
-    QTest::newRow("Field::DateStyle")
-            << QStringLiteral("Tessera::Field") << QStringLiteral("DateStyle")
-            << QStringList{ QStringLiteral("DefaultDateStyle"), QStringLiteral("NoDateStyle"),
-                            QStringLiteral("ShortDateStyle"),   QStringLiteral("MediumDateStyle"),
-                            QStringLiteral("LongDateStyle"),    QStringLiteral("FullDateStyle") };
-}
-
-void TestPropertyTables::enumerations()
-{
-    QFETCH(QString, className);
-    QFETCH(QString, enumeration);
-    QFETCH(QStringList, keys);
-
-    const QMetaObject *metaObject = metaObjectOf(className);
-    QVERIFY(metaObject);
-    const int index = metaObject->indexOfEnumerator(enumeration.toLatin1().constData());
-    QVERIFY(index >= metaObject->enumeratorOffset());
-    const QMetaEnum metaEnum = metaObject->enumerator(index);
-    QCOMPARE(QLatin1String(metaEnum.scope()), className);
-    QVERIFY(!metaEnum.isFlag());
-    QVERIFY(!metaEnum.isScoped());
-    QCOMPARE(metaEnum.keyCount(), keys.size());
-    for (int i = 0; i < keys.size(); ++i) {
-        QCOMPARE(QLatin1String(metaEnum.key(i)), keys.at(i));
-        QCOMPARE(metaEnum.value(i), i);
-    }
 }
 
 void TestPropertyTables::metaTypes_data()

@@ -13,7 +13,12 @@ src=${TESSERA_SOURCE_DIR:-$PWD}
 build=${WORK:-/tmp}/tessera-fuzz-build
 jobs=${TESSERA_FUZZ_JOBS:-$(nproc)}
 [[ -f $src/fuzz/make-seeds.py ]] || { echo "not a Tessera source folder: $src" >&2; exit 2; }
+: "${CC:?}" "${CXX:?}" "${CFLAGS?}" "${CXXFLAGS?}" "${LIB_FUZZING_ENGINE:?}" "${OUT:?}"
 targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify)
+
+# Qt, ICU and ZXing come from the distribution, built against libstdc++: OSS-Fuzz's
+# -stdlib=libc++ would not link with them.
+CXXFLAGS=${CXXFLAGS//-stdlib=libc++/}
 
 # A static core, so the targets carry Tessera itself; the sample passes are packed for seeds.
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
@@ -47,11 +52,12 @@ for target in "${targets[@]}"; do
     cp "$src/fuzz/$dict" "$OUT/$target.dict"
 done
 
-# Qt's offscreen platform plugin, found through a qt.conf beside the targets; then what the
+# Qt 6's offscreen platform plugin, found through a qt.conf beside the targets; then what the
 # targets and the plugin load, except the C library's, which every machine has. DT_RPATH (not
 # RUNPATH) lets the copies find each other too. Pass images are PNG, which Qt decodes without a
 # plugin; with its image format plugins loaded, clang 14's LeakSanitizer crashes in its scan.
-plugins_dir=$(dirname "$(dirname "$(find /usr/lib -path '*/plugins/platforms/libqoffscreen.so' -print -quit)")")
+plugins_dir=$(dirname "$(dirname "$(find /usr/lib -path '*/qt6/plugins/platforms/libqoffscreen.so' -print -quit)")")
+rm -rf "$OUT/lib" # else the targets would resolve to the copies of an earlier run
 mkdir -p "$OUT/lib/plugins/platforms"
 cp "$plugins_dir/platforms/libqoffscreen.so" "$OUT/lib/plugins/platforms/"
 printf '[Paths]\nPlugins = lib/plugins\n' >"$OUT/qt.conf"

@@ -20,7 +20,7 @@ mkdir -p "$build/work" "$build/out"
 
 # OSS-Fuzz's address build, its flags as its base image sets them.
 flags="-O1 -fno-omit-frame-pointer -gline-tables-only -fsanitize=address -fsanitize-address-use-after-scope -fsanitize=fuzzer-no-link"
-(cd "$src" && CC=clang CXX=clang++ CFLAGS="$flags" CXXFLAGS="$flags" \
+(cd "$src" && CC=clang CXX=clang++ CFLAGS="$flags" CXXFLAGS="$flags -stdlib=libc++" \
     LIB_FUZZING_ENGINE=-fsanitize=fuzzer OUT="$build/out" WORK="$build/work" \
     TESSERA_CORPUS_DIR="$corpus_dir" \
     "$src/.clusterfuzzlite/build.sh") >"$build/build.log" 2>&1 \

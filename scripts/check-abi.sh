@@ -20,12 +20,15 @@ esac
 
 # The dump leaves out what differs between builds of the same code (the build's folders,
 # source locations) and what is no part of the ABI (parameter names), and keeps to the
-# exported interfaces and the types that the public headers declare.
+# exported interfaces and the types that the public headers declare. The compiled files'
+# names are made relative to the sources.
 dump() { # LIBRARY BUILD OUTPUT
     abidw --no-corpus-path --no-comp-dir-path --no-show-locs --no-parameter-names \
         --type-id-style hash --exported-interfaces-only --drop-undefined-syms \
         --headers-dir include/Tessera --headers-dir "$2/include/Tessera" --drop-private-types \
-        --out-file "$3" "$1"
+        --out-file "$3.tmp" "$1"
+    sed "s|path='$(pwd)/|path='|" "$3.tmp" >"$3"
+    rm "$3.tmp"
 }
 soname() {
     sed -n "s/.*<abi-corpus .*soname='\([^']*\)'.*/\1/p" "$1" | head -n 1

@@ -3,8 +3,9 @@
 # ($CC, $CXX, $CFLAGS, $CXXFLAGS, the sanitizers and -fsanitize=fuzzer-no-link among them),
 # linked with $LIB_FUZZING_ENGINE, into $OUT, each with <target>_seed_corpus.zip and
 # <target>.dict. Runs in the source folder (the Dockerfile's WORKDIR, or TESSERA_SOURCE_DIR).
-# The Qt, ICU, libzip, OpenSSL and ZXing the targets load are copied to $OUT/lib, with the Qt
-# plugins they use, because the machines that run the targets have only what is in $OUT. .ci/run calls it through .clusterfuzzlite/check.sh.
+# The Qt, ICU, libzip, OpenSSL and ZXing the targets load are copied to $OUT/lib, with Qt's
+# platform plugin, because the machines that run the targets have only what is in $OUT.
+# .ci/run calls it through .clusterfuzzlite/check.sh.
 #
 # Environment besides OSS-Fuzz's: TESSERA_SOURCE_DIR, TESSERA_CORPUS_DIR (real packages to
 # seed from, if any), TESSERA_FUZZ_JOBS (build jobs, default: the number of cores).
@@ -57,7 +58,7 @@ done
 # RUNPATH) lets the copies find each other too. Pass images are PNG, which Qt decodes without a
 # plugin; with its image format plugins loaded, clang 14's LeakSanitizer crashes in its scan.
 plugins_dir=$(dirname "$(dirname "$(find /usr/lib -path '*/qt6/plugins/platforms/libqoffscreen.so' -print -quit)")")
-rm -rf "$OUT/lib" # else the targets would resolve to the copies of an earlier run
+rm -rf "${OUT:?}/lib" # else the targets would resolve to the copies of an earlier run
 mkdir -p "$OUT/lib/plugins/platforms"
 cp "$plugins_dir/platforms/libqoffscreen.so" "$OUT/lib/plugins/platforms/"
 printf '[Paths]\nPlugins = lib/plugins\n' >"$OUT/qt.conf"

@@ -1,11 +1,14 @@
-# Fails when the shared library exports anything but its public API: the members of the
-# classes that the public headers mark TESSERA_EXPORT (with their vtables, type information and
+# Fails when a shared library exports anything but its public API: the members of the
+# classes that the public headers mark with its export macro (with their vtables, type information and
 # thunks), the free functions those headers declare, and what the toolchain adds (the linker's
 # section markers, the C++ standard library's own template objects).
 # Internals (the ZIP reader, the name index, the translation table, the *Private classes)
 # must stay hidden, whether or not the tests, which link a static copy, are built.
+# EXPORT_MACRO names the library's own mark: TESSERA_EXPORT for the core (the default),
+# TESSERA_RENDER_EXPORT for the rendering library.
 #
-#   cmake -DLIBRARY=libTesseraQt6.so -DHEADERS_DIR=include/Tessera [-DNM=nm] -P exported_symbols.cmake
+#   cmake -DLIBRARY=libTesseraQt6.so -DHEADERS_DIR=include/Tessera [-DEXPORT_MACRO=TESSERA_EXPORT]
+#         [-DNM=nm] -P exported_symbols.cmake
 
 cmake_minimum_required(VERSION 3.16)
 
@@ -17,6 +20,9 @@ endforeach()
 if(NOT NM)
     set(NM nm)
 endif()
+if(NOT EXPORT_MACRO)
+    set(EXPORT_MACRO TESSERA_EXPORT)
+endif()
 
 # The public classes and the text of the public headers.
 file(GLOB headers ${HEADERS_DIR}/*.h)
@@ -25,14 +31,14 @@ set(classes "")
 foreach(header ${headers})
     file(READ ${header} text)
     string(APPEND header_text "${text}")
-    string(REGEX MATCHALL "(class|struct) TESSERA_EXPORT [A-Za-z_][A-Za-z0-9_]*" declarations "${text}")
+    string(REGEX MATCHALL "(class|struct) ${EXPORT_MACRO} [A-Za-z_][A-Za-z0-9_]*" declarations "${text}")
     foreach(declaration ${declarations})
         string(REGEX REPLACE ".* " "" class "${declaration}")
         list(APPEND classes ${class})
     endforeach()
 endforeach()
 if(NOT classes)
-    message(FATAL_ERROR "no class marked TESSERA_EXPORT in ${HEADERS_DIR}")
+    message(FATAL_ERROR "no class marked ${EXPORT_MACRO} in ${HEADERS_DIR}")
 endif()
 string(JOIN "|" class_pattern ${classes})
 set(public_class "Tessera::(${class_pattern})")

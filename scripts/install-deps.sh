@@ -4,11 +4,11 @@
 # Runs apt-get directly as root, through sudo otherwise; installs only what is missing.
 #
 #   scripts/install-deps.sh [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers]
-#                           [--docs] [--format] [--workflow]
+#                           [--docs] [--format] [--workflow] [--abi]
 set -eu
 
 usage() {
-    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format] [--workflow]" >&2
+    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format] [--workflow] [--abi]" >&2
     exit 2
 }
 
@@ -18,7 +18,7 @@ for arg in "$@"; do
     case "$arg" in
     --qt6) major=6 ;;
     --qt5) major=5 ;;
-    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format | --workflow) options="$options $arg" ;;
+    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format | --workflow | --abi) options="$options $arg" ;;
     *) usage ;;
     esac
 done
@@ -47,6 +47,7 @@ for option in $options; do
     --docs) packages="$packages doxygen" ;;
     --format) packages="$packages clang-format-14" ;;
     --workflow) packages="$packages python3 python3-yaml" ;; # .ci/check-workflow.py
+    --abi) packages="$packages abigail-tools" ;; # abidw and abidiff for scripts/check-abi.sh
     esac
 done
 

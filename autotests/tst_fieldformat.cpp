@@ -1,8 +1,8 @@
 // How field values are shown: numbers, amounts, dates in their styles and zones, and
 // relative dates, as exact texts for fixed locales. Local time is Central European.
 
-#include "dateformat_p.h"
-#include "numberformat_p.h"
+#include "format/dateformat_p.h"
+#include "format/numberformat_p.h"
 #include "packagebuilder.h"
 
 #include <Tessera/field.h>

@@ -5,8 +5,8 @@
 // currency code (and, when the locale byte says so, as the locale's name).
 #include "fuzzcommon.h"
 
-#include <dateformat_p.h>
-#include <numberformat_p.h>
+#include <format/dateformat_p.h>
+#include <format/numberformat_p.h>
 #include <packagebuilder.h>
 
 #include <QJsonArray>

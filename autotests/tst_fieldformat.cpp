@@ -298,12 +298,13 @@ void TestFieldFormat::spelledOutInEveryLanguage()
         const QByteArray localeId(locale.c_str());
         for (const double number : numbers) {
             const QString spelled =
-                    formatNumber(number, Field::SpellOutNumberStyle, QString(), localeId);
+                    formatNumber(number, NumberFormatStyle::SpellOut, QString(), localeId);
             QVERIFY2(!spelled.isEmpty(), (locale + ' ' + std::to_string(number)).c_str());
             const bool beyond =
                     !(std::fabs(number) < 1e15) || (number != 0 && std::fabs(number) < 1e-6);
             if (beyond)
-                QCOMPARE(spelled, formatNumber(number, Field::NoNumberStyle, QString(), localeId));
+                QCOMPARE(spelled,
+                         formatNumber(number, NumberFormatStyle::Unstyled, QString(), localeId));
         }
     }
 }

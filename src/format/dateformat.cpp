@@ -25,19 +25,19 @@ constexpr qint64 maxRelativeDays = 6;
 std::mutex referenceMutex;
 QDateTime referenceOverride; // guarded by referenceMutex
 
-UDateFormatStyle icuStyle(Field::DateStyle style)
+UDateFormatStyle icuStyle(DateFormatStyle style)
 {
     switch (style) {
-    case Field::ShortDateStyle:
+    case DateFormatStyle::Short:
         return UDAT_SHORT;
-    case Field::MediumDateStyle:
+    case DateFormatStyle::Medium:
         return UDAT_MEDIUM;
-    case Field::LongDateStyle:
+    case DateFormatStyle::Long:
         return UDAT_LONG;
-    case Field::FullDateStyle:
+    case DateFormatStyle::Full:
         return UDAT_FULL;
-    case Field::NoDateStyle:
-    case Field::DefaultDateStyle:
+    case DateFormatStyle::Omitted:
+    case DateFormatStyle::Default:
         break;
     }
     return UDAT_NONE;
@@ -208,18 +208,20 @@ QString formatDateTime(const QDateTime &dateTime, const DateDisplay &display, co
 {
     if (!dateTime.isValid())
         return QString();
-    Field::DateStyle dateStyle = display.dateStyle;
-    Field::DateStyle timeStyle = display.timeStyle;
+    DateFormatStyle dateStyle = display.dateStyle;
+    DateFormatStyle timeStyle = display.timeStyle;
     // One style given: the other part is left out, unless the one given leaves its own part
     // out, when the other is short. Neither, or both left out: both, short.
-    if (dateStyle == Field::DefaultDateStyle && timeStyle != Field::DefaultDateStyle)
-        dateStyle = timeStyle == Field::NoDateStyle ? Field::ShortDateStyle : Field::NoDateStyle;
-    else if (timeStyle == Field::DefaultDateStyle && dateStyle != Field::DefaultDateStyle)
-        timeStyle = dateStyle == Field::NoDateStyle ? Field::ShortDateStyle : Field::NoDateStyle;
-    if ((dateStyle == Field::NoDateStyle || dateStyle == Field::DefaultDateStyle)
-        && (timeStyle == Field::NoDateStyle || timeStyle == Field::DefaultDateStyle)) {
-        dateStyle = Field::ShortDateStyle;
-        timeStyle = Field::ShortDateStyle;
+    if (dateStyle == DateFormatStyle::Default && timeStyle != DateFormatStyle::Default)
+        dateStyle = timeStyle == DateFormatStyle::Omitted ? DateFormatStyle::Short
+                                                          : DateFormatStyle::Omitted;
+    else if (timeStyle == DateFormatStyle::Default && dateStyle != DateFormatStyle::Default)
+        timeStyle = dateStyle == DateFormatStyle::Omitted ? DateFormatStyle::Short
+                                                          : DateFormatStyle::Omitted;
+    if ((dateStyle == DateFormatStyle::Omitted || dateStyle == DateFormatStyle::Default)
+        && (timeStyle == DateFormatStyle::Omitted || timeStyle == DateFormatStyle::Default)) {
+        dateStyle = DateFormatStyle::Short;
+        timeStyle = DateFormatStyle::Short;
     }
 
     // As written: in the zone of the written offset. Otherwise converted to local time.
@@ -229,7 +231,7 @@ QString formatDateTime(const QDateTime &dateTime, const DateDisplay &display, co
             : localZoneId(dateTime.toLocalTime());
     const QByteArray localeId = icuLocaleId(locale);
 
-    if (display.isRelative && dateStyle != Field::NoDateStyle) {
+    if (display.isRelative && dateStyle != DateFormatStyle::Omitted) {
         const qint64 days = referenceDateTime().toLocalTime().date().daysTo(shown.date());
         if (days >= -maxRelativeDays && days <= maxRelativeDays) {
             URelativeDateTimeFormatter *relative = relativeFormat(localeId);
@@ -239,7 +241,7 @@ QString formatDateTime(const QDateTime &dateTime, const DateDisplay &display, co
                             return ureldatefmt_format(relative, double(days), UDAT_REL_UNIT_DAY,
                                                       buffer, capacity, status);
                         });
-                if (timeStyle == Field::NoDateStyle)
+                if (timeStyle == DateFormatStyle::Omitted)
                     return dayText;
                 const QString timeText =
                         formatInstant(dateFormat(icuStyle(timeStyle), UDAT_NONE, localeId, zoneId,

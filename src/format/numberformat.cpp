@@ -61,17 +61,17 @@ bool hasNonZeroDigit(const QString &text)
     return false;
 }
 
-UNumberFormatStyle icuStyle(Field::NumberStyle style)
+UNumberFormatStyle icuStyle(NumberFormatStyle style)
 {
     switch (style) {
-    case Field::PercentNumberStyle:
+    case NumberFormatStyle::Percent:
         return UNUM_PERCENT;
-    case Field::ScientificNumberStyle:
+    case NumberFormatStyle::Scientific:
         return UNUM_SCIENTIFIC;
-    case Field::SpellOutNumberStyle:
+    case NumberFormatStyle::SpellOut:
         return UNUM_SPELLOUT;
-    case Field::DecimalNumberStyle:
-    case Field::NoNumberStyle:
+    case NumberFormatStyle::Decimal:
+    case NumberFormatStyle::Unstyled:
         break;
     }
     return UNUM_DECIMAL;
@@ -101,23 +101,23 @@ UNumberFormat *openFormatter(UNumberFormatStyle style, const QByteArray &localeI
 
 } // namespace
 
-QString formatNumber(double value, Field::NumberStyle style, const QString &currencyCode,
+QString formatNumber(double value, NumberFormatStyle style, const QString &currencyCode,
                      const QLocale &locale)
 {
     return formatNumber(value, style, currencyCode, icuLocaleId(locale));
 }
 
-QString formatNumber(double value, Field::NumberStyle style, const QString &currencyCode,
+QString formatNumber(double value, NumberFormatStyle style, const QString &currencyCode,
                      const QByteArray &localeId)
 {
     thread_local FormatterCache<UNumberFormat, unum_close> formatters;
 
     const QString currency = isCurrencyCode(currencyCode) ? currencyCode.toUpper() : QString();
-    if (currency.isEmpty() && style == Field::SpellOutNumberStyle && !spelledValue(value, &value))
-        style = Field::NoNumberStyle;
+    if (currency.isEmpty() && style == NumberFormatStyle::SpellOut && !spelledValue(value, &value))
+        style = NumberFormatStyle::Unstyled;
     // An amount is shown as money whatever number style the field also names.
     const UNumberFormatStyle formatStyle = currency.isEmpty() ? icuStyle(style) : UNUM_CURRENCY;
-    const bool unstyled = currency.isEmpty() && style == Field::NoNumberStyle;
+    const bool unstyled = currency.isEmpty() && style == NumberFormatStyle::Unstyled;
 
     std::string key = localeId.toStdString();
     key += '|';

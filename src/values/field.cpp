@@ -67,6 +67,43 @@ bool isTrue(const QJsonValue &value)
     return value.toBool(false) || value.toString() == QLatin1String("true");
 }
 
+// The formatting layer's name for a field's style.
+NumberFormatStyle formatStyle(Field::NumberStyle style)
+{
+    switch (style) {
+    case Field::DecimalNumberStyle:
+        return NumberFormatStyle::Decimal;
+    case Field::PercentNumberStyle:
+        return NumberFormatStyle::Percent;
+    case Field::ScientificNumberStyle:
+        return NumberFormatStyle::Scientific;
+    case Field::SpellOutNumberStyle:
+        return NumberFormatStyle::SpellOut;
+    case Field::NoNumberStyle:
+        break;
+    }
+    return NumberFormatStyle::Unstyled;
+}
+
+DateFormatStyle formatStyle(Field::DateStyle style)
+{
+    switch (style) {
+    case Field::NoDateStyle:
+        return DateFormatStyle::Omitted;
+    case Field::ShortDateStyle:
+        return DateFormatStyle::Short;
+    case Field::MediumDateStyle:
+        return DateFormatStyle::Medium;
+    case Field::LongDateStyle:
+        return DateFormatStyle::Long;
+    case Field::FullDateStyle:
+        return DateFormatStyle::Full;
+    case Field::DefaultDateStyle:
+        break;
+    }
+    return DateFormatStyle::Default;
+}
+
 } // namespace
 
 Field::Field()
@@ -129,7 +166,8 @@ QString Field::valueDisplayString() const
     const QVariant fieldValue = value();
     switch (fieldValue.userType()) {
     case QMetaType::Double:
-        return formatNumber(fieldValue.toDouble(), numberStyle(), currencyCode(), QLocale());
+        return formatNumber(fieldValue.toDouble(), formatStyle(numberStyle()), currencyCode(),
+                            QLocale());
     case QMetaType::QDateTime: {
         DateDisplayOptions options;
         options.setFlag(IgnoreTimeZone, ignoresTimeZone());
@@ -145,8 +183,8 @@ QString Field::dateTimeDisplayString(const QDateTime &dateTime, DateStyle dateSt
                                      DateStyle timeStyle, DateDisplayOptions options)
 {
     DateDisplay display;
-    display.dateStyle = dateStyle;
-    display.timeStyle = timeStyle;
+    display.dateStyle = formatStyle(dateStyle);
+    display.timeStyle = formatStyle(timeStyle);
     display.ignoresTimeZone = options.testFlag(IgnoreTimeZone);
     display.isRelative = options.testFlag(RelativeDate);
     return formatDateTime(dateTime, display, QLocale());

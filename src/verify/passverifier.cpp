@@ -166,7 +166,22 @@ VerificationResult PassVerifier::verify(const Pass &pass) const
                || !signatureFile->readContent(&signature)) {
         result.signatureState = VerificationResult::SignatureUnparsable;
     } else {
-        checkSignature(signature, manifest, d->anchors, d->intermediates, &result);
+        const SignatureCheck check = checkSignature(signature, manifest, d->anchors, d->intermediates);
+        result.signatureState = !check.readable ? VerificationResult::SignatureUnparsable
+                : check.matches                 ? VerificationResult::SignatureValid
+                                                : VerificationResult::SignatureMismatch;
+        result.digestAlgorithm = check.digestAlgorithm;
+        result.signatureAttached = check.attached;
+        result.signingTime = check.signingTime;
+        result.signerPassTypeIdentifier = check.signerPassTypeIdentifier;
+        result.signerTeamIdentifier = check.signerTeamIdentifier;
+        result.signerOrganization = check.signerOrganization;
+        result.signerNotBefore = check.signerNotBefore;
+        result.signerNotAfter = check.signerNotAfter;
+        result.chainsToAnchor = check.chainsToAnchor;
+        result.chain = check.chain;
+        result.validAtSigningTime = check.validAtSigningTime;
+        result.validNow = check.validNow;
     }
 
     result.signerMatchesPass = !result.signerPassTypeIdentifier.isEmpty()

@@ -1,7 +1,5 @@
 #include "verify/signature_p.h"
 
-#include "verify/verificationresult_p.h"
-
 #include <QDate>
 #include <QTime>
 #include <QTimeZone>
@@ -194,7 +192,7 @@ ChainCheck buildChain(X509 *signer, X509_STORE *store, STACK_OF(X509) * untruste
 }
 
 void checkChain(X509 *signer, const STACK_OF(X509) * carried, const Certificates &anchors,
-                const Certificates &intermediates, VerificationResultPrivate *result)
+                const Certificates &intermediates, SignatureCheck *result)
 {
     StorePointer store(X509_STORE_new());
     CertificateStack untrusted(sk_X509_new_null());
@@ -256,61 +254,61 @@ bool readCertificates(const QByteArray &data, Certificates *out)
     return true;
 }
 
-void checkSignature(const QByteArray &signature, const QByteArray &manifest, const Certificates &anchors,
-                    const Certificates &intermediates, VerificationResultPrivate *result)
+SignatureCheck checkSignature(const QByteArray &signature, const QByteArray &manifest,
+                              const Certificates &anchors, const Certificates &intermediates)
 {
     ErrorQueueCleaner cleaner;
-    result->signatureState = VerificationResult::SignatureUnparsable;
+    SignatureCheck result;
     if (signature.size() > maxSignatureSize)
-        return;
+        return result;
 
     const unsigned char *at = reinterpret_cast<const unsigned char *>(signature.constData());
     CmsPointer cms(d2i_CMS_ContentInfo(nullptr, &at, signature.size()));
     if (!cms || at != reinterpret_cast<const unsigned char *>(signature.constData()) + signature.size())
-        return;
+        return result;
     if (OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed)
-        return;
+        return result;
     // Some generators put the manifest inside the signature rather than beside it.
     const int detached = CMS_is_detached(cms.get());
     if (detached < 0)
-        return;
+        return result;
     STACK_OF(CMS_SignerInfo) *signers = CMS_get0_SignerInfos(cms.get());
     if (sk_CMS_SignerInfo_num(signers) != 1)
-        return;
+        return result;
     CertificateStack carried(CMS_get1_certs(cms.get()));
     if (!carried || sk_X509_num(carried.get()) > maxSignatureCertificates)
-        return;
+        return result;
     // Finds the signer's certificate among those carried, by issuer and serial or key identifier.
     if (CMS_set1_signers_certs(cms.get(), nullptr, 0) < 0)
-        return;
+        return result;
     CMS_SignerInfo *signerInfo = sk_CMS_SignerInfo_value(signers, 0);
     X509 *signer = nullptr;
     X509_ALGOR *digest = nullptr;
     CMS_SignerInfo_get0_algs(signerInfo, nullptr, &signer, &digest, nullptr);
     if (!signer)
-        return;
+        return result;
 
-    result->digestAlgorithm = digestName(digest);
-    result->signatureAttached = detached == 0;
+    result.readable = true;
+    result.digestAlgorithm = digestName(digest);
+    result.attached = detached == 0;
     // An attached signature is checked over the package's manifest.json, which it must carry
     // byte for byte; the signature alone, the chain is checked below at the signing time.
     const bool signsManifest = detached == 1 || carriesManifest(cms.get(), manifest);
     BioPointer content = contentBio(manifest);
-    const bool valid = signsManifest && content
+    result.matches = signsManifest && content
             && CMS_verify(cms.get(), nullptr, nullptr, content.get(), nullptr,
                           CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY)
                     == 1;
-    result->signatureState =
-            valid ? VerificationResult::SignatureValid : VerificationResult::SignatureMismatch;
 
-    result->signingTime = signingTime(signerInfo);
+    result.signingTime = signingTime(signerInfo);
     const X509_NAME *subject = X509_get_subject_name(signer);
-    result->signerPassTypeIdentifier = nameEntry(subject, NID_userId);
-    result->signerTeamIdentifier = nameEntry(subject, NID_organizationalUnitName);
-    result->signerOrganization = nameEntry(subject, NID_organizationName);
-    result->signerNotBefore = dateTimeFromAsn1(X509_get0_notBefore(signer));
-    result->signerNotAfter = dateTimeFromAsn1(X509_get0_notAfter(signer));
-    checkChain(signer, carried.get(), anchors, intermediates, result);
+    result.signerPassTypeIdentifier = nameEntry(subject, NID_userId);
+    result.signerTeamIdentifier = nameEntry(subject, NID_organizationalUnitName);
+    result.signerOrganization = nameEntry(subject, NID_organizationName);
+    result.signerNotBefore = dateTimeFromAsn1(X509_get0_notBefore(signer));
+    result.signerNotAfter = dateTimeFromAsn1(X509_get0_notAfter(signer));
+    checkChain(signer, carried.get(), anchors, intermediates, &result);
+    return result;
 }
 
 } // namespace Tessera

@@ -2,6 +2,8 @@
 #define TESSERA_SIGNATURE_P_H
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -10,8 +12,6 @@
 #include <openssl/x509.h>
 
 namespace Tessera {
-
-class VerificationResultPrivate;
 
 // A real signature holds two or three certificates in about 3 KiB; anything over this
 // is not a pass signature, and is refused before OpenSSL parses it.
@@ -35,14 +35,34 @@ using Certificates = std::vector<Certificate>;
  */
 bool readCertificates(const QByteArray &data, Certificates *out);
 
+/** What checking a signature found; the members after readable are empty when it is false. */
+struct SignatureCheck
+{
+    bool readable = false; // a CMS signed-data with one signer, whose certificate it carries
+    bool matches = false; // signs the manifest's exact bytes
+    QString digestAlgorithm;
+    bool attached = false; // carries the manifest rather than lying beside it
+    QDateTime signingTime;
+
+    QString signerPassTypeIdentifier;
+    QString signerTeamIdentifier;
+    QString signerOrganization;
+    QDateTime signerNotBefore;
+    QDateTime signerNotAfter;
+
+    bool chainsToAnchor = false;
+    QStringList chain; // subjects, signer first
+    bool validAtSigningTime = false;
+    bool validNow = false;
+};
+
 /**
  * Checks @p signature, a CMS signature beside @p manifest or carrying it, over the exact
- * bytes of @p manifest, and
- * the chain of its signer to one of @p anchors through @p intermediates or the certificates
- * that the signature carries. Fills in the signature, signer and chain members of @p result.
+ * bytes of @p manifest, and the chain of its signer to one of @p anchors through
+ * @p intermediates or the certificates that the signature carries.
  */
-void checkSignature(const QByteArray &signature, const QByteArray &manifest, const Certificates &anchors,
-                    const Certificates &intermediates, VerificationResultPrivate *result);
+SignatureCheck checkSignature(const QByteArray &signature, const QByteArray &manifest,
+                              const Certificates &anchors, const Certificates &intermediates);
 
 } // namespace Tessera
 

@@ -1,9 +1,9 @@
 // Barcodes: the list with its single-barcode fallback, the format names, the texts, and
 // the lifetime of a barcode against its pass.
 
-#include "barcode_p.h"
 #include "packagebuilder.h"
-#include "pass_p.h"
+#include "pass/pass_p.h"
+#include "values/barcode_p.h"
 
 #include <Tessera/barcode.h>
 #include <Tessera/pass.h>

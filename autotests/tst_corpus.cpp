@@ -2,7 +2,7 @@
 // fails the way the loader says, and everything it holds can be read.
 
 #include "messagecapture.h"
-#include "pass_p.h"
+#include "pass/pass_p.h"
 
 #include <Tessera/boardingpass.h>
 #include <Tessera/pass.h>

@@ -2,9 +2,9 @@
 // load: they answer as the same catalogue parsed at once would, and decide the choice of
 // language in the same way, by whether they have an entry at all.
 
-#include "catalogue_p.h"
+#include "archive/zipreader_p.h"
+#include "catalogue/catalogue_p.h"
 #include "packagebuilder.h"
-#include "zipreader_p.h"
 
 #include <QBuffer>
 #include <QLocale>

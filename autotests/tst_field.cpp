@@ -1,9 +1,9 @@
 // Fields: the five groups, lookup by key, typed values, display texts, change messages,
 // alignment, and the lifetime of a field against its pass.
 
-#include "field_p.h"
 #include "packagebuilder.h"
-#include "pass_p.h"
+#include "pass/pass_p.h"
+#include "values/field_p.h"
 
 #include <Tessera/field.h>
 #include <Tessera/pass.h>

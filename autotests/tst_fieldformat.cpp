@@ -1,8 +1,8 @@
 // How field values are shown: numbers, amounts, dates in their styles and zones, and
 // relative dates, as exact texts for fixed locales. Local time is Central European.
 
-#include "dateformat_p.h"
-#include "numberformat_p.h"
+#include "format/dateformat_p.h"
+#include "format/numberformat_p.h"
 #include "packagebuilder.h"
 
 #include <Tessera/field.h>
@@ -298,12 +298,13 @@ void TestFieldFormat::spelledOutInEveryLanguage()
         const QByteArray localeId(locale.c_str());
         for (const double number : numbers) {
             const QString spelled =
-                    formatNumber(number, Field::SpellOutNumberStyle, QString(), localeId);
+                    formatNumber(number, NumberFormatStyle::SpellOut, QString(), localeId);
             QVERIFY2(!spelled.isEmpty(), (locale + ' ' + std::to_string(number)).c_str());
             const bool beyond =
                     !(std::fabs(number) < 1e15) || (number != 0 && std::fabs(number) < 1e-6);
             if (beyond)
-                QCOMPARE(spelled, formatNumber(number, Field::NoNumberStyle, QString(), localeId));
+                QCOMPARE(spelled,
+                         formatNumber(number, NumberFormatStyle::Unstyled, QString(), localeId));
         }
     }
 }

@@ -1,7 +1,7 @@
 // Relevant locations: the list, the coordinates with their NaN default, the relevant text.
 
-#include "location_p.h"
 #include "packagebuilder.h"
+#include "values/location_p.h"
 
 #include <Tessera/location.h>
 #include <Tessera/pass.h>

@@ -2,7 +2,7 @@
 // found at its own position, names it does not hold missed, across the sizes where the
 // table grows, with and without room reserved ahead; and names made to collide under Qt's
 // own string hash spread over the index's.
-#include "nameindex_p.h"
+#include "archive/nameindex_p.h"
 
 #include <QSet>
 #include <QStringList>

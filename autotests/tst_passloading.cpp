@@ -3,7 +3,7 @@
 
 #include "messagecapture.h"
 #include "packagebuilder.h"
-#include "pass_p.h"
+#include "pass/pass_p.h"
 
 #include <Tessera/boardingpass.h>
 #include <Tessera/pass.h>

@@ -25,7 +25,8 @@ std::unique_ptr<Pass> passWithRelevantDates(const QJsonValue &dates)
                     .build()));
 }
 
-QDateTime berlinSummer(int day, int hour)
+// A day of October 2024 at UTC+01:00, the offset the texts below are written in.
+QDateTime octoberAtPlusOne(int day, int hour)
 {
     return QDateTime(QDate(2024, 10, day), QTime(hour, 0), Qt::OffsetFromUTC, 3600);
 }
@@ -58,14 +59,14 @@ void TestRelevantDate::elements_data()
     const QString end = QStringLiteral("2024-10-09T23:00+01:00"); // minutes without seconds
     QTest::newRow("an interval") << QJsonValue(QJsonArray{ QJsonObject{
             { QStringLiteral("startDate"), start }, { QStringLiteral("endDate"), end } } })
-                                 << 1 << QDateTime() << berlinSummer(9, 17) << berlinSummer(9, 23)
-                                 << true;
+                                 << 1 << QDateTime() << octoberAtPlusOne(9, 17)
+                                 << octoberAtPlusOne(9, 23) << true;
     QTest::newRow("a date") << QJsonValue(
             QJsonArray{ QJsonObject{ { QStringLiteral("date"), start } }, QJsonObject() })
-                            << 2 << berlinSummer(9, 17) << QDateTime() << QDateTime() << true;
+                            << 2 << octoberAtPlusOne(9, 17) << QDateTime() << QDateTime() << true;
     QTest::newRow("a start without its end")
             << QJsonValue(QJsonArray{ QJsonObject{ { QStringLiteral("startDate"), start } } }) << 1
-            << QDateTime() << berlinSummer(9, 17) << QDateTime() << false;
+            << QDateTime() << octoberAtPlusOne(9, 17) << QDateTime() << false;
     QTest::newRow("dates not ISO 8601") << QJsonValue(QJsonArray{ QJsonObject{
             { QStringLiteral("date"), QStringLiteral("tomorrow") }, { QStringLiteral("endDate"), 5 } } })
                                         << 1 << QDateTime() << QDateTime() << QDateTime() << false;

@@ -1473,7 +1473,8 @@ void TestTool::verify_data()
     const QString changed =
             corpusDir + QLatin1String("/ueman__passkit/generic_with_invalid_checksum.pkpass");
     const QString unsigned_ = examplesDir + QLatin1String("/coupon.pkpass");
-    const QString anchor = QStringLiteral(TESSERA_SOURCE_DIR "/src/certificates/apple-root-ca.pem");
+    const QString anchor =
+            QStringLiteral(TESSERA_SOURCE_DIR "/src/verify/certificates/apple-root-ca.pem");
     const QString verify = QStringLiteral("verify");
 
     QTest::newRow("authentic") << QStringList{

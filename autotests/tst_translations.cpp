@@ -6,10 +6,10 @@
 // the test runs its own binary with TESSERA_TRANSLATIONS_CHILD naming a package and the
 // language variables set, and the child prints its interface languages and what it loaded.
 
-#include "catalogue_p.h"
+#include "catalogue/catalogue_p.h"
 #include "messagecapture.h"
 #include "packagebuilder.h"
-#include "pass_p.h"
+#include "pass/pass_p.h"
 
 #include <Tessera/pass.h>
 

@@ -1,9 +1,9 @@
 // Verification against a certificate authority made at test time, hostile manifests and
 // signatures, and the verdict every real package in the corpus deserves.
 
-#include "manifest_p.h"
 #include "packagebuilder.h"
 #include "testauthority.h"
+#include "verify/manifest_p.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/verification.h>

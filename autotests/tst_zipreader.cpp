@@ -1,5 +1,5 @@
+#include "archive/zipreader_p.h"
 #include "packagebuilder.h"
-#include "zipreader_p.h"
 
 #include <QBuffer>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "benchdata.h"
 #include "benchmarks.h"
 
-#include "zipreader_p.h"
+#include "archive/zipreader_p.h"
 
 #include <Tessera/pass.h>
 

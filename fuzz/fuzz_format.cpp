@@ -5,8 +5,8 @@
 // currency code (and, when the locale byte says so, as the locale's name).
 #include "fuzzcommon.h"
 
-#include <dateformat_p.h>
-#include <numberformat_p.h>
+#include <format/dateformat_p.h>
+#include <format/numberformat_p.h>
 #include <packagebuilder.h>
 
 #include <QJsonArray>
@@ -24,10 +24,10 @@ const char *const localeNames[] = { "en_US", "de_DE", "ja_JP",      "fr_FR",
                                     "ar_EG", "hi_IN", "zh_Hant_TW", "C" };
 constexpr size_t fixedLocales = sizeof localeNames / sizeof *localeNames;
 
-const Tessera::Field::NumberStyle numberStyles[] = {
-    Tessera::Field::NoNumberStyle,       Tessera::Field::DecimalNumberStyle,
-    Tessera::Field::PercentNumberStyle,  Tessera::Field::ScientificNumberStyle,
-    Tessera::Field::SpellOutNumberStyle,
+const Tessera::NumberFormatStyle numberStyles[] = {
+    Tessera::NumberFormatStyle::Unstyled, Tessera::NumberFormatStyle::Decimal,
+    Tessera::NumberFormatStyle::Percent,  Tessera::NumberFormatStyle::Scientific,
+    Tessera::NumberFormatStyle::SpellOut,
 };
 const char *const numberStyleNames[] = { nullptr, "PKNumberStyleDecimal", "PKNumberStylePercent",
                                          "PKNumberStyleScientific", "PKNumberStyleSpellOut" };
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QLocale locale = data[0] < fixedLocales ? QLocale(QString::fromLatin1(localeNames[data[0]]))
                                                   : QLocale(text);
 
-    for (const Tessera::Field::NumberStyle style : numberStyles) {
+    for (const Tessera::NumberFormatStyle style : numberStyles) {
         for (const QString &currency : { text, QString(), QStringLiteral("JPY"), QStringLiteral("XYZ") })
             (void)Tessera::formatNumber(number, style, currency, locale);
     }
@@ -60,14 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QDateTime instant = QDateTime::fromMSecsSinceEpoch(
             msecs, Qt::OffsetFromUTC, (int(data[0]) % 113) * 900 - 50400); // within 14 h
 
-    for (int dateStyle = Tessera::Field::DefaultDateStyle;
-         dateStyle <= Tessera::Field::FullDateStyle; ++dateStyle) {
-        for (int timeStyle = Tessera::Field::DefaultDateStyle;
-             timeStyle <= Tessera::Field::FullDateStyle; ++timeStyle) {
+    for (int dateStyle = int(Tessera::DateFormatStyle::Default);
+         dateStyle <= int(Tessera::DateFormatStyle::Full); ++dateStyle) {
+        for (int timeStyle = int(Tessera::DateFormatStyle::Default);
+             timeStyle <= int(Tessera::DateFormatStyle::Full); ++timeStyle) {
             for (int flags = 0; flags < 4; ++flags) {
                 Tessera::DateDisplay display;
-                display.dateStyle = Tessera::Field::DateStyle(dateStyle);
-                display.timeStyle = Tessera::Field::DateStyle(timeStyle);
+                display.dateStyle = Tessera::DateFormatStyle(dateStyle);
+                display.timeStyle = Tessera::DateFormatStyle(timeStyle);
                 display.ignoresTimeZone = flags & 1;
                 display.isRelative = flags & 2;
                 (void)Tessera::formatDateTime(instant, display, locale);

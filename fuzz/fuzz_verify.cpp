@@ -3,7 +3,7 @@
 #include "fuzzcommon.h"
 #include "verificationinput.h"
 
-#include "manifest_p.h"
+#include "verify/manifest_p.h"
 
 #include <Tessera/verification.h>
 

@@ -1,0 +1,5 @@
+#include "loading/logging_p.h"
+
+namespace Tessera {
+Q_LOGGING_CATEGORY(passLog, "org.norvane.pkpass", QtInfoMsg)
+}

@@ -1,0 +1,177 @@
+#include <Tessera/passbundle.h>
+
+#include "archive/zipreader_p.h"
+
+#include <Tessera/pass.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringBuilder>
+
+#include <utility>
+
+namespace Tessera {
+
+namespace {
+
+// Real bundles carry the tickets of one booking, a handful; more is a flood, not a booking.
+constexpr int maxBundlePasses = 100;
+// Every member is inflated into memory and kept by its pass; this bounds them together.
+constexpr qint64 maxBundleInflatedSize = 256 * 1024 * 1024;
+
+const QLatin1String memberSuffix(".pkpass");
+
+QString mebibytes(qint64 bytes)
+{
+    return QString::number(bytes / (1024 * 1024)) % QLatin1String(" MiB");
+}
+
+} // namespace
+
+class PassBundlePrivate
+{
+public:
+    bool read(QIODevice *device);
+    bool fail(PassBundle::Error code, const QString &text)
+    {
+        error = code;
+        errorString = text;
+        return false;
+    }
+    void reset()
+    {
+        passes.clear();
+        memberErrors.clear();
+        error = PassBundle::NoError;
+        errorString.clear();
+    }
+
+    std::vector<std::unique_ptr<Pass>> passes;
+    QVector<PassBundle::MemberError> memberErrors;
+    PassBundle::Error error = PassBundle::NoError;
+    QString errorString;
+};
+
+bool PassBundlePrivate::read(QIODevice *device)
+{
+    ZipReader archive(device);
+    if (!archive.openForReading()) {
+        return archive.error() == ZipReader::Damaged
+                ? fail(PassBundle::DamagedArchiveError, QStringLiteral("damaged ZIP archive"))
+                : fail(PassBundle::NotZipArchiveError, QStringLiteral("not a ZIP archive"));
+    }
+
+    // Members are the packages at the root; other files (a read-me, folders of a packing
+    // tool) are no passes and are passed over.
+    const ZipDirectory *root = archive.rootDirectory();
+    QVector<const ZipFile *> members;
+    const QStringList names = root->entryNames(); // in archive order
+    for (const QString &name : names) {
+        if (!name.endsWith(memberSuffix, Qt::CaseInsensitive))
+            continue;
+        if (const ZipFile *file = root->findFile(name)) {
+            if (members.size() == maxBundlePasses)
+                return fail(PassBundle::TooManyPassesError,
+                            QLatin1String("more than ") % QString::number(maxBundlePasses)
+                                    % QLatin1String(" passes in the bundle"));
+            members.append(file);
+        }
+    }
+    if (members.isEmpty())
+        return fail(PassBundle::NoPassesError, QStringLiteral("no .pkpass package in the bundle"));
+
+    PassReader reader;
+    qint64 inflatedSize = 0;
+    for (int index = 0; index < members.size(); ++index) {
+        const ZipFile *member = members.at(index);
+        PassBundle::MemberError failure;
+        failure.index = index;
+        failure.memberName = member->name();
+        if (member->size() > quint64(ZipReader::maxEntrySize)) {
+            failure.error = PassBundle::MemberTooLargeError;
+            failure.errorString = QLatin1String("larger than ") % mebibytes(ZipReader::maxEntrySize);
+        } else if (inflatedSize + qint64(member->size()) > maxBundleInflatedSize) {
+            failure.error = PassBundle::BundleTooLargeError;
+            failure.errorString = QLatin1String("the bundle's passes together exceed ")
+                    % mebibytes(maxBundleInflatedSize);
+        } else if (const std::unique_ptr<QIODevice> memberDevice =
+                           (inflatedSize += qint64(member->size()), member->createReadDevice())) {
+            // Counted as declared, read or not: the bound is on what the archive makes us spend.
+            const QByteArray bytes = memberDevice->readAll();
+            if (Pass *pass = reader.readData(bytes)) {
+                passes.emplace_back(pass);
+                continue;
+            }
+            failure.error = PassBundle::InvalidPassError;
+            failure.readerError = reader.error();
+            failure.errorString = reader.errorString();
+        } else {
+            failure.error = PassBundle::DamagedArchiveError;
+            failure.errorString =
+                    QStringLiteral("damaged ZIP archive: the member fails its checks");
+        }
+        memberErrors.append(failure);
+    }
+    return true;
+}
+
+PassBundle::PassBundle()
+    : d(std::make_unique<PassBundlePrivate>())
+{
+}
+
+PassBundle::~PassBundle() = default;
+
+bool PassBundle::readFile(const QString &fileName)
+{
+    d->reset();
+    QFile file(fileName);
+    if (!QFileInfo::exists(fileName))
+        return d->fail(FileError, QStringLiteral("no such file"));
+    if (QFileInfo(fileName).isDir())
+        return d->fail(FileError, QStringLiteral("is a directory, not a bundle of passes"));
+    if (!file.open(QIODevice::ReadOnly))
+        return d->fail(FileError, QStringLiteral("cannot be read"));
+    return d->read(&file);
+}
+
+bool PassBundle::readData(const QByteArray &data)
+{
+    d->reset();
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return d->read(&buffer);
+}
+
+PassBundle::Error PassBundle::error() const
+{
+    return d->error;
+}
+
+QString PassBundle::errorString() const
+{
+    return d->errorString;
+}
+
+QVector<Pass *> PassBundle::passes() const
+{
+    QVector<Pass *> list;
+    list.reserve(int(d->passes.size()));
+    for (const std::unique_ptr<Pass> &pass : d->passes)
+        list.append(pass.get());
+    return list;
+}
+
+std::vector<std::unique_ptr<Pass>> PassBundle::takePasses()
+{
+    return std::exchange(d->passes, {});
+}
+
+QVector<PassBundle::MemberError> PassBundle::memberErrors() const
+{
+    return d->memberErrors;
+}
+
+} // namespace Tessera

@@ -1,5 +1,0 @@
-#include "logging_p.h"
-
-namespace Tessera {
-Q_LOGGING_CATEGORY(passLog, "org.norvane.pkpass", QtInfoMsg)
-}

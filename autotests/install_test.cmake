@@ -207,7 +207,7 @@ foreach(major ${majors})
         fail("the Qt ${major} render consumer built with CMake printed\n${output}")
     endif()
 
-    # With pkg-config, the command line of the README.
+    # With pkg-config, the command line of docs/building.md.
     set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
     set(pc_options --cflags --libs)
     if(NOT shared)

@@ -4,11 +4,11 @@
 # Runs apt-get directly as root, through sudo otherwise; installs only what is missing.
 #
 #   scripts/install-deps.sh [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers]
-#                           [--docs] [--format]
+#                           [--docs] [--format] [--tidy]
 set -eu
 
 usage() {
-    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format]" >&2
+    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format] [--tidy]" >&2
     exit 2
 }
 
@@ -18,7 +18,7 @@ for arg in "$@"; do
     case "$arg" in
     --qt6) major=6 ;;
     --qt5) major=5 ;;
-    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format) options="$options $arg" ;;
+    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format | --tidy) options="$options $arg" ;;
     *) usage ;;
     esac
 done
@@ -46,6 +46,8 @@ for option in $options; do
     --fuzzers) packages="$packages clang libclang-rt-14-dev python3" ;;
     --docs) packages="$packages doxygen" ;;
     --format) packages="$packages clang-format-14" ;;
+    # clang-tidy-14 brings run-clang-tidy-14, a Python script.
+    --tidy) packages="$packages clang-tidy-14 python3" ;;
     esac
 done
 

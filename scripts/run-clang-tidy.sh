@@ -9,7 +9,7 @@
 # Environment: TESSERA_JOBS (files checked in parallel, default: the number of cores).
 set -eu
 cd "$(dirname "$0")/.."
-src=$(pwd)
+src=$(pwd -P) # as CMake writes the paths
 build=${1:-build}
 jobs=${TESSERA_JOBS:-$(nproc)}
 
@@ -17,6 +17,12 @@ if [ ! -f "$build/compile_commands.json" ]; then
     echo "$build/compile_commands.json is missing: configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON and build" >&2
     exit 2
 fi
+for folder in src render tools; do
+    if ! grep -q "\"file\": \"$src/$folder/" "$build/compile_commands.json"; then
+        echo "$build/compile_commands.json has no file of $folder/: nothing would be checked there" >&2
+        exit 2
+    fi
+done
 
 # The build's flags are g++'s; clang need not know every warning among them. Findings in the
 # build tree (moc's output, configured headers) are not ours to fix. run-clang-tidy-14 colours

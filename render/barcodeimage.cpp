@@ -36,7 +36,6 @@ int quietZoneFor(Barcode::Format format)
     case Barcode::QR:
         return 4;
     case Barcode::PDF417:
-        return 2;
     case Barcode::Aztec:
         return 2;
     case Barcode::Code128:

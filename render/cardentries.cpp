@@ -45,7 +45,7 @@ QString shownDate(const QDateTime &dateTime, DatePart part, const QString &timeZ
 
 QString seatText(const QVariantMap &seat)
 {
-    const QString identifier = seat.value(QStringLiteral("seatIdentifier")).toString();
+    QString identifier = seat.value(QStringLiteral("seatIdentifier")).toString();
     if (!identifier.isEmpty())
         return identifier;
     return seat.value(QStringLiteral("seatRow")).toString()

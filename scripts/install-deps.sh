@@ -4,11 +4,11 @@
 # Runs apt-get directly as root, through sudo otherwise; installs only what is missing.
 #
 #   scripts/install-deps.sh [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers]
-#                           [--docs] [--format] [--workflow] [--abi]
+#                           [--docs] [--format] [--workflow] [--abi] [--tidy]
 set -eu
 
 usage() {
-    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format] [--workflow] [--abi]" >&2
+    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format] [--workflow] [--abi] [--tidy]" >&2
     exit 2
 }
 
@@ -18,7 +18,7 @@ for arg in "$@"; do
     case "$arg" in
     --qt6) major=6 ;;
     --qt5) major=5 ;;
-    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format | --workflow | --abi) options="$options $arg" ;;
+    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format | --workflow | --abi | --tidy) options="$options $arg" ;;
     *) usage ;;
     esac
 done
@@ -48,6 +48,8 @@ for option in $options; do
     --format) packages="$packages clang-format-14" ;;
     --workflow) packages="$packages python3 python3-yaml" ;; # .ci/check-workflow.py
     --abi) packages="$packages abigail-tools" ;; # abidw and abidiff for scripts/check-abi.sh
+    # clang-tidy-14 brings run-clang-tidy-14, a Python script.
+    --tidy) packages="$packages clang-tidy-14 python3" ;;
     esac
 done
 

@@ -242,7 +242,7 @@ QString languageDirectory(const ZipDirectory *root, bool fallbackHasCatalogue, c
     if (hasOtherLanguageDirectories(root)) {
         const QStringList languages = catalogueLanguages(locale.uiLanguages());
         for (const QString &language : languages) {
-            const QString directory = language + QLatin1String(".lproj");
+            QString directory = language + QLatin1String(".lproj");
             if (fallbackHasCatalogue && directory == fallbackDirectory())
                 return directory; // the catalogue found for an interface language
             if (firstLanguageDirectory.isEmpty() && isDirectory(root, directory))

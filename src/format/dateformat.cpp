@@ -236,7 +236,7 @@ QString formatDateTime(const QDateTime &dateTime, const DateDisplay &display, co
         if (days >= -maxRelativeDays && days <= maxRelativeDays) {
             URelativeDateTimeFormatter *relative = relativeFormat(localeId);
             if (relative) {
-                const QString dayText =
+                QString dayText =
                         formatWithIcu([&](UChar *buffer, int32_t capacity, UErrorCode *status) {
                             return ureldatefmt_format(relative, double(days), UDAT_REL_UNIT_DAY,
                                                       buffer, capacity, status);

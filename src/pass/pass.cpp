@@ -29,7 +29,7 @@ QByteArray Pass::rawData() const
         return QByteArray();
     const qint64 position = d->sourceDevice->pos();
     d->sourceDevice->seek(0);
-    const QByteArray data = d->sourceDevice->readAll();
+    QByteArray data = d->sourceDevice->readAll();
     d->sourceDevice->seek(position);
     return data;
 }
@@ -166,7 +166,7 @@ QVector<qint64> storeIdentifiers(const QJsonValue &value)
     const QJsonArray array = value.toArray();
     QVector<qint64> identifiers;
     identifiers.reserve(array.size());
-    for (const QJsonValue &element : array) {
+    for (const QJsonValue element : array) {
         const double number = element.toDouble(-1);
         // Below 2^53, where doubles still hold every whole number.
         if (number > 0 && number < 9007199254740992.0 && number == double(qint64(number)))
@@ -216,7 +216,7 @@ QStringList Pass::preferredStyleSchemes() const
 {
     const QJsonArray array = d->passJson.value(QLatin1String("preferredStyleSchemes")).toArray();
     QStringList schemes;
-    for (const QJsonValue &element : array) {
+    for (const QJsonValue element : array) {
         if (element.isString())
             schemes.append(element.toString());
     }

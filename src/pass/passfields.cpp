@@ -67,7 +67,7 @@ QVector<Barcode> Pass::barcodes() const
     const QJsonArray array = d->passJson.value(QLatin1String("barcodes")).toArray();
     QVector<Barcode> barcodes;
     barcodes.reserve(array.size());
-    for (const QJsonValue &element : array)
+    for (const QJsonValue element : array)
         barcodes.append(BarcodePrivate::create(element.toObject(), d->translations));
     if (barcodes.isEmpty()) {
         // The single "barcode" of older passes counts only when "barcodes" gives none.
@@ -83,7 +83,7 @@ QVector<Location> Pass::locations() const
     const QJsonArray array = d->passJson.value(QLatin1String("locations")).toArray();
     QVector<Location> locations;
     locations.reserve(array.size());
-    for (const QJsonValue &element : array)
+    for (const QJsonValue element : array)
         locations.append(LocationPrivate::create(element.toObject()));
     return locations;
 }
@@ -93,7 +93,7 @@ QVector<RelevantDate> Pass::relevantDates() const
     const QJsonArray array = d->passJson.value(QLatin1String("relevantDates")).toArray();
     QVector<RelevantDate> dates;
     dates.reserve(array.size());
-    for (const QJsonValue &element : array)
+    for (const QJsonValue element : array)
         dates.append(RelevantDatePrivate::create(element.toObject()));
     return dates;
 }
@@ -103,7 +103,7 @@ QVector<Beacon> Pass::beacons() const
     const QJsonArray array = d->passJson.value(QLatin1String("beacons")).toArray();
     QVector<Beacon> beacons;
     beacons.reserve(array.size());
-    for (const QJsonValue &element : array)
+    for (const QJsonValue element : array)
         beacons.append(BeaconPrivate::create(element.toObject()));
     return beacons;
 }

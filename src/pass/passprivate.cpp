@@ -84,7 +84,7 @@ QVector<Field> PassPrivate::fieldGroup(QLatin1String groupKey) const
     const QJsonArray group = passStructure().value(groupKey).toArray();
     QVector<Field> fields;
     fields.reserve(group.size());
-    for (const QJsonValue &element : group)
+    for (const QJsonValue element : group)
         fields.append(FieldPrivate::create(element.toObject(), translations));
     return fields;
 }

@@ -261,7 +261,7 @@ QStringList Field::dataDetectorTypes() const
     }
     QStringList types;
     const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array) {
+    for (const QJsonValue element : array) {
         if (element.isString())
             types.append(element.toString());
     }

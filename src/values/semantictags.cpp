@@ -190,7 +190,7 @@ QVariant stringList(const QJsonValue &value, const TranslationTable *translation
         return QVariant();
     QStringList list;
     const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array) {
+    for (const QJsonValue element : array) {
         if (element.isString())
             list.append(translatedText(element.toString(), translations));
     }
@@ -251,7 +251,7 @@ QVariant convert(TagKind kind, const QJsonValue &value, const TranslationTable *
             return QVariant();
         QVariantList list;
         const QJsonArray array = value.toArray();
-        for (const QJsonValue &element : array) {
+        for (const QJsonValue element : array) {
             if (element.isObject())
                 list.append(textMembers(element.toObject()));
         }

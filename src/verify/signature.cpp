@@ -92,7 +92,7 @@ QString nameEntry(const X509_NAME *name, int nid)
             ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, index)));
     if (length < 0)
         return QString();
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(utf8), length);
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(utf8), length);
     OPENSSL_free(utf8);
     return text;
 }

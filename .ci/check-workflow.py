@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when the CI workflow does not parse or no longer runs .ci/run on Debian 12 for
 every push. Reads .github/workflows/ci.yml (or the file given); needs PyYAML (python3-yaml)."""
 import sys

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # CI: the whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer (leak
 # detection on) in build-asan/, the fuzz targets' seeds and findings replayed among its tests,
 # then the concurrency test built with ThreadSanitizer in build-tsan/. Fails on any failing

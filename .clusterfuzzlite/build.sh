@@ -1,4 +1,5 @@
 #!/bin/bash -eu
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets as OSS-Fuzz and ClusterFuzzLite do: with their compiler and flags
 # ($CC, $CXX, $CFLAGS, $CXXFLAGS, the sanitizers and -fsanitize=fuzzer-no-link among them),
 # linked with $LIB_FUZZING_ENGINE, into $OUT, each with <target>_seed_corpus.zip and

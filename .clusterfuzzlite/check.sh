@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs build.sh as OSS-Fuzz does (clang, AddressSanitizer and -fsanitize=fuzzer-no-link in
 # CFLAGS and CXXFLAGS, LIB_FUZZING_ENGINE=-fsanitize=fuzzer) into BUILD/out, then runs each
 # target it produced for SECONDS from its seed corpus and dictionary, leak detection on, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "barcodereader.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a shared library exports anything but its public API: the members of the
 # classes that the public headers mark with its export macro (with their vtables, type information and
 # thunks), the free functions those headers declare, and what the toolchain adds (the linker's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs one or more builds of Tessera (a Qt 6 and a Qt 5 build, say) into ONE fresh prefix,
 # checks that no build installed a file another one installed, then builds examples/consumer
 # against each from outside the source and build trees, once with find_package(TesseraQtN)

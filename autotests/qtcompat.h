@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_TEST_QTCOMPAT_H
 #define TESSERA_TEST_QTCOMPAT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testauthority.h"
 
 #include <QCryptographicHash>

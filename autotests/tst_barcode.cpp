@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Barcodes: the list with its single-barcode fallback, the format names, the texts, and
 // the lifetime of a barcode against its pass.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Barcode symbols: what zxing-cpp's reader reads back from them, their quiet zones, their
 // sizes, and the null symbol for what a symbology cannot carry.
 

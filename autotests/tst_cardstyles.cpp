@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The newer card styles: poster event tickets and semantic boarding passes drawn from their
 // semantic tags and artwork, the classic layout when what they need is missing, and the
 // additional info on the back; checked through the layout's boxes and the PDF's text.

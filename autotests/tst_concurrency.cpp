@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many passes on many threads: each pass used by one thread at a time, the value types
 // shared and released across threads. Run under ThreadSanitizer by .ci/sanitizers.sh.
 //

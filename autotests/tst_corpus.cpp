@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real packages written by other programs: each loads as the style its manifest gives, or
 // fails the way the loader says, and everything it holds can be read.
 

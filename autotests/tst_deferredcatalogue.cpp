@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Catalogues of more than a few KiB are parsed at their first translation rather than at
 // load: they answer as the same catalogue parsed at once would, and decide the choice of
 // language in the same way, by whether they have an entry at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fields: the five groups, lookup by key, typed values, display texts, change messages,
 // alignment, and the lifetime of a field against its pass.
 

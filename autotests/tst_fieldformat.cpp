@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How field values are shown: numbers, amounts, dates in their styles and zones, and
 // relative dates, as exact texts for fixed locales. Local time is Central European.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Packages made to break the reader: broken and lying archives, hostile names, huge
 // entries and images, and bundles of such packages. None may crash; each gives a null pass
 // or a pass whose affected part is empty, within a bound on memory. Signatures made to break

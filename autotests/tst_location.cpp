@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Relevant locations: the list, the coordinates with their NaN default, the relevant text.
 
 #include "packagebuilder.h"

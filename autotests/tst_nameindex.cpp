@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open-addressing index that directories and catalogues find their items by: every item
 // found at its own position, names it does not hold missed, across the sizes where the
 // table grows, with and without room reserved ahead; and names made to collide under Qt's

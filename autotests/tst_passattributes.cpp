@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-valued attributes of a pass: texts, dates, flags, colours and addresses.
 
 #include "packagebuilder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bundles of passes: order, members that fail beside those that open, the bounds, and
 // passes that outlive their bundle.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The QML module's image provider: the density it picks for a requested size, a denser image
 // where the package lacks the one asked for, and palette images scaled without harm.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images: the presence tests over the root's entry names, the density fallback of the
 // loaders, decoding by content, and the refusal of images too large to decode.
 

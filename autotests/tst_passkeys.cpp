@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys of newer passes: NFC, beacons, store identifiers, flags, free-form user data,
 // and the field-level row and data detectors.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a package: fromData and fromFile, every failure and its warnings, the trailing-comma
 // workarounds, format versions, the style and the transit type, rawData and ownership.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PassReader: why a package did not open, as an error value and a sentence.
 
 #include "messagecapture.h"

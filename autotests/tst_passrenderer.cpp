@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rendered card: its layout boxes, its colours and images, its barcode read back from the
 // image and from the PDF rasterised, the PDF's text, mirroring, and hostile passes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The property tables as property-based consumers such as QML see them. The contract (every
 // class's properties with their types, enumerations and attributes) is compared with
 // autotests/expected/propertytables.txt; TESSERA_UPDATE_EXPECTED=1 rewrites that file from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real property-based consumer: a QML engine handed a loaded pass evaluates the
 // JavaScript that an interface would, and gets what the C++ accessors give.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The QML module and the viewer under the offscreen platform: loading with its errors, the
 // image provider, the card item on both sides, and the viewer's screenshot.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Relevant dates: the "relevantDates" list of dates and intervals, as values and through the
 // property table; and the one reading of date texts that every date of a pass shares.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessera render: the PNG and PDF it writes, and its exit statuses.
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Semantic tags of a pass and of its fields: each kind of tag converted, mistyped and
 // unknown tags left out, translation, and the typed accessors of travel and events.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tessera command-line tool, run as a separate process. show and json of the samples
 // are compared with checked-in outputs (autotests/expected/), made under en-US and UTC;
 // every real package must give a clean exit, valid JSON and never its token; failures,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Translation catalogues: which "pass.strings" a pass loads for the interface languages,
 // how the file is decoded and scanned, and how texts are looked up.
 //

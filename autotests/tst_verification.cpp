@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Verification against a certificate authority made at test time, hostile manifests and
 // signatures, and the verdict every real package in the corpus deserves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "archive/zipreader_p.h"
 #include "packagebuilder.h"
 

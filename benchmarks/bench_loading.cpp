@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a real package against the floor: what libzip and the JSON parser need for the
 // same bytes, with nothing of the library in between. Both are timed in loops of their
 // own, with the pass or the archive released at the end of each iteration. (Timing them in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a loaded pass: every property through the meta-object system against the same
 // values through the C++ accessors, and an image load against QImage::fromData on the
 // bytes of the same entry, and against libzip reading that entry from an archive already

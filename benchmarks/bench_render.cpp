@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rendering a card: a sample's front at ratio 2 against its floor, which is decoding the
 // images the front shows at that ratio plus encoding its barcode; and cards of passes with
 // many fields, which stay bounded because only what fits is laid out. The back of a pass with

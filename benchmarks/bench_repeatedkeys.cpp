@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What avoiding Qt 5.15's leak of a repeated key's earlier value would cost at load: that
 // parser loses track of the earlier value when it is a non-empty array or object, so a
 // loader that avoids it must first find such keys in pass.json, in one more pass over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs that depend on the size of a package: entries in the root, fields in pass.json,
 // bytes in the catalogue. Every row carries its size as the counter "n", so that the
 // report can divide the time by it; rows named ".../floor" time libzip and the JSON parser

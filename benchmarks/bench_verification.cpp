@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Verifying a package against the floor of what verification must do on the same bytes:
 // the SHA-1 of every listed entry, read through libzip from an archive opened once, plus
 // one CMS verification with OpenSSL, chain included, over the manifest. Real signed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "benchdata.h"
 
 #include "packagebuilder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_BENCH_BENCHMARKS_H
 #define TESSERA_BENCH_BENCHMARKS_H
 

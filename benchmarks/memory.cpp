@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory figures that a timing loop cannot give: the growth per pass while many passes
 // are held open, the peak resident size, and proof that loading leaves the images alone.
 // Run without arguments, it measures each scenario in a fresh child process, so that one

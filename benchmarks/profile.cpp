@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain loop for profilers: loads one package, does the floor's work on it, or renders its
 // card's front or back at ratio 2 or the rendering floor's work (the pass loaded once), a given
 // number of times. Instruction counts from callgrind do not depend on what else runs on

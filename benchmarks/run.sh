@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks when needed, runs them and prints one table of medians and of the
 # ratios between rows measured side by side in the same run.
 #

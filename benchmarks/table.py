@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns one run of tessera_benchmarks (JSON, repetitions with aggregates) and of
 tessera_bench_memory into one Markdown table of medians and of ratios between rows
 measured side by side in that run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // drawimages: draws the pictures of a sample pass.
 //
 //     drawimages OUTPUT_FOLDER SAMPLE FILE...

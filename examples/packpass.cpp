@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // packpass: zips pass source folders into one pass package.
 //
 //     packpass OUTPUT.pkpass FOLDER...

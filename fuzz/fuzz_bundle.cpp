@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a bundle of passes: each member loaded, then read as a viewer would.
 #include "fuzzcommon.h"
 

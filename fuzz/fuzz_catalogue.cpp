@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fixed, valid package whose en.lproj/pass.strings is the fuzzed bytes, read through
 // every translated text.
 #include "fuzzcommon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzzed bytes as a number, a currency code, a locale and an instant, formatted in every
 // number style and every pairing of date and time styles, directly and through a field.
 //

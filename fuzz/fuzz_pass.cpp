@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a package: loading, then everything a viewer would read.
 #include "fuzzcommon.h"
 

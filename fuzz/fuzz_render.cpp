@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a package: when it loads, both sides of its card as an image, painted into
 // a card of another size as the QML card paints it, and as a PDF.
 #include "fuzzcommon.h"

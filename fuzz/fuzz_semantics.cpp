@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as the JSON of "semantics", on the pass and on a field, inside a fixed
 // package: every tag converted, every typed accessor read.
 #include "fuzzcommon.h"

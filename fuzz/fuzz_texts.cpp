@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzzed bytes as every colour and date text of a pass, read through the accessors.
 #include "fuzzcommon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fixed package whose manifest.json and signature are the fuzzed bytes, verified against
 // the built-in authority (the input format is verificationinput.h's).
 #include "fuzzcommon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_FUZZCOMMON_H
 #define TESSERA_FUZZCOMMON_H
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the fuzz targets' seeds afresh for their replay tests (fuzz/CMakeLists.txt):
 #   cmake -DPYTHON=python3 -DSCRIPT=make-seeds.py -DOUT=DIR "-DSOURCES=DIR;DIR" \
 #       "-DTARGETS=fuzz_pass;..." -P make-seeds.cmake

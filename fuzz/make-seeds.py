@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed corpora of the fuzz targets from existing packages.
 
     make-seeds.py OUT_DIR PACKAGE_OR_FOLDER...

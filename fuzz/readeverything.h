@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_READEVERYTHING_H
 #define TESSERA_READEVERYTHING_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main() for the fuzz targets where there is no libFuzzer: it feeds each file named, and each
 // file of each folder named, to LLVMFuzzerTestOneInput once, so that CTest replays the seeds and
 // the findings of every target in every build. It takes libFuzzer's command line, so that one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer,
 # LeakSanitizer), seeds them and runs each for SECONDS, in parallel (one core each). Reports
 # the executions and findings per target; exits non-zero if any target found something. A

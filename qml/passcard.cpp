@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "passcard.h"
 
 #include <QGuiApplication>

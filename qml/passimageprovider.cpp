@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "passimageprovider.h"
 
 #include "passregistry.h"

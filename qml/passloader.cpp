@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "passloader.h"
 
 #include "passregistry.h"

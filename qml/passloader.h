@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_QML_PASSLOADER_H
 #define TESSERA_QML_PASSLOADER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "passregistry.h"
 
 #include <Tessera/pass.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Tessera QML module: "import Tessera 1.0".
 
 #include "passcard.h"

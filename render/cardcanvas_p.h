@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_CARDCANVAS_P_H
 #define TESSERA_CARDCANVAS_P_H
 

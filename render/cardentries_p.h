@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_CARDENTRIES_P_H
 #define TESSERA_CARDENTRIES_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_CARDLAYOUT_P_H
 #define TESSERA_CARDLAYOUT_P_H
 

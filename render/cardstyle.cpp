@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cardstyle_p.h"
 
 #include "posterlayout_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_CARDSTYLE_P_H
 #define TESSERA_CARDSTYLE_P_H
 

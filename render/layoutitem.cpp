@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "layoutitem_p.h"
 
 namespace Tessera {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_LAYOUTITEM_P_H
 #define TESSERA_LAYOUTITEM_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cardlayout_p.h"
 #include "transitglyph_p.h"
 

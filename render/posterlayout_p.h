@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_POSTERLAYOUT_P_H
 #define TESSERA_POSTERLAYOUT_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "semanticboardinglayout_p.h"
 
 #include "cardcanvas_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transitglyph_p.h"
 
 #include <Tessera/boardingpass.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_TRANSITGLYPH_P_H
 #define TESSERA_TRANSITGLYPH_P_H
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Compares the ABI of the built shared libraries (libTesseraQt6.so, libTesseraRenderQt6.so and
 # their Qt 5 twins, in build/ and build-qt5/) with the baseline in abi/, using libabigail
 # (scripts/install-deps.sh --abi). Fails on an incompatible change while the SOVERSION stays,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Fails when a tracked C++ file differs from what clang-format makes of it with .clang-format,
 # and names the lines. Changes nothing; to format a file: clang-format -i FILE.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when a file of the core library includes a header of a layer above its own.
 
 The core's sources live in one folder per layer under src/, lowest first in LAYERS; an include

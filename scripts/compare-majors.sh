@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs the tessera tool of a Qt 5 build and of a Qt 6 build over the sample passes and the
 # corpus, "show" and "json" in a fixed environment, and fails with a diff on any difference.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Counts, for each key of pass.json, how many packages of a corpus use it.
 
     scripts/corpus-keys.py [CORPUS_DIR]        (default: ../shared/corpus)

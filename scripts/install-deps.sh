@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages needed to build Tessera for one Qt major (--qt6, the
 # default, or --qt5) and, with the options below, to run its tests and tools around it.
 # Runs apt-get directly as root, through sudo otherwise; installs only what is missing.

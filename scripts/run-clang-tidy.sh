@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy (the checks in .clang-tidy) over the sources of the core (src/), the
 # rendering library (render/) and the tool (tools/), with the compile commands of a Qt 6 build
 # that has been built (moc's and the generated headers must exist). Fails on any finding.

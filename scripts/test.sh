@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds Tessera with its tests, samples and tool, then runs the whole test suite: for Qt 6 in
 # build/, or with --qt5 for Qt 5 in build-qt5/. Further arguments go to CMake, e.g.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_TOOL_EXITSTATUS_H
 #define TESSERA_TOOL_EXITSTATUS_H
 

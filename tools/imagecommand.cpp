@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "imagecommand.h"
 
 #include "commandline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jsonexport.h"
 
 #include <Tessera/pass.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessera: shows what a pass package (.pkpass) holds, through the library's public API.
 
 #include "commandline.h"

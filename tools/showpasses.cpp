@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "showpasses.h"
 
 #include "output.h"

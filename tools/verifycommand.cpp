@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "verifycommand.h"
 
 #include "alignedtext.h"

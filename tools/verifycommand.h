@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_TOOL_VERIFYCOMMAND_H
 #define TESSERA_TOOL_VERIFYCOMMAND_H
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the fenced ```cpp blocks of Markdown pages into one C++ file, so that building it checks
 # that every example of the documentation compiles against the public headers.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the `tessera` command lines of the fenced ```sh blocks of Markdown pages, as a reader
 # would from the source folder after the quick start: `tessera` is the built tool and `build/`
 # the build folder. A line runs when it starts with `tessera ` (or `mkdir `, which prepares an

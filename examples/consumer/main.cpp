@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the versions of Tessera and of Qt it runs with, the style and the description of a pass
 // package, and a boarding pass's transit type.
 

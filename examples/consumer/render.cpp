@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the front of a pass package's card, as an application that shows passes would, and
 // prints the picture's size.
 

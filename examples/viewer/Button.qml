@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 import QtQuick 2.15
 
 // A plain button: Qt Quick alone, no controls module needed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small pass viewer: opens the .pkpass files given on the command line or chosen in a file
 // dialog, lists them, shows the card, turns it over and shows the barcode large for scanning.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_BARCODEIMAGE_H
 #define TESSERA_BARCODEIMAGE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_BOARDINGPASS_H
 #define TESSERA_BOARDINGPASS_H
 

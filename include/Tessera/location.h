@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_LOCATION_H
 #define TESSERA_LOCATION_H
 

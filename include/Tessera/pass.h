@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_PASS_H
 #define TESSERA_PASS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_PASSBUNDLE_H
 #define TESSERA_PASSBUNDLE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_PASSREADER_H
 #define TESSERA_PASSREADER_H
 

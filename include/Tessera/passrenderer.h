@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_PASSRENDERER_H
 #define TESSERA_PASSRENDERER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_RELEVANTDATE_H
 #define TESSERA_RELEVANTDATE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_SEMANTICTAGS_H
 #define TESSERA_SEMANTICTAGS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_VERIFICATION_H
 #define TESSERA_VERIFICATION_H
 

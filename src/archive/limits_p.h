@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_LIMITS_P_H
 #define TESSERA_LIMITS_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_NAMEINDEX_P_H
 #define TESSERA_NAMEINDEX_P_H
 

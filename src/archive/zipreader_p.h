@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_ZIPREADER_P_H
 #define TESSERA_ZIPREADER_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/catalogue_p.h"
 
 #include "archive/limits_p.h"

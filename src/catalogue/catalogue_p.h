@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_CATALOGUE_P_H
 #define TESSERA_CATALOGUE_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/translationtable_p.h"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_TRANSLATIONTABLE_P_H
 #define TESSERA_TRANSLATIONTABLE_P_H
 

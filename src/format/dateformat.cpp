@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "format/dateformat_p.h"
 
 #include "format/localeformat_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_DATEFORMAT_P_H
 #define TESSERA_DATEFORMAT_P_H
 

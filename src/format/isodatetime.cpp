@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "format/isodatetime_p.h"
 
 #include <QStringView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_ISODATETIME_P_H
 #define TESSERA_ISODATETIME_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "format/localeformat_p.h"
 
 #include <unicode/uloc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_LOCALEFORMAT_P_H
 #define TESSERA_LOCALEFORMAT_P_H
 

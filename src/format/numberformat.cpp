@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "format/numberformat_p.h"
 
 #include "format/localeformat_p.h"

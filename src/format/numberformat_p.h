@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_NUMBERFORMAT_P_H
 #define TESSERA_NUMBERFORMAT_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loading/jsonrepair_p.h"
 
 #include <QRegularExpression>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_JSONREPAIR_P_H
 #define TESSERA_JSONREPAIR_P_H
 

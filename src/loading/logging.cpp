@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loading/logging_p.h"
 
 namespace Tessera {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_LOGGING_P_H
 #define TESSERA_LOGGING_P_H
 

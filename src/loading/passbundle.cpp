@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/passbundle.h>
 
 #include "archive/zipreader_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/passreader.h>
 
 #include "archive/limits_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/boardingpass.h>
 
 #include "pass/pass_p.h"

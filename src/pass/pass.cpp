@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/pass.h>
 
 #include "format/isodatetime_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pass/pass_p.h"
 
 #include "catalogue/catalogue_p.h"

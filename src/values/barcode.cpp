@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/barcode.h>
 
 #include "values/barcode_p.h"

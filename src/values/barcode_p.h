@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_BARCODE_P_H
 #define TESSERA_BARCODE_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/beacon.h>
 
 #include "values/beacon_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_BEACON_P_H
 #define TESSERA_BEACON_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/field.h>
 
 #include "format/dateformat_p.h"

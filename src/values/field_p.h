@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_FIELD_P_H
 #define TESSERA_FIELD_P_H
 

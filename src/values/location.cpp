@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/location.h>
 
 #include "values/location_p.h"

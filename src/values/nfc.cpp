@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/nfc.h>
 
 #include "values/nfc_p.h"

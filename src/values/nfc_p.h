@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_NFC_P_H
 #define TESSERA_NFC_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/semantictags.h>
 
 #include "format/isodatetime_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_SEMANTICTAGS_P_H
 #define TESSERA_SEMANTICTAGS_P_H
 

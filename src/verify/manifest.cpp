@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "verify/manifest_p.h"
 
 #include "archive/zipreader_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_MANIFEST_P_H
 #define TESSERA_MANIFEST_P_H
 

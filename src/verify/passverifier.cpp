@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/verification.h>
 
 #include "pass/pass_p.h"

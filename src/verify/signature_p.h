@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESSERA_SIGNATURE_P_H
 #define TESSERA_SIGNATURE_P_H
 

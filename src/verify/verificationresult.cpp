@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tessera/verification.h>
 
 #include "verify/verificationresult_p.h"

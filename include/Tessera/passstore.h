@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+#ifndef TESSERA_PASSSTORE_H
+#define TESSERA_PASSSTORE_H
+
+#include <Tessera/passreader.h>
+#include <Tessera/passstoreentry.h>
+#include <Tessera/tesserastore_export.h>
+#include <Tessera/verification.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+class QObject;
+QT_END_NAMESPACE
+
+namespace Tessera {
+
+class Pass;
+class PassStorePrivate;
+
+/**
+ * The passes a user keeps, in a folder: each package's exact bytes, verified once when it
+ * was added, with an index that lists them without opening a package.
+ *
+ * @code
+ * Tessera::PassStore store;
+ * if (!store.open()) // PassStore::defaultDirectory()
+ *     qWarning() << store.errorString();
+ * const Tessera::PassStore::AddResult added = store.addFile(fileName);
+ * if (added.outcome == Tessera::PassStore::Refused)
+ *     qWarning() << fileName << added.errorString;
+ * for (const Tessera::PassStoreEntry &entry : store.passes())
+ *     qDebug() << entry.organizationName() << entry.description();
+ * @endcode
+ *
+ * A pass is identified as the format identifies it, by "passTypeIdentifier" and
+ * "serialNumber": the store holds at most one pass of each identity, and adding the same
+ * identity again replaces it, keeping the version it replaced until the next replacement.
+ * Every change is one transaction: a process killed at any instant leaves the store as it
+ * was before the change or as it is after it. Several stores, in one process or in several,
+ * may use one folder at once. A store is used from one thread at a time.
+ */
+class TESSERA_STORE_EXPORT PassStore
+{
+    Q_GADGET
+
+public:
+    /** Why the last operation failed. */
+    enum Error {
+        NoError, ///< It succeeded.
+        NotOpenError, ///< The store is not open.
+        DirectoryError, ///< The folder cannot be created, or cannot be written to.
+        DamagedError, ///< The database is damaged or is no pass store; it is left as it is.
+        FutureVersionError, ///< The database was written by a newer version; it is left as it is.
+        DatabaseError, ///< The database reported an error, such as a full disk or a failed write.
+        BusyError, ///< Another process held the store for longer than the store waits.
+        NotFoundError, ///< No stored pass has that number.
+        FileError, ///< A file to add cannot be read, or a file to export to cannot be written.
+        InvalidPassError, ///< A package to add does not open (AddResult::readerError says why).
+        InvalidBundleError, ///< A bundle to add does not open.
+    };
+    Q_ENUM(Error)
+
+    /** What adding one package did. */
+    enum AddOutcome {
+        Added, ///< A pass of a new identity was stored.
+        Replaced, ///< A pass of the same identity with other bytes was replaced; its old version is kept.
+        Unchanged, ///< A pass of the same identity with the same bytes was stored already.
+        Refused, ///< Nothing was stored; error and errorString say why.
+    };
+    Q_ENUM(AddOutcome)
+
+    /** The result of adding one package, or one member of a bundle. */
+    struct AddResult
+    {
+        /** What was done. */
+        AddOutcome outcome = Refused;
+        /** The stored pass's number; 0 when refused. */
+        qint64 id = 0;
+        /** The member's file name when the package came from a bundle; empty otherwise. */
+        QString memberName;
+        /** Why it was refused; NoError otherwise. */
+        Error error = NoError;
+        /** PassReader's reason when the package did not open; NoError otherwise. */
+        PassReader::Error readerError = PassReader::NoError;
+        /** The reason as one lower-case English sentence; empty when not refused. */
+        QString errorString;
+    };
+
+    /** A store that is not open. */
+    PassStore();
+    /** Closes the store. */
+    ~PassStore();
+    PassStore(const PassStore &) = delete;
+    PassStore &operator=(const PassStore &) = delete;
+
+    /**
+     * The folder an application keeps its passes in when it names none: "passes" in the
+     * application's data location (QStandardPaths::AppDataLocation).
+     */
+    static QString defaultDirectory();
+    /** The version of the database layout this library writes. */
+    static int schemaVersion();
+
+    /**
+     * Opens the store in @p directory, creating the folder and an empty store in it when
+     * there is none. False, with error() set, when the folder cannot be used, the database
+     * is damaged or newer than this library reads; nothing is created or changed then.
+     */
+    bool open(const QString &directory = defaultDirectory());
+    /** Whether open() succeeded and close() was not called since. */
+    bool isOpen() const;
+    /** Closes the store; entries read from it stay valid. */
+    void close();
+    /** The folder of the open store; empty when not open. */
+    QString directory() const;
+
+    /** Why the last operation failed; NoError after one that succeeded. */
+    Error error() const;
+    /** The reason of error() as one lower-case English sentence; empty for NoError. */
+    QString errorString() const;
+
+    /** Replaces the verifier that judges packages as they are added (trust anchors, for tests). */
+    void setVerifier(const PassVerifier &verifier);
+    /** The verifier that judges packages as they are added. */
+    PassVerifier verifier() const;
+
+    /** Adds the package file @p fileName. */
+    AddResult addFile(const QString &fileName);
+    /** Adds a package held in memory. */
+    AddResult addData(const QByteArray &package);
+    /**
+     * Adds each member of the bundle file @p fileName, in the bundle's order. A bundle that
+     * does not open gives one refused result; a member that does not open, a refused one
+     * for it.
+     */
+    QVector<AddResult> addBundleFile(const QString &fileName);
+    /** Adds each member of a bundle held in memory, as addBundleFile() does a file. */
+    QVector<AddResult> addBundleData(const QByteArray &bundle);
+
+    /**
+     * The stored passes in a wallet's order at @p now: passes that are relevant or have a
+     * relevant date to come first, the soonest first; then the others, the last changed
+     * first; passes that share a "groupingIdentifier" together, where the first of them
+     * stands; expired and voided passes last. No package is opened.
+     */
+    QVector<PassStoreEntry> passes(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    /** The entry of the stored pass numbered @p id; not valid if there is none. */
+    PassStoreEntry entry(qint64 id) const;
+    /** The entry of the stored pass of that identity; not valid if there is none. */
+    PassStoreEntry find(const QString &passTypeIdentifier, const QString &serialNumber) const;
+    /**
+     * The passes to suggest at @p time near @p position (by dates only when the position is
+     * not valid), the most pressing first: see Relevance for the rules.
+     */
+    QVector<Relevance> relevantAt(const QDateTime &time,
+                                  const GeoPosition &position = GeoPosition()) const;
+
+    /** Opens the stored package numbered @p id; null, with error() set, if there is none. */
+    Pass *pass(qint64 id, QObject *parent = nullptr) const;
+    /** The exact bytes of the stored package numbered @p id; empty if there is none. */
+    QByteArray packageData(qint64 id) const;
+    /** The bytes of the version that the last replacement replaced; empty if none is kept. */
+    QByteArray previousPackageData(qint64 id) const;
+    /**
+     * Undoes the last replacement of the pass numbered @p id: the previous version becomes
+     * the stored one again, and the replacing one is dropped.
+     */
+    bool restorePrevious(qint64 id);
+    /** Removes the pass numbered @p id, with its previous version. */
+    bool remove(qint64 id);
+    /**
+     * Writes the stored package numbered @p id to @p fileName, whole or not at all (a file
+     * there is replaced only once the new one is written completely).
+     */
+    bool exportTo(qint64 id, const QString &fileName) const;
+
+    /**
+     * Runs the database's full integrity check; false, with DamagedError, when it finds
+     * damage. Reads the whole database: meant for tests and repair tools, not for every open.
+     */
+    bool checkIntegrity() const;
+    /**
+     * A number that changes whenever the store's contents change, by this store or by
+     * another process; cheap to ask, for a view that refreshes when it changes.
+     */
+    qint64 generation() const;
+
+private:
+    std::unique_ptr<PassStorePrivate> d;
+};
+
+} // namespace Tessera
+
+Q_DECLARE_TYPEINFO(Tessera::PassStore::AddResult, Q_MOVABLE_TYPE);
+
+#endif

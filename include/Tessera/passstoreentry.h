@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: MIT
+#ifndef TESSERA_PASSSTOREENTRY_H
+#define TESSERA_PASSSTOREENTRY_H
+
+#include <Tessera/location.h>
+#include <Tessera/pass.h>
+#include <Tessera/relevantdate.h>
+#include <Tessera/tesserastore_export.h>
+#include <Tessera/verification.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+#include <cmath>
+#include <memory>
+
+namespace Tessera {
+
+class PassStoreEntryPrivate;
+struct Relevance;
+
+/**
+ * A position on the Earth, in degrees of latitude and longitude (WGS 84), for relevance.
+ * A default-constructed position is not valid: a relevance question without a position
+ * answers by dates only.
+ */
+struct TESSERA_STORE_EXPORT GeoPosition
+{
+    Q_GADGET
+    Q_PROPERTY(double latitude MEMBER latitude)
+    Q_PROPERTY(double longitude MEMBER longitude)
+
+public:
+    /** Degrees north, -90 to 90; NaN when unknown. */
+    double latitude = std::nan("");
+    /** Degrees east, -180 to 180; NaN when unknown. */
+    double longitude = std::nan("");
+
+    /** Whether both coordinates are numbers within their ranges. */
+    bool isValid() const;
+    /** Whether both give the same coordinates, or both are invalid. */
+    bool operator==(const GeoPosition &other) const;
+    /** Whether the positions differ. */
+    bool operator!=(const GeoPosition &other) const { return !(*this == other); }
+};
+
+/**
+ * What a PassStore keeps of one pass for a list, read from the store's index without
+ * opening the package: its identity, what a list shows, what relevance and ordering need,
+ * the verdict of the verification made when it was added, and its history in the store.
+ *
+ * A cheap, implicitly shared value; a snapshot of the index when it was read. A
+ * default-constructed entry is not valid.
+ */
+class TESSERA_STORE_EXPORT PassStoreEntry
+{
+    Q_GADGET
+    Q_PROPERTY(bool valid READ isValid CONSTANT)
+    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(QString passTypeIdentifier READ passTypeIdentifier CONSTANT)
+    Q_PROPERTY(QString serialNumber READ serialNumber CONSTANT)
+    Q_PROPERTY(QString teamIdentifier READ teamIdentifier CONSTANT)
+    Q_PROPERTY(Tessera::Pass::Type type READ type CONSTANT)
+    Q_PROPERTY(QString organizationName READ organizationName CONSTANT)
+    Q_PROPERTY(QString description READ description CONSTANT)
+    Q_PROPERTY(QString logoText READ logoText CONSTANT)
+    Q_PROPERTY(QDateTime relevantDate READ relevantDate CONSTANT)
+    Q_PROPERTY(QDateTime expirationDate READ expirationDate CONSTANT)
+    Q_PROPERTY(bool voided READ isVoided CONSTANT)
+    Q_PROPERTY(QString groupingIdentifier READ groupingIdentifier CONSTANT)
+    Q_PROPERTY(int maximumDistance READ maximumDistance CONSTANT)
+    Q_PROPERTY(bool authentic READ isAuthentic CONSTANT)
+    Q_PROPERTY(Tessera::VerificationResult::Failure verificationFailure READ verificationFailure CONSTANT)
+    Q_PROPERTY(QString verificationText READ verificationText CONSTANT)
+    Q_PROPERTY(QDateTime addedAt READ addedAt CONSTANT)
+    Q_PROPERTY(QDateTime changedAt READ changedAt CONSTANT)
+    Q_PROPERTY(bool hasPreviousVersion READ hasPreviousVersion CONSTANT)
+    Q_PROPERTY(qint64 size READ size CONSTANT)
+
+public:
+    /** An entry of no pass; not valid. */
+    PassStoreEntry();
+    /** A copy that shares @p other's data. */
+    PassStoreEntry(const PassStoreEntry &other);
+    /** Takes @p other's data; @p other may then only be assigned to or destroyed. */
+    PassStoreEntry(PassStoreEntry &&other) noexcept;
+    ~PassStoreEntry();
+    /** Shares @p other's data. */
+    PassStoreEntry &operator=(const PassStoreEntry &other);
+    /** Takes @p other's data. */
+    PassStoreEntry &operator=(PassStoreEntry &&other) noexcept;
+    /** Exchanges this entry with @p other; never fails. */
+    void swap(PassStoreEntry &other) noexcept { d.swap(other.d); }
+
+    /** Whether both say the same in every property. */
+    bool operator==(const PassStoreEntry &other) const;
+    /** Whether the entries differ. */
+    bool operator!=(const PassStoreEntry &other) const { return !(*this == other); }
+
+    /** Whether the entry describes a stored pass. */
+    bool isValid() const;
+
+    /** The store's number for the pass: positive, kept while the pass stays in the store. */
+    qint64 id() const;
+    /** The "passTypeIdentifier"; with serialNumber() the pass's identity. */
+    QString passTypeIdentifier() const;
+    /** The "serialNumber". */
+    QString serialNumber() const;
+    /** The "teamIdentifier". */
+    QString teamIdentifier() const;
+    /** The style. */
+    Pass::Type type() const;
+    /** The "organizationName", translated as the pass was when it was added. */
+    QString organizationName() const;
+    /** The "description", translated as the pass was when it was added. */
+    QString description() const;
+    /** The "logoText", translated as the pass was when it was added. */
+    QString logoText() const;
+
+    /** The "relevantDate"; invalid when absent. */
+    QDateTime relevantDate() const;
+    /** The valid elements of "relevantDates", in the pass's order. */
+    QVector<RelevantDate> relevantDates() const;
+    /** The valid "locations", in the pass's order. */
+    QVector<Location> locations() const;
+    /** The "maxDistance" in metres; 0 when absent. */
+    int maximumDistance() const;
+    /** The "expirationDate"; invalid when absent. */
+    QDateTime expirationDate() const;
+    /** Whether "voided" is true. */
+    bool isVoided() const;
+    /** Whether the pass has expired at @p now (its expiration date is not later). */
+    bool isExpired(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    /** The "groupingIdentifier"; passes that share one belong together (the legs of a trip). */
+    QString groupingIdentifier() const;
+
+    /** Whether the package was authentic when it was added. */
+    bool isAuthentic() const;
+    /** The first reason it was not authentic; NoFailure for an authentic one. */
+    VerificationResult::Failure verificationFailure() const;
+    /** The reason as VerificationResult::firstFailureText() said it; empty when authentic. */
+    QString verificationText() const;
+
+    /** When the pass was first added to the store, in UTC. */
+    QDateTime addedAt() const;
+    /** When its package was last added or replaced, in UTC. */
+    QDateTime changedAt() const;
+    /** Whether the store keeps the version this one replaced. */
+    bool hasPreviousVersion() const;
+    /** The size of the package in bytes. */
+    qint64 size() const;
+    /** The SHA-256 digest of the package's bytes. */
+    QByteArray sha256() const;
+
+    /**
+     * Whether, and why, the pass is to be suggested at @p time near @p position (by dates
+     * only when the position is not valid). See Relevance for the rules.
+     */
+    Relevance relevanceAt(const QDateTime &time, const GeoPosition &position = GeoPosition()) const;
+
+private:
+    friend class PassStoreEntryPrivate;
+    explicit PassStoreEntry(std::shared_ptr<const PassStoreEntryPrivate> data);
+    std::shared_ptr<const PassStoreEntryPrivate> d;
+};
+
+/** Exchanges @p a and @p b. */
+inline void swap(PassStoreEntry &a, PassStoreEntry &b) noexcept
+{
+    a.swap(b);
+}
+
+/**
+ * Whether a stored pass is to be suggested at a time and place, and why.
+ *
+ * The rules (the windows are those of relevanceWindowBefore() and relevanceWindowAfter()):
+ * a voided pass, or one expired at the time, is never relevant; an element of
+ * "relevantDates" with a start and an end is relevant from its start to its end; a date
+ * alone ("relevantDate", or an element with "date") is relevant within its window around
+ * it; a location is relevant within the pass's "maxDistance" of the position, or within the
+ * default distance of its style when that is smaller or absent. A date counts before a
+ * location; of several, the nearest in time (or distance) counts.
+ */
+struct TESSERA_STORE_EXPORT Relevance
+{
+    Q_GADGET
+    Q_PROPERTY(bool relevant READ isRelevant)
+    Q_PROPERTY(Reason reason MEMBER reason)
+    Q_PROPERTY(QDateTime date MEMBER date)
+    Q_PROPERTY(double distance MEMBER distance)
+    Q_PROPERTY(QString relevantText MEMBER relevantText)
+
+public:
+    /** What makes the pass relevant. */
+    enum Reason {
+        NotRelevant, ///< Nothing, or the pass is voided or expired.
+        DateReason, ///< The time is within the window of a relevant date.
+        IntervalReason, ///< The time is within an interval of "relevantDates".
+        LocationReason, ///< The position is near one of the pass's locations.
+    };
+    Q_ENUM(Reason)
+
+    /** The stored pass this is about. */
+    PassStoreEntry entry;
+    /** Why it is relevant. */
+    Reason reason = NotRelevant;
+    /** The relevant date, or the start of the interval, that counted; invalid otherwise. */
+    QDateTime date;
+    /** The distance in metres to the location that counted; NaN otherwise. */
+    double distance = std::nan("");
+    /** The text to show with the suggestion: the location's "relevantText"; may be empty. */
+    QString relevantText;
+
+    /** Whether the pass is to be suggested. */
+    bool isRelevant() const { return reason != NotRelevant; }
+
+    /** How long before a relevant date given alone the pass becomes relevant, in seconds. */
+    static qint64 relevanceWindowBefore();
+    /** How long after a relevant date given alone the pass stays relevant, in seconds. */
+    static qint64 relevanceWindowAfter();
+    /** The distance within which a location counts for a pass of @p type without "maxDistance", in metres. */
+    static int defaultDistance(Pass::Type type);
+    /** The distance in metres along the Earth's surface between two positions (a sphere). */
+    static double distanceBetween(const GeoPosition &a, const GeoPosition &b);
+};
+
+} // namespace Tessera
+
+Q_DECLARE_METATYPE(Tessera::PassStoreEntry)
+Q_DECLARE_METATYPE(Tessera::Relevance)
+Q_DECLARE_METATYPE(Tessera::GeoPosition)
+
+#endif

@@ -35,7 +35,15 @@ PUBLIC_HEADER_LAYERS = {
     "tessera_export.h": None,
     "version.h": None,
 }
-RENDER_HEADERS = {"barcodeimage.h", "passrenderer.h", "tesserarender_export.h"}
+# Headers of the libraries built on the core: the core never includes them.
+ABOVE_CORE_HEADERS = {
+    "barcodeimage.h": "the rendering library",
+    "passrenderer.h": "the rendering library",
+    "tesserarender_export.h": "the rendering library",
+    "passstore.h": "the store library",
+    "passstoreentry.h": "the store library",
+    "tesserastore_export.h": "the store library",
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -50,8 +58,8 @@ def layer_of_include(delimiter, target):
         if not target.startswith("Tessera/"):
             return None  # Qt, the standard library, ICU, OpenSSL, libzip
         name = target[len("Tessera/"):]
-        if name in RENDER_HEADERS:
-            return f"{target} is of the rendering library, which is built on the core"
+        if name in ABOVE_CORE_HEADERS:
+            return f"{target} is of {ABOVE_CORE_HEADERS[name]}, which is built on the core"
         if name not in PUBLIC_HEADER_LAYERS:
             return f"public header {name} has no layer in scripts/check-layers.py"
         return PUBLIC_HEADER_LAYERS[name]
@@ -93,7 +101,7 @@ def main():
             continue
         problems += check(path, folder, root)
     for path in sorted((root / "include" / "Tessera").glob("*.h")):
-        if path.name in RENDER_HEADERS:
+        if path.name in ABOVE_CORE_HEADERS:
             continue
         own_layer = PUBLIC_HEADER_LAYERS.get(path.name)
         if own_layer is None:

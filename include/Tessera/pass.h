@@ -152,7 +152,7 @@ public:
      * one. Field::dateTimeDisplayString() shows it as the fields show their dates.
      */
     QDateTime expirationDate() const;
-    /** Whether "voided" is true. */
+    /** Whether "voided" is true: the JSON value, or the text "true" exactly. */
     bool isVoided() const;
     /** The "maxDistance" in metres within which the locations count; 500 when absent. */
     int maximumDistance() const;
@@ -193,13 +193,13 @@ public:
     QVector<qint64> associatedStoreIdentifiers() const;
     /** The "auxiliaryStoreIdentifiers": further App Store identifiers, for poster event tickets. */
     QVector<qint64> auxiliaryStoreIdentifiers() const;
-    /** Whether "sharingProhibited" is true: the pass should not be offered for sharing. */
+    /** Whether "sharingProhibited" is true (the JSON value, or the text "true"): the pass should not be offered for sharing. */
     bool isSharingProhibited() const;
-    /** Whether "suppressStripShine" is true: the strip image is shown without its gloss. */
+    /** Whether "suppressStripShine" is true (the JSON value, or the text "true"): the strip image is shown without its gloss. */
     bool suppressesStripShine() const;
-    /** Whether "suppressHeaderDarkening" is true: the header of a poster ticket keeps its colours. */
+    /** Whether "suppressHeaderDarkening" is true (the JSON value, or the text "true"): the header of a poster ticket keeps its colours. */
     bool suppressesHeaderDarkening() const;
-    /** Whether "useAutomaticColors" is true: a poster ticket's colours are taken from its artwork. */
+    /** Whether "useAutomaticColors" is true (the JSON value, or the text "true"): a poster ticket's colours are taken from its artwork. */
     bool usesAutomaticColors() const;
     /** The "preferredStyleSchemes" in order of preference, such as "posterEventTicket"; texts only. */
     QStringList preferredStyleSchemes() const;

@@ -103,6 +103,13 @@ int Pass::maximumDistance() const
     return d->passJson.value(QLatin1String("maxDistance")).toInt(500);
 }
 
+bool Pass::hasMaximumDistance() const
+{
+    // Read when toInt() gives the number whatever its default: an integer within int's range.
+    const QJsonValue value = d->passJson.value(QLatin1String("maxDistance"));
+    return value.toInt(0) == value.toInt(1);
+}
+
 QDateTime Pass::relevantDate() const
 {
     return dateTimeFromIsoText(d->passJson.value(QLatin1String("relevantDate")).toString());

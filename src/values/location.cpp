@@ -17,6 +17,11 @@ Location LocationPrivate::create(const QJsonObject &object)
 
 double LocationPrivate::number(QLatin1String member) const
 {
+    if (fromValues) {
+        if (member == QLatin1String("latitude"))
+            return latitude;
+        return member == QLatin1String("longitude") ? longitude : altitude;
+    }
     return obj.value(member).toDouble(std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -36,6 +41,21 @@ Location::Location()
 {
 }
 
+Location::Location(double latitude, double longitude, double altitude, const QString &relevantText)
+{
+    // Numbers that are not finite read as NaN, as absent members of pass.json do.
+    const auto finiteOrNaN = [](double value) {
+        return std::isfinite(value) ? value : std::numeric_limits<double>::quiet_NaN();
+    };
+    auto data = std::make_shared<LocationPrivate>();
+    data->fromValues = true;
+    data->latitude = finiteOrNaN(latitude);
+    data->longitude = finiteOrNaN(longitude);
+    data->altitude = finiteOrNaN(altitude);
+    data->relevantText = relevantText;
+    d = std::move(data);
+}
+
 Location::Location(std::shared_ptr<const LocationPrivate> data)
     : d(std::move(data))
 {
@@ -49,7 +69,13 @@ Location &Location::operator=(Location &&other) noexcept = default;
 
 bool Location::operator==(const Location &other) const
 {
-    return d == other.d || d->obj == other.d->obj;
+    if (d == other.d)
+        return true;
+    const auto sameNumber = [](double a, double b) {
+        return a == b || (std::isnan(a) && std::isnan(b));
+    };
+    return sameNumber(latitude(), other.latitude()) && sameNumber(longitude(), other.longitude())
+            && sameNumber(altitude(), other.altitude()) && relevantText() == other.relevantText();
 }
 
 bool Location::isValid() const
@@ -74,6 +100,8 @@ double Location::altitude() const
 
 QString Location::relevantText() const
 {
+    if (d->fromValues)
+        return d->relevantText;
     return d->obj.value(QLatin1String("relevantText")).toString();
 }
 

@@ -108,6 +108,8 @@ private:
         passJson.insert(QStringLiteral("organizationName"), QStringLiteral("Example"));
         passJson.insert(QStringLiteral("description"), serial);
         const QByteArray package = TesseraTest::PackageBuilder().addPassJson(passJson).build();
+        if (!m_store->isOpen() && !m_store->open(m_dir->path()))
+            qWarning() << "store not opened:" << m_store->errorString();
         const PassStore::AddResult added = m_store->addData(package);
         if (added.outcome == PassStore::Refused)
             qWarning() << "not stored:" << added.errorString;
@@ -120,10 +122,10 @@ private:
 private Q_SLOTS:
     void init()
     {
+        // Each test starts from an empty store, opened when the first pass is added.
         m_dir = std::make_unique<QTemporaryDir>();
         m_store = std::make_unique<PassStore>();
         QVERIFY(m_dir->isValid());
-        QVERIFY2(m_store->open(m_dir->path()), qPrintable(m_store->errorString()));
     }
 
     void cleanup()

@@ -147,14 +147,15 @@ public:
      * The stored passes in a wallet's order at @p now, in four parts: passes relevant at
      * @p now by their dates (Relevance's rules; a list has no position), the one whose
      * counting date is nearest to @p now first; then passes with a date or an interval's
-     * start to come, the soonest first; then the others, the last changed (changedAt())
-     * first; expired and voided passes last, the last changed first.
+     * start to come, the soonest first; then the others, the last changed
+     * (PassStoreEntry::changedAt()) first; expired and voided passes last, the last changed
+     * first.
      *
      * Passes of one style and "passTypeIdentifier" that share a "groupingIdentifier" (the
      * legs of a trip) stand together where the first of them stands, in the order of their
      * earliest dates, those without a date last; an expired or voided one leaves its group
      * for the last part, where it stands with the group's other ended ones. Ties go to the
-     * pass with the higher id(), the one stored later. No package is opened.
+     * pass with the higher PassStoreEntry::id(), the one stored later. No package is opened.
      */
     QVector<PassStoreEntry> passes(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
     /** The entry of the stored pass numbered @p id; not valid if there is none. */
@@ -166,7 +167,7 @@ public:
      * not valid; see Relevance for the rules), the most pressing first: those relevant by a
      * date or an interval, the one whose date or start is nearest to @p time first; then
      * those relevant by a location, the nearest first. Ties go to the pass with the higher
-     * id(). No package is opened.
+     * PassStoreEntry::id(). No package is opened.
      */
     QVector<Relevance> relevantAt(const QDateTime &time,
                                   const GeoPosition &position = GeoPosition()) const;

@@ -102,7 +102,7 @@ QString groupKey(const Ranked &ranked)
 
 } // namespace
 
-QVector<PassStoreEntry> inWalletOrder(QVector<PassStoreEntry> entries, const QDateTime &now)
+QVector<PassStoreEntry> inWalletOrder(const QVector<PassStoreEntry> &entries, const QDateTime &now)
 {
     QVector<Ranked> ranked;
     ranked.reserve(entries.size());

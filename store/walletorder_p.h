@@ -14,7 +14,7 @@ namespace StoreOrder {
  * @p entries in a wallet's order at @p now, as PassStore::passes() documents it: relevant
  * now, then to come, then the others, then expired and voided ones; groups kept together.
  */
-QVector<PassStoreEntry> inWalletOrder(QVector<PassStoreEntry> entries, const QDateTime &now);
+QVector<PassStoreEntry> inWalletOrder(const QVector<PassStoreEntry> &entries, const QDateTime &now);
 
 /**
  * The relevance of those of @p entries that are relevant at @p time near @p position, the

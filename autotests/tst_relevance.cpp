@@ -669,11 +669,9 @@ private Q_SLOTS:
         QCOMPARE(serialsOf(m_store->passes(Noon)),
                  (QStringList{ QStringLiteral("second"), QStringLiteral("first") }));
 
-        // Replacing the first makes it the last changed; wait for the clock to pass a second
-        // so that a store keeping whole seconds tells the two apart.
-        while (QDateTime::currentDateTimeUtc().toSecsSinceEpoch()
-               <= second.changedAt().toSecsSinceEpoch())
-            QThread::msleep(20);
+        // Replacing the first makes it the last changed, once the clock has moved on.
+        while (QDateTime::currentDateTimeUtc() <= second.changedAt())
+            QThread::msleep(1);
         const PassStoreEntry replaced = add(QStringLiteral("first"),
                                             { { QStringLiteral("logoText"), QStringLiteral("New") } },
                                             QStringLiteral("generic"));

@@ -39,6 +39,7 @@ Item {
     property string directory
     property alias store: store
     property alias rows: rows
+    readonly property bool damaged: store.error === PassStore.DamagedError
     PassStoreModel { id: store; directory: root.directory }
     Repeater {
         id: rows
@@ -473,6 +474,7 @@ private Q_SLOTS:
         file.close();
         QVERIFY(createRoot());
         QCOMPARE(store()->property("error").toInt(), int(PassStore::DamagedError));
+        QVERIFY(m_root->property("damaged").toBool());
         QVERIFY(!store()->property("errorString").toString().isEmpty());
         QCOMPARE(store()->property("count").toInt(), 0);
         QCOMPARE(outcomeName(add(package(QStringLiteral("A")))), QStringLiteral("refused"));

@@ -4,6 +4,8 @@
 #include "localfile.h"
 #include "storeregistry.h"
 
+#include "sharedstore.h" // tools/: the one definition of the shared folder
+
 #include <Tessera/location.h>
 #include <Tessera/passreader.h>
 #include <Tessera/relevantdate.h>
@@ -14,7 +16,6 @@
 #include <QHash>
 #include <QSet>
 #include <QQmlEngine>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -133,8 +134,7 @@ PassStoreModel::~PassStoreModel()
 
 QString PassStoreModel::sharedDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QLatin1String("/tessera/passes");
+    return sharedStoreDirectory();
 }
 
 void PassStoreModel::setDirectory(const QString &directory)

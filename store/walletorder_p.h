@@ -1,24 +1,29 @@
 // SPDX-License-Identifier: MIT
-#ifndef TESSERA_WALLETORDER_P_H
-#define TESSERA_WALLETORDER_P_H
+#ifndef TESSERA_STORE_WALLETORDER_P_H
+#define TESSERA_STORE_WALLETORDER_P_H
 
 #include <Tessera/passstoreentry.h>
 
 #include <QDateTime>
 #include <QVector>
 
-// The order a wallet shows its passes in, and the passes to suggest: rules on entries only,
-// so that they are tested without a database.
-namespace Tessera::StoreOrder {
+namespace Tessera {
+namespace StoreOrder {
 
-// The entries in a wallet's order at now (see PassStore::passes()).
-QVector<PassStoreEntry> inWalletOrder(QVector<PassStoreEntry> entries, const QDateTime &now);
+/**
+ * @p entries in a wallet's order at @p now, as PassStore::passes() documents it: relevant
+ * now, then to come, then the others, then expired and voided ones; groups kept together.
+ */
+QVector<PassStoreEntry> inWalletOrder(const QVector<PassStoreEntry> &entries, const QDateTime &now);
 
-// The relevant ones among entries at time near position, the most pressing first
-// (see PassStore::relevantAt()).
+/**
+ * The relevance of those of @p entries that are relevant at @p time near @p position, the
+ * most pressing first, as PassStore::relevantAt() documents it.
+ */
 QVector<Relevance> relevantAmong(const QVector<PassStoreEntry> &entries, const QDateTime &time,
                                  const GeoPosition &position);
 
-} // namespace Tessera::StoreOrder
+} // namespace StoreOrder
+} // namespace Tessera
 
 #endif

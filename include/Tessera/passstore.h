@@ -144,10 +144,18 @@ public:
     QVector<AddResult> addBundleData(const QByteArray &bundle);
 
     /**
-     * The stored passes in a wallet's order at @p now: passes that are relevant or have a
-     * relevant date to come first, the soonest first; then the others, the last changed
-     * first; passes that share a "groupingIdentifier" together, where the first of them
-     * stands; expired and voided passes last. No package is opened.
+     * The stored passes in a wallet's order at @p now, in four parts: passes relevant at
+     * @p now by their dates (Relevance's rules; a list has no position), the one whose
+     * counting date is nearest to @p now first; then passes with a date or an interval's
+     * start to come, the soonest first; then the others, the last changed
+     * (PassStoreEntry::changedAt()) first; expired and voided passes last, the last changed
+     * first.
+     *
+     * Passes of one style and "passTypeIdentifier" that share a "groupingIdentifier" (the
+     * legs of a trip) stand together where the first of them stands, in the order of their
+     * earliest dates, those without a date last; an expired or voided one leaves its group
+     * for the last part, where it stands with the group's other ended ones. Ties go to the
+     * pass with the higher PassStoreEntry::id(), the one stored later. No package is opened.
      */
     QVector<PassStoreEntry> passes(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
     /** The entry of the stored pass numbered @p id; not valid if there is none. */
@@ -156,7 +164,10 @@ public:
     PassStoreEntry find(const QString &passTypeIdentifier, const QString &serialNumber) const;
     /**
      * The passes to suggest at @p time near @p position (by dates only when the position is
-     * not valid), the most pressing first: see Relevance for the rules.
+     * not valid; see Relevance for the rules), the most pressing first: those relevant by a
+     * date or an interval, the one whose date or start is nearest to @p time first; then
+     * those relevant by a location, the nearest first. Ties go to the pass with the higher
+     * PassStoreEntry::id(). No package is opened.
      */
     QVector<Relevance> relevantAt(const QDateTime &time,
                                   const GeoPosition &position = GeoPosition()) const;

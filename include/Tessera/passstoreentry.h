@@ -157,7 +157,8 @@ public:
 
     /**
      * Whether, and why, the pass is to be suggested at @p time near @p position (by dates
-     * only when the position is not valid). See Relevance for the rules.
+     * only when the position is not valid). See Relevance for the rules; no package is
+     * opened.
      */
     Relevance relevanceAt(const QDateTime &time, const GeoPosition &position = GeoPosition()) const;
 
@@ -176,13 +177,25 @@ inline void swap(PassStoreEntry &a, PassStoreEntry &b) noexcept
 /**
  * Whether a stored pass is to be suggested at a time and place, and why.
  *
- * The rules (the windows are those of relevanceWindowBefore() and relevanceWindowAfter()):
- * a voided pass, or one expired at the time, is never relevant; an element of
- * "relevantDates" with a start and an end is relevant from its start to its end; a date
- * alone ("relevantDate", or an element with "date") is relevant within its window around
- * it; a location is relevant within the pass's "maxDistance" of the position, or within the
- * default distance of its style when that is smaller or absent. A date counts before a
- * location; of several, the nearest in time (or distance) counts.
+ * The rules:
+ * - A voided pass, or one expired at the time (its "expirationDate" is not later), is never
+ *   relevant; nor is any pass at a time that is not valid.
+ * - The pass's dates are the elements of "relevantDates" when it has any, its
+ *   "relevantDate" otherwise (the older form, which the list replaces). An element with a
+ *   "startDate" and an "endDate" is an interval: relevant from its start to its end, both
+ *   included, with no window around it, and never when it ends before it starts. A date
+ *   alone (an element with only "date", or "relevantDate") is relevant from
+ *   relevanceWindowBefore() before it to relevanceWindowAfter() after it, both included.
+ *   The first 100 elements count.
+ * - A location counts when the position is valid and within the pass's radius of it: the
+ *   smaller of "maxDistance" and the defaultDistance() of its style when "maxDistance" is
+ *   positive, the default distance otherwise; the radius is included. Distances are
+ *   distanceBetween()'s; a location out of range never counts. The first 100 count.
+ * - A date counts before a location, as it says more precisely when the pass is wanted. Of
+ *   several dates, the one (the date, or the interval's start) nearest to the time counts;
+ *   of several locations, the nearest; the first given of equals.
+ * - The relevant text is the counting location's "relevantText"; a date has none, as the
+ *   elements of "relevantDates" carry no text.
  */
 struct TESSERA_STORE_EXPORT Relevance
 {
@@ -211,19 +224,34 @@ public:
     QDateTime date;
     /** The distance in metres to the location that counted; NaN otherwise. */
     double distance = std::nan("");
-    /** The text to show with the suggestion: the location's "relevantText"; may be empty. */
+    /** The text to show with the suggestion: the location's "relevantText"; empty for a date. */
     QString relevantText;
 
     /** Whether the pass is to be suggested. */
     bool isRelevant() const { return reason != NotRelevant; }
 
-    /** How long before a relevant date given alone the pass becomes relevant, in seconds. */
+    /**
+     * How long before a relevant date given alone the pass becomes relevant, in seconds:
+     * 4 hours, for the way to an airport, check-in and security, or the way to a venue.
+     */
     static qint64 relevanceWindowBefore();
-    /** How long after a relevant date given alone the pass stays relevant, in seconds. */
+    /**
+     * How long after a relevant date given alone the pass stays relevant, in seconds:
+     * 3 hours, through a delayed departure or an event of the usual length.
+     */
     static qint64 relevanceWindowAfter();
-    /** The distance within which a location counts for a pass of @p type without "maxDistance", in metres. */
+    /**
+     * The distance within which a location counts for a pass of @p type without
+     * "maxDistance", in metres: 1000 for boarding passes and event tickets (an airport, a
+     * venue), 100 for the other styles (a shop's door).
+     */
     static int defaultDistance(Pass::Type type);
-    /** The distance in metres along the Earth's surface between two positions (a sphere). */
+    /**
+     * The distance in metres along the Earth's surface between two positions: the
+     * great-circle distance on a sphere of the mean radius, 6371008.8 m, by the haversine
+     * formula (right across the antimeridian and at the poles). NaN when either position is
+     * not valid.
+     */
     static double distanceBetween(const GeoPosition &a, const GeoPosition &b);
 };
 

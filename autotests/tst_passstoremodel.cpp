@@ -156,7 +156,9 @@ private Q_SLOTS:
         QTest::newRow("no serial number")
                 << QVector<QByteArray>{ PackageBuilder()
                                                 .addPassJson(TesseraTest::passJsonOfStyle(
-                                                        QStringLiteral("generic")))
+                                                        QStringLiteral("generic"),
+                                                        { { QStringLiteral("passTypeIdentifier"),
+                                                            QStringLiteral("pass.test.model") } }))
                                                 .build() }
                 << words("refused") << QStringLiteral("serialNumber") << 0;
     }

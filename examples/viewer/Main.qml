@@ -67,7 +67,7 @@ Window {
             currentIndex: -1
 
             header: Column {
-                width: ListView.view.width
+                width: passList.width
                 SectionLabel { text: "Suggested now"; visible: suggested.count > 0 }
                 Repeater {
                     model: suggested

@@ -49,11 +49,11 @@ QByteArray package(const QString &serialNumber, const QJsonObject &members = QJs
 {
     QJsonObject passJson = passJsonOfStyle(
             styleKey,
-            { { QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.example.store-tool") },
-              { QStringLiteral("serialNumber"), serialNumber },
-              { QStringLiteral("teamIdentifier"), QStringLiteral("TEAM0001") },
-              { QStringLiteral("organizationName"), QStringLiteral("Fixture Co") },
-              { QStringLiteral("description"), QLatin1String("Pass ") + serialNumber } });
+            QJsonObject{ { QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.example.store-tool") },
+                         { QStringLiteral("serialNumber"), serialNumber },
+                         { QStringLiteral("teamIdentifier"), QStringLiteral("TEAM0001") },
+                         { QStringLiteral("organizationName"), QStringLiteral("Fixture Co") },
+                         { QStringLiteral("description"), QString(QLatin1String("Pass ") + serialNumber) } });
     for (auto it = members.begin(); it != members.end(); ++it)
         passJson.insert(it.key(), it.value());
     return PackageBuilder().addPassJson(passJson).build();

@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -785,10 +786,10 @@ void TestTool::help()
         QVERIFY2(line.size() <= 80, qPrintable(line));
     if (arguments == QStringList{ QStringLiteral("store"), QStringLiteral("--help") }) {
         for (const QString &action : storeActions)
-            QVERIFY2(helpLines.indexOf(QRegularExpression(QLatin1String("^  ")
-                                                          + QRegularExpression::escape(action)
-                                                          + QLatin1String("( |$)")))
-                             >= 0,
+            QVERIFY2(std::any_of(helpLines.cbegin(), helpLines.cend(),
+                                 [&](const QString &line) {
+                                     return line.startsWith(QLatin1String("  ") + action + QLatin1Char(' '));
+                                 }),
                      qPrintable(action));
     }
     if (arguments.first() != QLatin1String("--help"))

@@ -49,11 +49,12 @@ QByteArray package(const QString &serialNumber, const QJsonObject &members = QJs
 {
     QJsonObject passJson = passJsonOfStyle(
             styleKey,
-            QJsonObject{ { QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.example.store-tool") },
-                         { QStringLiteral("serialNumber"), serialNumber },
-                         { QStringLiteral("teamIdentifier"), QStringLiteral("TEAM0001") },
-                         { QStringLiteral("organizationName"), QStringLiteral("Fixture Co") },
-                         { QStringLiteral("description"), QString(QLatin1String("Pass ") + serialNumber) } });
+            QJsonObject{
+                    { QStringLiteral("passTypeIdentifier"), QStringLiteral("pass.example.store-tool") },
+                    { QStringLiteral("serialNumber"), serialNumber },
+                    { QStringLiteral("teamIdentifier"), QStringLiteral("TEAM0001") },
+                    { QStringLiteral("organizationName"), QStringLiteral("Fixture Co") },
+                    { QStringLiteral("description"), QString(QLatin1String("Pass ") + serialNumber) } });
     for (auto it = members.begin(); it != members.end(); ++it)
         passJson.insert(it.key(), it.value());
     return PackageBuilder().addPassJson(passJson).build();
@@ -156,9 +157,9 @@ void TestStoreCommand::initTestCase()
         { QStringLiteral("notes.txt"), "hello" },
         { QStringLiteral("anonymous.pkpass"),
           PackageBuilder()
-                  .addPassJson(passJsonOfStyle(QStringLiteral("generic"),
-                                               { { QStringLiteral("description"),
-                                                   QStringLiteral("no identity") } }))
+                  .addPassJson(passJsonOfStyle(
+                          QStringLiteral("generic"),
+                          { { QStringLiteral("description"), QStringLiteral("no identity") } }))
                   .build() },
     };
     for (const auto &file : fixtures)
@@ -173,10 +174,10 @@ void TestStoreCommand::initTestCase()
     const QJsonObject date{ { QStringLiteral("relevantDate"), QStringLiteral("2031-05-01T09:00:00Z") } };
     QJsonObject voided = date;
     voided.insert(QStringLiteral("voided"), true);
-    const QJsonArray locations{ QJsonObject{ { QStringLiteral("latitude"), 38.7742 },
-                                             { QStringLiteral("longitude"), -9.1342 },
-                                             { QStringLiteral("relevantText"),
-                                               QStringLiteral("Gate B22") } } };
+    const QJsonArray locations{ QJsonObject{
+            { QStringLiteral("latitude"), 38.7742 },
+            { QStringLiteral("longitude"), -9.1342 },
+            { QStringLiteral("relevantText"), QStringLiteral("Gate B22") } } };
     const QStringList names = { QStringLiteral("dated.pkpass"), QStringLiteral("placed.pkpass"),
                                 QStringLiteral("void.pkpass") };
     QVERIFY(writeFile(fixture(names.at(0)), package(QStringLiteral("DATED"), date)));
@@ -305,9 +306,9 @@ void TestStoreCommand::list()
     const QStringList textLines = lines(text.outText());
     QCOMPARE(textLines.size(), passes.size() + 1);
     QCOMPARE(cells(textLines.first()),
-             QStringList({ QStringLiteral("ID"), QStringLiteral("Style"), QStringLiteral("Organisation"),
-                           QStringLiteral("Description"), QStringLiteral("Relevant date"),
-                           QStringLiteral("Flags") }));
+             QStringList({ QStringLiteral("ID"), QStringLiteral("Style"),
+                           QStringLiteral("Organisation"), QStringLiteral("Description"),
+                           QStringLiteral("Relevant date"), QStringLiteral("Flags") }));
 
     for (int row = 0; row < array.size(); ++row) {
         const QJsonObject object = array.at(row).toObject();
@@ -317,8 +318,8 @@ void TestStoreCommand::list()
         });
         QVERIFY2(pass != passes.cend(), qPrintable(serialNumber));
         QCOMPARE(object.value(QLatin1String("sha256")).toString(),
-                 QString::fromLatin1(QCryptographicHash::hash(pass->second, QCryptographicHash::Sha256)
-                                             .toHex()));
+                 QString::fromLatin1(
+                         QCryptographicHash::hash(pass->second, QCryptographicHash::Sha256).toHex()));
         QCOMPARE(object.value(QLatin1String("size")).toInt(), int(pass->second.size()));
         QCOMPARE(object.value(QLatin1String("authentic")).toBool(), false);
         QCOMPARE(object.value(QLatin1String("passTypeIdentifier")).toString(),
@@ -378,10 +379,11 @@ void TestStoreCommand::showAndExport()
     const ToolRun alone = runTool({ QStringLiteral("show"), sample });
     QVERIFY(!alone.out.isEmpty());
     QVERIFY2(show.outText().endsWith(QLatin1String("\n\n") + alone.outText()), show.out.constData());
-    const QStringList entryLines = lines(show.outText().left(show.outText().indexOf(QLatin1String("\n\n"))));
+    const QStringList entryLines =
+            lines(show.outText().left(show.outText().indexOf(QLatin1String("\n\n"))));
     QCOMPARE(entryLines.value(0).simplified(), QStringLiteral("Store ID: 1"));
-    const QString digest = QString::fromLatin1(
-            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     QVERIFY(entryLines.contains(QLatin1String("SHA-256:") + QString(14, QLatin1Char(' ')) + digest));
     QVERIFY(entryLines.contains(QLatin1String("Size:") + QString(17, QLatin1Char(' '))
                                 + QString::number(bytes.size()) + QLatin1String(" bytes")));
@@ -391,8 +393,9 @@ void TestStoreCommand::showAndExport()
     // To a file, replacing what was there, and to standard output.
     const QString exported = fixture(QStringLiteral("exported.pkpass"));
     QVERIFY(writeFile(exported, "old contents"));
-    const ToolRun toFile = runStore(directory, { QStringLiteral("export"), QStringLiteral("1"),
-                                                 QStringLiteral("-o"), exported });
+    const ToolRun toFile =
+            runStore(directory,
+                     { QStringLiteral("export"), QStringLiteral("1"), QStringLiteral("-o"), exported });
     QCOMPARE(toFile.exitCode, 0);
     QCOMPARE(toFile.out + toFile.err, QByteArray());
     QCOMPARE(readFile(exported), bytes);
@@ -410,14 +413,16 @@ void TestStoreCommand::showAndExport()
 void TestStoreCommand::remove()
 {
     const QString directory = newStore();
-    QVERIFY(addAll(directory, { fixture(QStringLiteral("coupon.pkpass")),
-                                fixture(QStringLiteral("ticket-v1.pkpass")) }));
+    QVERIFY(addAll(directory,
+                   { fixture(QStringLiteral("coupon.pkpass")),
+                     fixture(QStringLiteral("ticket-v1.pkpass")) }));
     const ToolRun removed = runStore(directory, { QStringLiteral("remove"), QStringLiteral("1") });
     QCOMPARE(removed.exitCode, 0);
-    QCOMPARE(removed.outText().simplified().section(QLatin1Char(' '), 0, 1), QStringLiteral("removed 1"));
+    QCOMPARE(removed.outText().simplified().section(QLatin1Char(' '), 0, 1),
+             QStringLiteral("removed 1"));
 
-    const QJsonArray left = jsonArray(
-            runStore(directory, { QStringLiteral("list"), QStringLiteral("--json") }).out);
+    const QJsonArray left =
+            jsonArray(runStore(directory, { QStringLiteral("list"), QStringLiteral("--json") }).out);
     QCOMPARE(left.size(), 1);
     QCOMPARE(left.first().toObject().value(QLatin1String("id")).toInt(), 2);
     for (const QString &action : { QStringLiteral("show"), QStringLiteral("remove") }) {
@@ -480,12 +485,12 @@ void TestStoreCommand::sharedStore()
     const QString dataHome = m_dir.filePath(QStringLiteral("data-home"));
     RunOptions options;
     options.environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    const ToolRun add = runTool({ store, QStringLiteral("add"), fixture(QStringLiteral("coupon.pkpass")) },
-                                options);
+    const ToolRun add = runTool(
+            { store, QStringLiteral("add"), fixture(QStringLiteral("coupon.pkpass")) }, options);
     QCOMPARE(add.exitCode, 0);
     QVERIFY(QFile::exists(dataHome + QLatin1String("/tessera/passes/passes.sqlite")));
-    const QJsonArray shared =
-            jsonArray(runTool({ store, QStringLiteral("list"), QStringLiteral("--json") }, options).out);
+    const QJsonArray shared = jsonArray(
+            runTool({ store, QStringLiteral("list"), QStringLiteral("--json") }, options).out);
     QCOMPARE(shared.size(), 1);
     QCOMPARE(shared.first().toObject().value(QLatin1String("serialNumber")).toString(),
              jsonArray(runStore(m_populated, { QStringLiteral("list"), QStringLiteral("--json") }).out)
@@ -531,10 +536,10 @@ void TestStoreCommand::errors_data()
     QTest::newRow("ID: a fraction") << QStringList{ show, QStringLiteral("1.5") } << 2 << notAnId;
     QTest::newRow("ID: beyond 64 bits")
             << QStringList{ show, QStringLiteral("99999999999999999999") } << 2 << notAnId;
-    QTest::newRow("ID of remove") << QStringList{ QStringLiteral("remove"), QStringLiteral("x") } << 2
-                                  << notAnId;
-    QTest::newRow("--near: a word") << QStringList{ relevantAction, near, QStringLiteral("here") } << 2
-                                    << notAPosition;
+    QTest::newRow("ID of remove") << QStringList{ QStringLiteral("remove"), QStringLiteral("x") }
+                                  << 2 << notAnId;
+    QTest::newRow("--near: a word")
+            << QStringList{ relevantAction, near, QStringLiteral("here") } << 2 << notAPosition;
     QTest::newRow("--near: one number")
             << QStringList{ relevantAction, near, QStringLiteral("38.7") } << 2 << notAPosition;
     QTest::newRow("--near: three numbers")
@@ -546,27 +551,30 @@ void TestStoreCommand::errors_data()
     QTest::newRow("--near: not a number")
             << QStringList{ relevantAction, near, QStringLiteral("nan,0") } << 2 << notAPosition;
     QTest::newRow("--at: not a time")
-            << QStringList{ relevantAction, QStringLiteral("--at"), QStringLiteral("tomorrow") } << 2
-            << QStringLiteral("tessera: --at wants a time in ISO 8601");
+            << QStringList{ relevantAction, QStringLiteral("--at"), QStringLiteral("tomorrow") }
+            << 2 << QStringLiteral("tessera: --at wants a time in ISO 8601");
     QTest::newRow("no action") << QStringList() << 2
                                << QStringLiteral("tessera: store needs an action: add, list, show, "
                                                  "export, remove or relevant");
     QTest::newRow("unknown action") << QStringList{ QStringLiteral("print") } << 2
                                     << QStringLiteral("tessera: unknown store action \"print\"");
-    QTest::newRow("add without a file")
-            << QStringList{ QStringLiteral("add") } << 2 << QStringLiteral("tessera: store add needs a file");
+    QTest::newRow("add without a file") << QStringList{ QStringLiteral("add") } << 2
+                                        << QStringLiteral("tessera: store add needs a file");
     QTest::newRow("list with an argument")
             << QStringList{ QStringLiteral("list"), QStringLiteral("1") } << 2
             << QStringLiteral("tessera: too many arguments for store list");
     QTest::newRow("show without an ID")
-            << QStringList{ show } << 2 << QStringLiteral("tessera: store show needs a pass number (ID)");
+            << QStringList{ show } << 2
+            << QStringLiteral("tessera: store show needs a pass number (ID)");
     QTest::newRow("export without --output")
             << QStringList{ QStringLiteral("export"), QStringLiteral("1") } << 2
             << QStringLiteral("tessera: store export needs --output FILE");
-    QTest::newRow("--json on show") << QStringList{ show, QStringLiteral("1"), QStringLiteral("--json") }
-                                    << 2 << QStringLiteral("tessera: store show has no option --json");
-    QTest::newRow("--near on list") << QStringList{ QStringLiteral("list"), near, QStringLiteral("0,0") }
-                                    << 2 << QStringLiteral("tessera: store list has no option --near");
+    QTest::newRow("--json on show")
+            << QStringList{ show, QStringLiteral("1"), QStringLiteral("--json") } << 2
+            << QStringLiteral("tessera: store show has no option --json");
+    QTest::newRow("--near on list")
+            << QStringList{ QStringLiteral("list"), near, QStringLiteral("0,0") } << 2
+            << QStringLiteral("tessera: store list has no option --near");
 }
 
 void TestStoreCommand::errors()
@@ -595,7 +603,8 @@ void TestStoreCommand::errors()
     // Where the help is: the action's, once the action is known.
     const QString action = arguments.value(0);
     const bool knownAction = !action.isEmpty() && action != QLatin1String("print");
-    QCOMPARE(errorLines.value(1), QLatin1String("Try 'tessera store") + (knownAction ? QLatin1Char(' ') + action : QString())
+    QCOMPARE(errorLines.value(1),
+             QLatin1String("Try 'tessera store") + (knownAction ? QLatin1Char(' ') + action : QString())
                      + QLatin1String(" --help' for more information."));
 }
 
@@ -608,8 +617,8 @@ void TestStoreCommand::unusableStore_data()
     QTest::newRow("list a damaged store") << list << false;
     QTest::newRow("add to a damaged store")
             << QStringList{ QStringLiteral("add"), fixture(QStringLiteral("coupon.pkpass")) } << false;
-    QTest::newRow("show from a damaged store") << QStringList{ QStringLiteral("show"), QStringLiteral("1") }
-                                               << false;
+    QTest::newRow("show from a damaged store")
+            << QStringList{ QStringLiteral("show"), QStringLiteral("1") } << false;
     QTest::newRow("relevant in a damaged store") << QStringList{ QStringLiteral("relevant") } << false;
     QTest::newRow("a folder under a file") << list << true;
 }

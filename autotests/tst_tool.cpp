@@ -63,9 +63,10 @@ const QStringList commandNames = { QStringLiteral("show"),   QStringLiteral("jso
                                    QStringLiteral("verify"), QStringLiteral("store") };
 
 // The actions of the store command, as its help and the tool's list them.
-const QStringList storeActions = { QStringLiteral("add FILE..."), QStringLiteral("list"),
-                                   QStringLiteral("show ID"),     QStringLiteral("export ID -o FILE"),
-                                   QStringLiteral("remove ID"),   QStringLiteral("relevant") };
+const QStringList storeActions = {
+    QStringLiteral("add FILE..."),       QStringLiteral("list"),      QStringLiteral("show ID"),
+    QStringLiteral("export ID -o FILE"), QStringLiteral("remove ID"), QStringLiteral("relevant")
+};
 
 // Whether a command line asks for JSON: json, or verify --json.
 bool writesJson(const QStringList &command)
@@ -703,14 +704,19 @@ void TestTool::help_data()
     const QStringList everyCommand = { QStringLiteral("--lang <tag>"), QStringLiteral("-h, --help"),
                                        QStringLiteral("--version") };
     const QString help = QStringLiteral("--help");
-    QTest::newRow("--help")
-            << QStringList{ help } << QStringLiteral("Usage: tessera COMMAND [OPTIONS] ARGUMENTS...")
-            << QStringList{ QStringLiteral("--lang <tag>"),        QStringLiteral("--ratio <n>"),
-                            QStringLiteral("-o, --output <file>"), QStringLiteral("--back"),
-                            QStringLiteral("--trust <file>"),      QStringLiteral("--json"),
-                            QStringLiteral("--store <dir>"),       QStringLiteral("--at <time>"),
-                            QStringLiteral("--near <lat,lon>"),    QStringLiteral("-h, --help"),
-                            QStringLiteral("--version") };
+    QTest::newRow("--help") << QStringList{ help }
+                            << QStringLiteral("Usage: tessera COMMAND [OPTIONS] ARGUMENTS...")
+                            << QStringList{ QStringLiteral("--lang <tag>"),
+                                            QStringLiteral("--ratio <n>"),
+                                            QStringLiteral("-o, --output <file>"),
+                                            QStringLiteral("--back"),
+                                            QStringLiteral("--trust <file>"),
+                                            QStringLiteral("--json"),
+                                            QStringLiteral("--store <dir>"),
+                                            QStringLiteral("--at <time>"),
+                                            QStringLiteral("--near <lat,lon>"),
+                                            QStringLiteral("-h, --help"),
+                                            QStringLiteral("--version") };
     QTest::newRow("show --help") << QStringList{ QStringLiteral("show"), help }
                                  << QStringLiteral("Usage: tessera show FILE... [OPTIONS]")
                                  << everyCommand;
@@ -735,11 +741,13 @@ void TestTool::help_data()
             << QStringList{ QStringLiteral("--trust <file>"), QStringLiteral("--json") } + everyCommand;
     // A group lists its actions and the options of them all; an action has its own help.
     const QString store = QStringLiteral("store");
-    QTest::newRow("store --help")
-            << QStringList{ store, help } << QStringLiteral("Usage: tessera store ACTION ... [OPTIONS]")
-            << QStringList{ QStringLiteral("-o, --output <file>"), QStringLiteral("--json"),
-                            QStringLiteral("--store <dir>"), QStringLiteral("--at <time>"),
-                            QStringLiteral("--near <lat,lon>") }
+    QTest::newRow("store --help") << QStringList{ store, help }
+                                  << QStringLiteral("Usage: tessera store ACTION ... [OPTIONS]")
+                                  << QStringList{ QStringLiteral("-o, --output <file>"),
+                                                  QStringLiteral("--json"),
+                                                  QStringLiteral("--store <dir>"),
+                                                  QStringLiteral("--at <time>"),
+                                                  QStringLiteral("--near <lat,lon>") }
                     + everyCommand;
     QTest::newRow("store export --help")
             << QStringList{ store, QStringLiteral("export"), help }
@@ -788,7 +796,8 @@ void TestTool::help()
         for (const QString &action : storeActions)
             QVERIFY2(std::any_of(helpLines.cbegin(), helpLines.cend(),
                                  [&](const QString &line) {
-                                     return line.startsWith(QLatin1String("  ") + action + QLatin1Char(' '));
+                                     return line.startsWith(QLatin1String("  ") + action
+                                                            + QLatin1Char(' '));
                                  }),
                      qPrintable(action));
     }

@@ -142,9 +142,9 @@ QString ownOptionsLine(const Command &command)
     QStringList options;
     for (const QString &name : command.options)
         options.append(QLatin1String("--") % name);
-    return options.isEmpty() ? QString()
-                             : QLatin1String("\nIts options: ") % options.join(QLatin1String(", "))
-                    % QLatin1Char('.');
+    return options.isEmpty()
+            ? QString()
+            : QLatin1String("\nIts options: ") % options.join(QLatin1String(", ")) % QLatin1Char('.');
 }
 
 // "-o, --output <file>"

@@ -67,5 +67,6 @@ QString binaryOutputRefusal(const QString &what)
     if (!isatty(STDOUT_FILENO))
         return QString();
     return QLatin1String("refusing to write ") % what
-            % QLatin1String(" to a terminal; redirect standard output or name a file with --output");
+            % QLatin1String(
+                    " to a terminal; redirect standard output or name a file with --output");
 }

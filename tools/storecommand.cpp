@@ -87,7 +87,8 @@ bool passNumber(const CommandLine &commandLine, qint64 *id)
 // Reports that the store has no pass numbered @p id, or why it could not say.
 ExitStatus reportMissingPass(const PassStore &store, qint64 id)
 {
-    const bool notFound = store.error() == PassStore::NoError || store.error() == PassStore::NotFoundError;
+    const bool notFound =
+            store.error() == PassStore::NoError || store.error() == PassStore::NotFoundError;
     return reportFailure(QLatin1String("pass ") % QString::number(id),
                          notFound ? QLatin1String("not in the store ") % store.directory()
                                   : store.errorString());
@@ -407,8 +408,8 @@ ExitStatus runStoreExport(const CommandLine &commandLine)
         return ExitUsage;
     const QString output = commandLine.value(QStringLiteral("output"));
     if (output.isEmpty())
-        return commandLine.usageError(
-                QStringLiteral("store export needs --output FILE (or --output - for standard output)"));
+        return commandLine.usageError(QStringLiteral(
+                "store export needs --output FILE (or --output - for standard output)"));
     const bool toStandardOutput = output == QLatin1String("-");
     if (toStandardOutput) {
         const QString refusal = binaryOutputRefusal(QStringLiteral("a package"));
@@ -447,8 +448,8 @@ ExitStatus runStoreRemove(const CommandLine &commandLine)
         return reportMissingPass(store, id);
     if (!store.remove(id))
         return reportFailure(QLatin1String("pass ") % QString::number(id), store.errorString());
-    return write(QLatin1String("removed   ") % QString::number(id).leftJustified(5) % QLatin1Char(' ')
-                 % passName(entry) % QLatin1Char('\n'))
+    return write(QLatin1String("removed   ") % QString::number(id).leftJustified(5)
+                 % QLatin1Char(' ') % passName(entry) % QLatin1Char('\n'))
             ? ExitSuccess
             : ExitFailure;
 }

@@ -373,7 +373,11 @@ void TestStoreCommand::showAndExport()
     const QString directory = newStore();
     QVERIFY(addAll(directory, { sample }));
 
-    const ToolRun show = runStore(directory, { QStringLiteral("show"), QStringLiteral("1") });
+    // No store action needs a GUI application: one would fail on a platform that does not exist.
+    RunOptions withoutGui;
+    withoutGui.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    const ToolRun show =
+            runStore(directory, { QStringLiteral("show"), QStringLiteral("1") }, withoutGui);
     QCOMPARE(show.exitCode, 0);
     QCOMPARE(show.errText(), QString());
     const ToolRun alone = runTool({ QStringLiteral("show"), sample });

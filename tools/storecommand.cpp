@@ -111,29 +111,6 @@ QString cellText(const QString &text)
     return cell.left(end) + QChar(0x2026);
 }
 
-// Rows of cells in columns, each but the last padded to its widest cell and two spaces.
-QString table(const QVector<QStringList> &rows)
-{
-    QVector<int> widths;
-    for (const QStringList &row : rows)
-        for (int i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i)
-                widths.append(0);
-            widths[i] = qMax(widths.at(i), int(row.at(i).size()));
-        }
-    QString text;
-    for (const QStringList &row : rows) {
-        QString line;
-        for (int i = 0; i < row.size(); ++i)
-            line += i + 1 < row.size() ? row.at(i).leftJustified(widths.at(i) + 2) : row.at(i);
-        // An empty last cell leaves no padding behind.
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        text += line % QLatin1Char('\n');
-    }
-    return text;
-}
-
 QString passName(const PassStoreEntry &entry)
 {
     return cellText(entry.organizationName()) % QLatin1String(": ") % cellText(entry.description());
@@ -366,7 +343,9 @@ ExitStatus runStoreList(const CommandLine &commandLine)
         rows.append({ QString::number(entry.id()), styleName(entry.type()),
                       cellText(entry.organizationName()), cellText(entry.description()),
                       timeText(entry.relevantDate()), flagsText(entry, now) });
-    return write(table(rows)) ? ExitSuccess : ExitFailure;
+    AlignedText out(0, LineBreaks::Replace);
+    out.table(rows);
+    return write(out.text()) ? ExitSuccess : ExitFailure;
 }
 
 ExitStatus runStoreShow(const CommandLine &commandLine)
@@ -475,7 +454,8 @@ ExitStatus runStoreRelevant(const CommandLine &commandLine)
                                     QStringLiteral("Relevant text") } };
     for (const Tessera::Relevance &relevance : suggestions)
         rows.append({ QString::number(relevance.entry.id()), reasonName(relevance.reason),
-                      whenOrWhere(relevance), passName(relevance.entry),
-                      printable(relevance.relevantText, LineBreaks::Replace) });
-    return write(table(rows)) ? ExitSuccess : ExitFailure;
+                      whenOrWhere(relevance), passName(relevance.entry), relevance.relevantText });
+    AlignedText out(0, LineBreaks::Replace);
+    out.table(rows);
+    return write(out.text()) ? ExitSuccess : ExitFailure;
 }

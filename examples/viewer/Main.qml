@@ -73,10 +73,13 @@ Window {
                     model: suggested
                     delegate: PassRow {
                         width: parent.width
+                        iconSource: iconLoader.status === PassLoader.Ready && iconLoader.pass.hasIcon ? iconLoader.imageUrl("icon") : ""
                         title: model.organizationName
                         subtitle: model.relevantText !== "" ? model.relevantText : model.description
                         chosen: passList.currentItem !== null && passList.currentItem.passNumber === model.id
                         onClicked: window.choose(model.id)
+
+                        PassLoader { id: iconLoader; source: model.source }
                     }
                 }
                 SectionLabel { text: "All passes"; visible: suggested.count > 0 }

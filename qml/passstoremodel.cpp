@@ -255,26 +255,17 @@ void PassStoreModel::reload()
     m_relevanceTime = now;
     if (m_store.isOpen()) {
         m_generation = m_store.generation();
-        const QVector<Relevance> relevant = m_store.relevantAt(now, m_position);
         if (m_relevantOnly) {
+            const QVector<Relevance> relevant = m_store.relevantAt(now, m_position);
             rows.reserve(relevant.size());
             for (const Relevance &relevance : relevant)
                 rows.append({ relevance.entry, relevance, relevance.entry.isExpired(now) });
         } else {
-            QHash<qint64, const Relevance *> relevanceOf;
-            for (const Relevance &relevance : relevant)
-                relevanceOf.insert(relevance.entry.id(), &relevance);
+            // Each entry's own relevance, as relevantAt() works it out, without its sorting.
             const QVector<PassStoreEntry> entries = m_store.passes(now);
             rows.reserve(entries.size());
-            for (const PassStoreEntry &entry : entries) {
-                Row row{ entry, Relevance(), entry.isExpired(now) };
-                if (const Relevance *relevance = relevanceOf.value(entry.id())) {
-                    row.relevance = *relevance;
-                } else {
-                    row.relevance.entry = entry;
-                }
-                rows.append(row);
-            }
+            for (const PassStoreEntry &entry : entries)
+                rows.append({ entry, entry.relevanceAt(now, m_position), entry.isExpired(now) });
         }
         if (m_store.error() != PassStore::NoError)
             takeStoreError();
@@ -296,6 +287,33 @@ bool PassStoreModel::sameRow(const Row &a, const Row &b)
 void PassStoreModel::applyRows(QVector<Row> rows)
 {
     const int oldCount = count();
+    // Mostly nothing moved: then only the changed rows are told.
+    const bool sameOrder = rows.size() == m_rows.size()
+            && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
+                          [](const Row &a, const Row &b) { return a.entry.id() == b.entry.id(); });
+    if (!sameOrder)
+        reorderRows(rows);
+
+    for (int i = 0; i < rows.size(); ++i) {
+        if (sameRow(m_rows.at(i), rows.at(i)))
+            continue;
+        int last = i;
+        while (last + 1 < rows.size() && !sameRow(m_rows.at(last + 1), rows.at(last + 1)))
+            ++last;
+        for (int k = i; k <= last; ++k)
+            m_rows[k] = rows.at(k);
+        Q_EMIT dataChanged(index(i), index(last));
+        i = last;
+    }
+
+    if (count() != oldCount)
+        Q_EMIT countChanged();
+}
+
+// Removes the rows that are not in @p rows, moves those that stay into their order there, and
+// inserts the new ones, so that the rows' ids are those of @p rows.
+void PassStoreModel::reorderRows(const QVector<Row> &rows)
+{
     QHash<qint64, int> newPosition;
     for (int i = 0; i < rows.size(); ++i)
         newPosition.insert(rows.at(i).entry.id(), i);
@@ -333,21 +351,6 @@ void PassStoreModel::applyRows(QVector<Row> rows)
         endInsertRows();
         i = last;
     }
-
-    for (int i = 0; i < rows.size(); ++i) {
-        if (sameRow(m_rows.at(i), rows.at(i)))
-            continue;
-        int last = i;
-        while (last + 1 < rows.size() && !sameRow(m_rows.at(last + 1), rows.at(last + 1)))
-            ++last;
-        for (int k = i; k <= last; ++k)
-            m_rows[k] = rows.at(k);
-        Q_EMIT dataChanged(index(i), index(last));
-        i = last;
-    }
-
-    if (count() != oldCount)
-        Q_EMIT countChanged();
 }
 
 // Moves the rows that stay into the order they have in @p rows.

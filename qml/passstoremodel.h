@@ -134,6 +134,7 @@ private:
     void poll();
     void updatePolling();
     void applyRows(QVector<Row> rows);
+    void reorderRows(const QVector<Row> &rows);
     void moveRows(const QVector<Row> &rows);
     void setError(Tessera::PassStore::Error error, const QString &errorString);
     void takeStoreError();

@@ -31,8 +31,9 @@ namespace {
 // within about this long, and the question costs one cheap query.
 const int pollInterval = 1000; // ms
 // How often relevance and the order are worked out again while nothing changed: a pass
-// becomes relevant, expires or moves up within about this long.
-const qint64 relevanceInterval = 1000; // ms
+// becomes relevant, expires or moves up within this long of its time, which is nothing
+// beside windows of hours, and a store of 10,000 passes costs about 10 ms each time.
+const qint64 relevanceInterval = 10000; // ms
 
 bool sameNumber(double a, double b)
 {
@@ -233,8 +234,10 @@ void PassStoreModel::poll()
     if (!m_store.isOpen())
         return;
     const bool changed = m_store.generation() != m_generation;
+    // Half a tick early rather than a tick late: the timer is not exact.
     const bool due = !m_relevanceTime.isValid()
-            || m_relevanceTime.msecsTo(QDateTime::currentDateTimeUtc()) >= relevanceInterval;
+            || m_relevanceTime.msecsTo(QDateTime::currentDateTimeUtc())
+                    >= relevanceInterval - pollInterval / 2;
     if (changed || due)
         reload();
 }

@@ -17,9 +17,10 @@
 
 // PassStoreModel in QML: the passes of a store, one row each, in the store's order (or, with
 // relevantOnly, the passes to suggest now, most pressing first). It opens the store in
-// "directory" once the component is complete, and while it is open asks the store every
-// second whether it changed, by this model or by another process, and how relevance stands
-// at the time; rows are then inserted, removed, moved and updated, never reset.
+// "directory" once the component is complete; while it is open (and the application is not
+// hidden) it asks the store every second whether it changed, by this model or by another
+// process, and every ten seconds works out relevance and the order again for the time. Rows
+// are then removed, moved, inserted and updated, never reset.
 class PassStoreModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT

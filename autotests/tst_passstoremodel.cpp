@@ -19,6 +19,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +46,9 @@ Item {
         id: rows
         model: store
         delegate: Item {
+            // A row keeps its pass: an item made for one never shows another.
+            property var madeFor
+            Component.onCompleted: madeFor = model.id
             property var roles: ({
                 id: model.id, passTypeIdentifier: model.passTypeIdentifier,
                 serialNumber: model.serialNumber, teamIdentifier: model.teamIdentifier,
@@ -426,6 +430,57 @@ private Q_SLOTS:
         QCOMPARE(resets.count(), 0);
     }
 
+    // Several changes at once, as a poll may find them: the rows end in the store's order,
+    // each step of the way as a view can follow it (the model tester checks every signal).
+    void manyChangesAtOnce()
+    {
+        QVERIFY(createRoot());
+        PassStore other;
+        QVERIFY2(other.open(m_dir->path()), qPrintable(other.errorString()));
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(other.addData(package(QString::number(i))).outcome, PassStore::Added);
+        QRandomGenerator random(42);
+        QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy moved(model(), &QAbstractItemModel::rowsMoved);
+        QSignalSpy removed(model(), &QAbstractItemModel::rowsRemoved);
+        for (int round = 0; round < 10; ++round) {
+            for (int change = 0; change < 5; ++change) {
+                const int pick = int(random.bounded(24));
+                const QString serial = QString::number(pick);
+                if (pick % 5 == 0) {
+                    const Tessera::PassStoreEntry entry =
+                            other.find(QStringLiteral("pass.test.model"), serial);
+                    if (entry.isValid())
+                        QVERIFY(other.remove(entry.id()));
+                } else {
+                    // Replaced: to the top; voided: to the end; with a date to come: first.
+                    QJsonObject members{ { QStringLiteral("description"),
+                                           QStringLiteral("round %1").arg(round) } };
+                    if (pick % 5 == 1)
+                        members.insert(QStringLiteral("voided"), true);
+                    else if (pick % 5 == 2)
+                        members.insert(QStringLiteral("relevantDate"), isoNow(24 * 3600 + pick));
+                    QVERIFY(other.addData(package(serial, members)).outcome != PassStore::Refused);
+                }
+            }
+            QMetaObject::invokeMethod(store(), "refresh");
+            QVector<qint64> expected;
+            for (const Tessera::PassStoreEntry &entry : other.passes())
+                expected.append(entry.id());
+            QVector<qint64> shown;
+            QVector<qint64> madeFor;
+            for (int row = 0; row < store()->property("count").toInt(); ++row) {
+                shown.append(rolesOf(row).value(QStringLiteral("id")).toLongLong());
+                madeFor.append(itemAt(row)->property("madeFor").toLongLong());
+            }
+            QCOMPARE(shown, expected);
+            QCOMPARE(madeFor, expected);
+        }
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(inserted.count() > 0 && moved.count() > 0 && removed.count() > 0);
+    }
+
     // A stored pass for the card: from pass(), owned by the engine, and through a PassLoader.
     void storedPass()
     {
@@ -544,10 +599,16 @@ private:
         return result;
     }
 
-    QVariantMap rolesOf(int row) const
+    QQuickItem *itemAt(int row) const
     {
         QQuickItem *item = nullptr;
         QMetaObject::invokeMethod(rows(), "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
+        return item;
+    }
+
+    QVariantMap rolesOf(int row) const
+    {
+        const QQuickItem *item = itemAt(row);
         return item ? item->property("roles").toMap() : QVariantMap();
     }
 

@@ -273,7 +273,7 @@ void PassStoreModel::reload()
         if (m_store.error() != PassStore::NoError)
             takeStoreError();
     }
-    applyRows(std::move(rows));
+    applyRows(rows);
 }
 
 bool PassStoreModel::sameRow(const Row &a, const Row &b)
@@ -287,7 +287,7 @@ bool PassStoreModel::sameRow(const Row &a, const Row &b)
 // Turns the rows into @p rows with the fewest signals a view has to follow: the rows that
 // went are removed, those that stay are moved into their new order (a longest run already in
 // order stays put), the new ones are inserted, and the changed ones updated in place.
-void PassStoreModel::applyRows(QVector<Row> rows)
+void PassStoreModel::applyRows(const QVector<Row> &rows)
 {
     const int oldCount = count();
     // Mostly nothing moved: then only the changed rows are told.
@@ -335,7 +335,7 @@ void PassStoreModel::reorderRows(const QVector<Row> &rows)
         last = first - 1;
     }
 
-    moveRows(rows);
+    moveStayingRows(rows);
 
     QSet<qint64> staying;
     for (const Row &row : std::as_const(m_rows))
@@ -357,7 +357,7 @@ void PassStoreModel::reorderRows(const QVector<Row> &rows)
 }
 
 // Moves the rows that stay into the order they have in @p rows.
-void PassStoreModel::moveRows(const QVector<Row> &rows)
+void PassStoreModel::moveStayingRows(const QVector<Row> &rows)
 {
     QHash<qint64, int> oldPosition;
     for (int i = 0; i < count(); ++i)

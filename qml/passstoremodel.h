@@ -134,9 +134,9 @@ private:
     void reload();
     void poll();
     void updatePolling();
-    void applyRows(QVector<Row> rows);
+    void applyRows(const QVector<Row> &rows);
     void reorderRows(const QVector<Row> &rows);
-    void moveRows(const QVector<Row> &rows);
+    void moveStayingRows(const QVector<Row> &rows);
     void setError(Tessera::PassStore::Error error, const QString &errorString);
     void takeStoreError();
     static bool sameRow(const Row &a, const Row &b);

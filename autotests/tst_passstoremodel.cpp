@@ -385,6 +385,22 @@ private Q_SLOTS:
                  reason == QLatin1String("none") || reason == QLatin1String("location") ? 0 : 1);
     }
 
+    // As time passes the model works relevance out again by itself: an interval that ends
+    // takes its pass out of the suggestions within the model's ten seconds.
+    void relevanceAsTimePasses()
+    {
+        QVERIFY(createRoot());
+        store()->setProperty("relevantOnly", true);
+        const QJsonObject interval{ { QStringLiteral("startDate"), isoNow(-60) },
+                                    { QStringLiteral("endDate"), isoNow(2) } };
+        add(package(QStringLiteral("A"),
+                    { { QStringLiteral("relevantDates"), QJsonArray{ interval } } }));
+        QCOMPARE(store()->property("count").toInt(), 1);
+        QSignalSpy removed(model(), &QAbstractItemModel::rowsRemoved);
+        QTRY_COMPARE_WITH_TIMEOUT(store()->property("count").toInt(), 0, 20000);
+        QCOMPARE(removed.count(), 1);
+    }
+
     // Another store on the folder (another process, as far as the model knows) adds, replaces
     // and removes; the model follows after its poll, with rows inserted, moved, changed and
     // removed rather than reset.

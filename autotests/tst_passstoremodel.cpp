@@ -557,12 +557,23 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), garbage);
     }
 
-    // Without a directory the model opens the store that Tessera's programs share.
-    void sharedStore()
+    void directories_data()
     {
+        QTest::addColumn<QString>("directory"); // "@" for the temporary folder
+        QTest::addColumn<QString>("opened"); // below the temporary folder
+        QTest::newRow("folder path") << QStringLiteral("@/passes") << QStringLiteral("passes");
+        QTest::newRow("file URL") << QStringLiteral("file://@/passes") << QStringLiteral("passes");
+        // Without a directory, the store that Tessera's programs share.
+        QTest::newRow("empty") << QString() << QStringLiteral("data/tessera/passes");
+    }
+
+    void directories()
+    {
+        QFETCH(QString, directory);
+        QFETCH(QString, opened);
         const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
-        const bool created = createRoot(QString());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("data"))));
+        const bool created = createRoot(directory.replace(QLatin1Char('@'), m_dir->path()));
         if (oldDataHome.isEmpty())
             qunsetenv("XDG_DATA_HOME");
         else
@@ -570,9 +581,9 @@ private Q_SLOTS:
         QVERIFY(created);
         QCOMPARE(store()->property("error").toInt(), int(PassStore::NoError));
         const qint64 id = add(package(QStringLiteral("A"))).value(QStringLiteral("id")).toLongLong();
-        PassStore shared;
-        QVERIFY(shared.open(m_dir->filePath(QStringLiteral("tessera/passes"))));
-        QVERIFY(shared.entry(id).isValid());
+        PassStore other;
+        QVERIFY(other.open(m_dir->filePath(opened)));
+        QVERIFY(other.entry(id).isValid());
     }
 
 private:

@@ -4,6 +4,8 @@
 
 #include "packagebuilder.h"
 
+#include <Tessera/passstore.h>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -147,18 +149,23 @@ private Q_SLOTS:
         QTRY_VERIFY(qAbs(qRed(grab(window).pixel(5, 250)) - 0x16) <= 3);
     }
 
+    // The viewer adds the files it is given to its store (one that is no package is refused)
+    // and shows the first of them.
     void viewerScreenshot()
     {
         QTemporaryDir dir;
         const QString output = dir.filePath(QStringLiteral("viewer.png"));
+        const QString storeDirectory = dir.filePath(QStringLiteral("store"));
         QProcess viewer;
         viewer.start(QStringLiteral(TESSERA_VIEWER_PATH),
-                     { QStringLiteral("--screenshot"), output, sample,
-                       QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/eventticket.pkpass"),
-                       QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/coupon.pkpass"),
-                       QStringLiteral(TESSERA_QML_BUILD_DIR "/Tessera/qmldir") });
+                     { QStringLiteral("--store"), storeDirectory, QStringLiteral("--screenshot"),
+                       output, sample, QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/eventticket.pkpass"),
+                       bundleFile(), QStringLiteral(TESSERA_QML_BUILD_DIR "/Tessera/qmldir") });
         QVERIFY(viewer.waitForFinished(60000));
         QCOMPARE(viewer.exitCode(), 0);
+        Tessera::PassStore store;
+        QVERIFY2(store.open(storeDirectory), qPrintable(store.errorString()));
+        QCOMPARE(store.passes().size(), 3); // the bundle's boarding pass is the sample's
         const QImage screenshot(output);
         QVERIFY(!screenshot.isNull());
         QCOMPARE(screenshot.size(), QSize(760, 560));

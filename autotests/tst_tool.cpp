@@ -10,6 +10,7 @@
 
 #include "messagecapture.h"
 #include "packagebuilder.h"
+#include "toolrun.h"
 
 #include <Tessera/boardingpass.h>
 #include <Tessera/field.h>
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -45,7 +47,6 @@ using namespace TesseraTest;
 
 namespace {
 
-const QString toolPath = QStringLiteral(TESSERA_TOOL_PATH);
 const QString examplesDir = QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR);
 const QString examplesSourceDir = QStringLiteral(TESSERA_EXAMPLES_SOURCE_DIR);
 const QString expectedDir = QStringLiteral(TESSERA_EXPECTED_DIR);
@@ -57,9 +58,15 @@ const QStringList sampleNames = {
 };
 
 // Every command of the tool, with the options of its own.
-const QStringList commandNames = { QStringLiteral("show"), QStringLiteral("json"),
-                                   QStringLiteral("image"), QStringLiteral("render"),
-                                   QStringLiteral("verify") };
+const QStringList commandNames = { QStringLiteral("show"),   QStringLiteral("json"),
+                                   QStringLiteral("image"),  QStringLiteral("render"),
+                                   QStringLiteral("verify"), QStringLiteral("store") };
+
+// The actions of the store command, as its help and the tool's list them.
+const QStringList storeActions = {
+    QStringLiteral("add FILE..."),       QStringLiteral("list"),      QStringLiteral("show ID"),
+    QStringLiteral("export ID -o FILE"), QStringLiteral("remove ID"), QStringLiteral("relevant")
+};
 
 // Whether a command line asks for JSON: json, or verify --json.
 bool writesJson(const QStringList &command)
@@ -70,75 +77,6 @@ bool writesJson(const QStringList &command)
 QString samplePath(const QString &name)
 {
     return examplesDir + QLatin1Char('/') + name + QLatin1String(".pkpass");
-}
-
-struct ToolRun
-{
-    int exitCode = -1; // -1: did not start, crashed or hung
-    QByteArray out;
-    QByteArray err;
-
-    // Every byte, NULs too: the QByteArray overload of fromUtf8() stops at a NUL on Qt 5 only.
-    QString outText() const { return QString::fromUtf8(out.constData(), int(out.size())); }
-    QString errText() const { return QString::fromUtf8(err.constData(), int(err.size())); }
-};
-
-// The caller's settings are not the test's: the tool sees the language and time zone that
-// the expected outputs were made in, unless a test asks for another.
-QProcessEnvironment fixedEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name :
-         { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_TIME", "LANG", "QT_LOGGING_RULES", "TZ" })
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-    // A login session's folder; without one, a GUI application complains on standard error.
-    static const QTemporaryDir runtimeDir;
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    return environment;
-}
-
-struct RunOptions
-{
-    QProcessEnvironment environment = fixedEnvironment();
-    QString workingDirectory;
-    QString standardInputFile; // empty: no input at all
-    QString standardOutputFile; // empty: captured
-    QStringList launcher; // a program and its arguments that start the tool, if any
-};
-
-ToolRun runTool(const QStringList &arguments, const RunOptions &options = RunOptions())
-{
-    ToolRun run;
-    QProcess process;
-    process.setProcessEnvironment(options.environment);
-    if (!options.workingDirectory.isEmpty())
-        process.setWorkingDirectory(options.workingDirectory);
-    if (!options.standardInputFile.isEmpty())
-        process.setStandardInputFile(options.standardInputFile);
-    if (!options.standardOutputFile.isEmpty())
-        process.setStandardOutputFile(options.standardOutputFile);
-    if (options.launcher.isEmpty())
-        process.start(toolPath, arguments);
-    else
-        process.start(options.launcher.first(),
-                      options.launcher.mid(1) + QStringList{ toolPath } + arguments);
-    if (!process.waitForStarted())
-        return run;
-    if (options.standardInputFile.isEmpty())
-        process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    return run;
 }
 
 QStringList packageFiles(const QString &folder)
@@ -280,7 +218,7 @@ private:
 
 void TestTool::initTestCase()
 {
-    QVERIFY2(QFile::exists(toolPath), qPrintable(toolPath));
+    QVERIFY2(QFile::exists(toolPath()), qPrintable(toolPath()));
     for (const QString &sample : sampleNames)
         QVERIFY2(QFile::exists(samplePath(sample)), qPrintable(sample));
     QVERIFY(m_fixtures.isValid());
@@ -766,12 +704,19 @@ void TestTool::help_data()
     const QStringList everyCommand = { QStringLiteral("--lang <tag>"), QStringLiteral("-h, --help"),
                                        QStringLiteral("--version") };
     const QString help = QStringLiteral("--help");
-    QTest::newRow("--help")
-            << QStringList{ help } << QStringLiteral("Usage: tessera COMMAND [OPTIONS] ARGUMENTS...")
-            << QStringList{ QStringLiteral("--lang <tag>"),        QStringLiteral("--ratio <n>"),
-                            QStringLiteral("-o, --output <file>"), QStringLiteral("--back"),
-                            QStringLiteral("--trust <file>"),      QStringLiteral("--json"),
-                            QStringLiteral("-h, --help"),          QStringLiteral("--version") };
+    QTest::newRow("--help") << QStringList{ help }
+                            << QStringLiteral("Usage: tessera COMMAND [OPTIONS] ARGUMENTS...")
+                            << QStringList{ QStringLiteral("--lang <tag>"),
+                                            QStringLiteral("--ratio <n>"),
+                                            QStringLiteral("-o, --output <file>"),
+                                            QStringLiteral("--back"),
+                                            QStringLiteral("--trust <file>"),
+                                            QStringLiteral("--json"),
+                                            QStringLiteral("--store <dir>"),
+                                            QStringLiteral("--at <time>"),
+                                            QStringLiteral("--near <lat,lon>"),
+                                            QStringLiteral("-h, --help"),
+                                            QStringLiteral("--version") };
     QTest::newRow("show --help") << QStringList{ QStringLiteral("show"), help }
                                  << QStringLiteral("Usage: tessera show FILE... [OPTIONS]")
                                  << everyCommand;
@@ -794,6 +739,21 @@ void TestTool::help_data()
             << QStringList{ QStringLiteral("verify"), help }
             << QStringLiteral("Usage: tessera verify FILE... [OPTIONS]")
             << QStringList{ QStringLiteral("--trust <file>"), QStringLiteral("--json") } + everyCommand;
+    // A group lists its actions and the options of them all; an action has its own help.
+    const QString store = QStringLiteral("store");
+    QTest::newRow("store --help") << QStringList{ store, help }
+                                  << QStringLiteral("Usage: tessera store ACTION ... [OPTIONS]")
+                                  << QStringList{ QStringLiteral("-o, --output <file>"),
+                                                  QStringLiteral("--json"),
+                                                  QStringLiteral("--store <dir>"),
+                                                  QStringLiteral("--at <time>"),
+                                                  QStringLiteral("--near <lat,lon>") }
+                    + everyCommand;
+    QTest::newRow("store export --help")
+            << QStringList{ store, QStringLiteral("export"), help }
+            << QStringLiteral("Usage: tessera store export ID -o FILE [OPTIONS]")
+            << QStringList{ QStringLiteral("--store <dir>"), QStringLiteral("-o, --output <file>") }
+                    + everyCommand;
     // Help wins over an otherwise incomplete or wrong command line.
     QTest::newRow("image -h without a file")
             << QStringList{ QStringLiteral("image"), QStringLiteral("-h") }
@@ -832,8 +792,19 @@ void TestTool::help()
             "Exit status: 0 on success, 1 if a file is no readable pass or the output")));
     for (const QString &line : helpLines)
         QVERIFY2(line.size() <= 80, qPrintable(line));
+    if (arguments == QStringList{ QStringLiteral("store"), QStringLiteral("--help") }) {
+        for (const QString &action : storeActions)
+            QVERIFY2(std::any_of(helpLines.cbegin(), helpLines.cend(),
+                                 [&](const QString &line) {
+                                     return line.startsWith(QLatin1String("  ") + action
+                                                            + QLatin1Char(' '));
+                                 }),
+                     qPrintable(action));
+    }
     if (arguments.first() != QLatin1String("--help"))
         return;
+    for (const QString &action : storeActions)
+        QVERIFY2(run.outText().contains(QLatin1String("\n  store ") + action), qPrintable(action));
     // The tool's help names every command with its operands and its own options.
     for (const QString &command : commandNames)
         QVERIFY2(run.outText().contains(QLatin1String("\n  ") + command + QLatin1Char(' ')),

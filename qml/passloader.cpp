@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "passloader.h"
 
+#include "localfile.h"
 #include "passregistry.h"
+#include "storeregistry.h"
 
 #include <Tessera/passbundle.h>
 #include <Tessera/passreader.h>
-
-#include <QFileInfo>
 
 namespace {
 
@@ -61,19 +61,11 @@ void PassLoader::setSource(const QUrl &source)
     m_status = Null;
 
     if (!source.isEmpty()) {
-        // A local file, a resource, or a bare file name; other schemes are not read.
-        QString fileName;
-        if (source.isLocalFile())
-            fileName = source.toLocalFile();
-        else if (source.scheme() == QLatin1String("qrc"))
-            fileName = QLatin1Char(':') + source.path();
-        else if (source.scheme().isEmpty())
-            fileName = source.path();
-
-        if (fileName.isEmpty()) {
-            m_status = Error;
-            m_errorString = QLatin1String("cannot read \"") + source.toString()
-                    + QLatin1String("\": only files are read");
+        const QString fileName = localFileOf(source);
+        if (StoreRegistry::isStoredPassUrl(source)) {
+            m_pass = StoreRegistry::openStoredPass(source, &m_errorString);
+        } else if (fileName.isEmpty()) {
+            m_errorString = notAFileError(source);
         } else {
             Tessera::PassReader reader;
             m_pass.reset(reader.readFile(fileName));
@@ -82,12 +74,12 @@ void PassLoader::setSource(const QUrl &source)
                 m_pass = readBundleMember(fileName, source.fragment(), &m_errorString);
             else if (!m_pass)
                 m_errorString = reader.errorString();
-            if (m_pass) {
-                m_status = Ready;
-                m_passId = PassRegistry::add(m_pass.get());
-            } else {
-                m_status = Error;
-            }
+        }
+        if (m_pass) {
+            m_status = Ready;
+            m_passId = PassRegistry::add(m_pass.get());
+        } else {
+            m_status = Error;
         }
     }
     Q_EMIT sourceChanged();

@@ -11,7 +11,8 @@
 #include <memory>
 
 // PassLoader in QML: opens the package at "source" (a URL or a file name) and holds the pass.
-// For a bundle (.pkpasses) the URL's fragment picks the member: "file:///trip.pkpasses#1".
+// For a bundle (.pkpasses) the URL's fragment picks the member: "file:///trip.pkpasses#1". A
+// stored pass loads from the "source" role (or sourceUrl()) of a PassStoreModel that is open.
 class PassLoader : public QObject
 {
     Q_OBJECT

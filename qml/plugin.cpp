@@ -4,9 +4,12 @@
 #include "passcard.h"
 #include "passimageprovider.h"
 #include "passloader.h"
+#include "passstoremodel.h"
 
 #include <Tessera/boardingpass.h>
 #include <Tessera/pass.h>
+#include <Tessera/passstore.h>
+#include <Tessera/passstoreentry.h>
 
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -25,6 +28,12 @@ public:
                                                   QStringLiteral("passes come from a PassLoader"));
         qmlRegisterUncreatableType<Tessera::BoardingPass>(
                 uri, 1, 0, "BoardingPass", QStringLiteral("passes come from a PassLoader"));
+        qmlRegisterType<PassStoreModel>(uri, 1, 0, "PassStoreModel");
+        // Their enumerations: PassStore.Added, PassStore.DamagedError, Relevance.DateReason...
+        qmlRegisterUncreatableMetaObject(Tessera::PassStore::staticMetaObject, uri, 1, 0, "PassStore",
+                                         QStringLiteral("a PassStoreModel opens a store"));
+        qmlRegisterUncreatableMetaObject(Tessera::Relevance::staticMetaObject, uri, 1, 0, "Relevance",
+                                         QStringLiteral("relevance is a PassStoreModel role"));
     }
 
     void initializeEngine(QQmlEngine *engine, const char *uri) override

@@ -40,3 +40,31 @@ void AlignedText::line(const QString &text)
 {
     m_text += text % QLatin1Char('\n');
 }
+
+void AlignedText::table(const QVector<QStringList> &rows)
+{
+    QVector<QStringList> shown;
+    QVector<int> widths;
+    for (const QStringList &row : rows) {
+        QStringList cells;
+        for (const QString &cell : row) {
+            const int column = int(cells.size());
+            cells.append(printable(cell, m_lineBreaks));
+            if (widths.size() <= column)
+                widths.append(0);
+            widths[column] = qMax(widths.at(column), int(cells.constLast().size()));
+        }
+        shown.append(cells);
+    }
+    for (const QStringList &cells : shown) {
+        QString text;
+        for (int i = 0; i + 1 < cells.size(); ++i)
+            text += cells.at(i).leftJustified(widths.at(i) + 2);
+        if (!cells.isEmpty())
+            text += cells.constLast();
+        // An empty last cell leaves no padding behind.
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        m_text += text % QLatin1Char('\n');
+    }
+}

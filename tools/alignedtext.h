@@ -5,6 +5,8 @@
 #include "output.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 /**
  * Text for a person to read, with labelled values that line up in one column: the output of
@@ -30,6 +32,11 @@ public:
     void item(const QString &text, int depth = 1);
     /** @p text as it is, one line; an empty line without it. */
     void line(const QString &text = QString());
+    /**
+     * Rows of cells in columns, as a list of passes shows them: each cell but the last of its
+     * row padded to the widest of its column and two spaces; the last never padded.
+     */
+    void table(const QVector<QStringList> &rows);
 
     /** Everything written, each line ending in a line feed. */
     QString text() const { return m_text; }

@@ -40,7 +40,8 @@ QList<QCommandLineOption> toolOptions()
           QStringLiteral("Where to write: a file, its format after its\n"
                          "extension, or - for PNG on standard output\n"
                          "(never a terminal); for image also a folder,\n"
-                         "to write into under the entry's name."),
+                         "to write into under the entry's name; for store\n"
+                         "export the package as it was added."),
           QStringLiteral("file") },
         { { QStringLiteral("back") },
           QStringLiteral("The back of the card instead of the front\n"
@@ -49,7 +50,23 @@ QList<QCommandLineOption> toolOptions()
           QStringLiteral("Also trust the certificates in <file> (PEM or\n"
                          "DER); repeatable."),
           QStringLiteral("file") },
-        { { QStringLiteral("json") }, QStringLiteral("The verdict as JSON.") },
+        { { QStringLiteral("json") },
+          QStringLiteral("verify: the verdict as JSON; store list: the\n"
+                         "passes as one JSON array.") },
+        { { QStringLiteral("store") },
+          QStringLiteral("The store in the folder <dir> instead of the\n"
+                         "shared one of Tessera's programs (tessera/passes\n"
+                         "in the user's data folder)."),
+          QStringLiteral("dir") },
+        { { QStringLiteral("at") },
+          QStringLiteral("The time to judge relevance at, in ISO 8601\n"
+                         "(2025-06-14T07:00:00+01:00; local time without\n"
+                         "an offset) instead of now."),
+          QStringLiteral("time") },
+        { { QStringLiteral("near") },
+          QStringLiteral("The position to judge relevance at, in degrees\n"
+                         "(38.77,-9.13); without it by dates only."),
+          QStringLiteral("lat,lon") },
         { { QStringLiteral("h"), QStringLiteral("help") },
           QStringLiteral("This help; after a command, the command's.") },
         { { QStringLiteral("version") }, QStringLiteral("The tool's version.") },
@@ -66,7 +83,8 @@ const QString filesNote =
         % QLatin1String(" MiB); put --\nbefore a file name that starts with a dash.");
 const QString exitStatusNote = QStringLiteral(
         "Exit status: 0 on success, 1 if a file is no readable pass or the output\n"
-        "failed, 2 for a wrong command line, 3 when verify finds a pass not authentic.");
+        "failed, 2 for a wrong command line, 3 when verify finds a pass not authentic;\n"
+        "for store also 1 when the store cannot be used or has no pass of that ID.");
 
 QString longName(const QCommandLineOption &option)
 {
@@ -80,11 +98,53 @@ QCommandLineOption findOption(const QString &name)
                          [&](const QCommandLineOption &option) { return longName(option) == name; });
 }
 
-const Command *findCommand(const QVector<Command> &commands, const QString &name)
+// The words of a command's name: "store add" has two.
+QStringList nameWords(const Command &command)
 {
-    const auto it = std::find_if(commands.cbegin(), commands.cend(),
-                                 [&](const Command &command) { return command.name == name; });
-    return it == commands.cend() ? nullptr : &*it;
+    return command.name.split(QLatin1Char(' '));
+}
+
+// The row that the positional arguments start with: the longest ("store add" before "store").
+const Command *findCommand(const QVector<Command> &commands, const QStringList &positional)
+{
+    const Command *found = nullptr;
+    int foundWords = 0;
+    for (const Command &command : commands) {
+        const QStringList words = nameWords(command);
+        if (words.size() > foundWords && positional.mid(0, words.size()) == words) {
+            found = &command;
+            foundWords = int(words.size());
+        }
+    }
+    return found;
+}
+
+// The actions of the group @p group, in the table's order.
+QVector<const Command *> actionsOf(const QVector<Command> &commands, const Command &group)
+{
+    QVector<const Command *> actions;
+    for (const Command &command : commands)
+        if (command.name.startsWith(group.name + QLatin1Char(' ')))
+            actions.append(&command);
+    return actions;
+}
+
+// "store add FILE...", "store list"
+QString usageText(const Command &command)
+{
+    return command.operands.isEmpty() ? command.name
+                                      : command.name % QLatin1Char(' ') % command.operands;
+}
+
+// "\nIts options: --back, --ratio." or nothing.
+QString ownOptionsLine(const Command &command)
+{
+    QStringList options;
+    for (const QString &name : command.options)
+        options.append(QLatin1String("--") % name);
+    return options.isEmpty()
+            ? QString()
+            : QLatin1String("\nIts options: ") % options.join(QLatin1String(", ")) % QLatin1Char('.');
 }
 
 // "-o, --output <file>"
@@ -114,15 +174,8 @@ QString toolHelp(const QVector<Command> &commands)
     out.line(QStringLiteral("Shows what pass packages (.pkpass) and bundles of them (.pkpasses) "
                             "hold."));
     out.heading(QStringLiteral("Commands:"));
-    for (const Command &command : commands) {
-        QStringList options;
-        for (const QString &name : command.options)
-            options.append(QLatin1String("--") % name);
-        const QString optionsLine = options.isEmpty() ? QString()
-                                                      : QLatin1String("\nIts options: ")
-                        % options.join(QLatin1String(", ")) % QLatin1Char('.');
-        out.row(command.name % QLatin1Char(' ') % command.operands, command.summary % optionsLine, 2);
-    }
+    for (const Command &command : commands)
+        out.row(usageText(command), command.summary % ownOptionsLine(command), 2);
     out.heading(QStringLiteral("Options (--lang, --help and --version go with every command):"));
     QStringList allOptions;
     for (const QCommandLineOption &option : toolOptions())
@@ -135,14 +188,30 @@ QString toolHelp(const QVector<Command> &commands)
     return out.text();
 }
 
-QString commandHelp(const Command &command)
+QString commandHelp(const QVector<Command> &commands, const Command &command)
 {
     AlignedText out(helpColumn, LineBreaks::Keep);
-    out.line(QLatin1String("Usage: tessera ") % command.name % QLatin1Char(' ') % command.operands
-             % QLatin1String(" [OPTIONS]"));
+    out.line(QLatin1String("Usage: tessera ") % usageText(command) % QLatin1String(" [OPTIONS]"));
     out.line(command.summary);
+    QStringList options = command.options;
+    if (command.isGroup()) {
+        out.heading(QStringLiteral("Actions:"));
+        const int groupLength = int(command.name.size()) + 1;
+        for (const Command *action : actionsOf(commands, command)) {
+            out.row(usageText(*action).mid(groupLength), action->summary % ownOptionsLine(*action), 2);
+            for (const QString &name : action->options)
+                if (!options.contains(name))
+                    options.append(name);
+        }
+        // In the order of the tool's help.
+        QStringList ordered;
+        for (const QCommandLineOption &option : toolOptions())
+            if (options.contains(longName(option)))
+                ordered.append(longName(option));
+        options = ordered;
+    }
     out.heading(QStringLiteral("Options:"));
-    writeOptions(out, command.options + commonOptions, 2);
+    writeOptions(out, options + commonOptions, 2);
     out.line();
     out.line(filesNote);
     out.line();
@@ -173,9 +242,10 @@ bool applyLanguage(const QString &tag)
     return true;
 }
 
-// The command that a command line runs, read before any application exists to decode it (the
-// names of commands and options are ASCII, whatever the locale); empty for the help.
-QString commandToRun(int argc, char **argv)
+// The positional arguments that name the command a command line runs, read before any
+// application exists to decode them (the names of commands and options are ASCII, whatever
+// the locale); empty for the help.
+QStringList commandToRun(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -185,8 +255,8 @@ QString commandToRun(int argc, char **argv)
     parser.parse(arguments);
     // The help and the version draw nothing.
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
-        return QString();
-    return parser.positionalArguments().value(0);
+        return QStringList();
+    return parser.positionalArguments();
 }
 
 ExitStatus runCommandLine(const QVector<Command> &commands, const QStringList &arguments)
@@ -195,11 +265,11 @@ ExitStatus runCommandLine(const QVector<Command> &commands, const QStringList &a
     parser.addOptions(toolOptions());
     const bool parsed = parser.parse(arguments);
     const QStringList positional = parser.positionalArguments();
-    const Command *command = findCommand(commands, positional.value(0));
+    const Command *command = findCommand(commands, positional);
     if (!parsed)
         return usageError(command, parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
-        writeOut(command ? commandHelp(*command) : toolHelp(commands));
+        writeOut(command ? commandHelp(commands, *command) : toolHelp(commands));
         return ExitSuccess;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -212,18 +282,33 @@ ExitStatus runCommandLine(const QVector<Command> &commands, const QStringList &a
     if (!command)
         return usageError(nullptr,
                           QLatin1String("unknown command \"") % positional.first() % QLatin1Char('"'));
+    if (command->isGroup()) {
+        QStringList actions;
+        for (const Command *action : actionsOf(commands, *command))
+            actions.append(nameWords(*action).constLast());
+        const QString last = actions.isEmpty() ? QString() : actions.takeLast();
+        if (positional.size() == 1)
+            return usageError(command,
+                              command->name % QLatin1String(" needs an action: ")
+                                      % actions.join(QLatin1String(", ")) % QLatin1String(" or ")
+                                      % last);
+        return usageError(command,
+                          QLatin1String("unknown ") % command->name % QLatin1String(" action \"")
+                                  % positional.at(1) % QLatin1Char('"'));
+    }
 
     for (const QCommandLineOption &option : toolOptions()) {
         const QString name = longName(option);
         if (parser.isSet(name) && !command->options.contains(name) && !commonOptions.contains(name))
             return usageError(command, command->name % QLatin1String(" has no option --") % name);
     }
-    const int operandCount = int(positional.size()) - 1;
+    const QStringList operands = positional.mid(nameWords(*command).size());
+    const int operandCount = int(operands.size());
     if (operandCount < command->minOperands)
         return usageError(command, command->name % QLatin1String(" needs ") % command->missingOperands);
     if (command->maxOperands >= 0 && operandCount > command->maxOperands)
         return usageError(command, QLatin1String("too many arguments for ") % command->name);
-    if (positional.mid(1).count(standardInputName) > 1)
+    if (operands.count(standardInputName) > 1)
         return usageError(command, QStringLiteral("standard input (-) can be read only once"));
 
     const QString ratioText = parser.value(QStringLiteral("ratio"));
@@ -254,7 +339,7 @@ CommandLine::CommandLine(const Command &command, const QCommandLineParser &parse
 
 QStringList CommandLine::operands() const
 {
-    return m_parser.positionalArguments().mid(1);
+    return m_parser.positionalArguments().mid(nameWords(m_command).size());
 }
 
 bool CommandLine::isSet(const QString &option) const

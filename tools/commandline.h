@@ -14,10 +14,13 @@ class CommandLine;
 /**
  * A command of the tool, one row of the table from which the parsing, the help and the usage
  * errors of every command come.
+ *
+ * A group of commands ("store") is a row without a run function, followed by the rows of its
+ * actions, each named with the group's word first ("store add"); the group's help lists them.
  */
 struct Command
 {
-    QString name; // as typed: "show"
+    QString name; // as typed: "show", or "store add" for an action of a group
     QString operands; // for the usage line and the help: "FILE NAME -o OUT"
     int minOperands;
     int maxOperands; // -1: any number
@@ -25,7 +28,10 @@ struct Command
     QStringList options; // the long names of its own options, beside those of every command
     QString summary; // for the help, its lines broken with \n
     bool needsGuiApplication; // drawing needs fonts, and fonts a QGuiApplication
-    ExitStatus (*run)(const CommandLine &commandLine);
+    ExitStatus (*run)(const CommandLine &commandLine); // null for a group
+
+    /** Whether the row stands for a group of actions rather than a command that runs. */
+    bool isGroup() const { return run == nullptr; }
 };
 
 /** A command line that parsed, as the command's function gets it. */
@@ -34,7 +40,7 @@ class CommandLine
 public:
     CommandLine(const Command &command, const QCommandLineParser &parser, unsigned int ratio);
 
-    /** The arguments after the command's name. */
+    /** The arguments after the command's name (after the action's, for an action). */
     QStringList operands() const;
     /** Whether the option of the long name @p option was given. */
     bool isSet(const QString &option) const;

@@ -191,3 +191,8 @@ QJsonObject passToJson(const Tessera::Pass &pass)
     }
     return object;
 }
+
+QJsonValue valueToJson(const QVariant &value)
+{
+    return variantToJson(value);
+}

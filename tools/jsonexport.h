@@ -3,6 +3,8 @@
 #define TESSERA_TOOL_JSONEXPORT_H
 
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QVariant>
 
 namespace Tessera {
 class Pass;
@@ -19,5 +21,11 @@ class Pass;
  * Members are in the alphabetical order that QJsonObject keeps.
  */
 QJsonObject passToJson(const Tessera::Pass &pass);
+
+/**
+ * A value as passToJson() writes a property's: a gadget (a PassStoreEntry, a Location) as the
+ * object of its properties, enumerations by key name, date-times in ISO 8601.
+ */
+QJsonValue valueToJson(const QVariant &value);
 
 #endif

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// tessera: shows what a pass package (.pkpass) holds, through the library's public API.
+// tessera: shows what a pass package (.pkpass) holds, and keeps passes in a store, through the
+// library's public API.
 
 #include "commandline.h"
 #include "imagecommand.h"
 #include "jsonexport.h"
 #include "rendercommand.h"
 #include "showpasses.h"
+#include "storecommand.h"
 #include "summary.h"
 #include "verifycommand.h"
 
@@ -33,6 +35,9 @@ ExitStatus runJson(const CommandLine &commandLine)
 QVector<Command> toolCommands()
 {
     const QString file = QStringLiteral("a file");
+    const QString id = QStringLiteral("a pass number (ID)");
+    const QString store = QStringLiteral("store");
+    const QString storeOption = QStringLiteral("store");
     return {
         { QStringLiteral("show"),
           QStringLiteral("FILE..."),
@@ -87,6 +92,78 @@ QVector<Command> toolCommands()
                          "its signature and the signer's certificates."),
           false,
           runVerify },
+        // The actions on the store: none draws, none needs more than a core application.
+        { store,
+          QStringLiteral("ACTION ..."),
+          0,
+          -1,
+          QString(),
+          {},
+          QStringLiteral("The passes kept in a store: the shared store of\n"
+                         "Tessera's programs, or the folder of --store."),
+          false,
+          nullptr },
+        { store + QLatin1String(" add"),
+          QStringLiteral("FILE..."),
+          1,
+          -1,
+          file,
+          { storeOption },
+          QStringLiteral("Adds each pass, or each pass of a bundle: one\n"
+                         "line each, added, replaced, unchanged or\n"
+                         "refused, with its ID or the reason."),
+          false,
+          runStoreAdd },
+        { store + QLatin1String(" list"),
+          QString(),
+          0,
+          0,
+          QString(),
+          { storeOption, QStringLiteral("json") },
+          QStringLiteral("The passes in the store's order: ID, style,\n"
+                         "organisation, description, relevant date, and\n"
+                         "expired, voided or not authentic."),
+          false,
+          runStoreList },
+        { store + QLatin1String(" show"),
+          QStringLiteral("ID"),
+          1,
+          1,
+          id,
+          { storeOption },
+          QStringLiteral("What the store keeps of the pass, then the pass\n"
+                         "as show writes it."),
+          false,
+          runStoreShow },
+        { store + QLatin1String(" export"),
+          QStringLiteral("ID -o FILE"),
+          1,
+          1,
+          id,
+          { storeOption, QStringLiteral("output") },
+          QStringLiteral("Writes the package exactly as it was added."),
+          false,
+          runStoreExport },
+        { store + QLatin1String(" remove"),
+          QStringLiteral("ID"),
+          1,
+          1,
+          id,
+          { storeOption },
+          QStringLiteral("Removes the pass, with its previous version."),
+          false,
+          runStoreRemove },
+        { store + QLatin1String(" relevant"),
+          QString(),
+          0,
+          0,
+          QString(),
+          { storeOption, QStringLiteral("at"), QStringLiteral("near") },
+          QStringLiteral("The passes to suggest now (or --at) and here\n"
+                         "(--near), the most pressing first: why, the\n"
+                         "date or distance, the relevant text."),
+          false,
+          runStoreRelevant },
     };
 }
 

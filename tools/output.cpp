@@ -62,10 +62,11 @@ QString printable(const QString &text, LineBreaks lineBreaks)
     return result;
 }
 
-QString binaryOutputRefusal()
+QString binaryOutputRefusal(const QString &what)
 {
     if (!isatty(STDOUT_FILENO))
         return QString();
-    return QStringLiteral("refusing to write image data to a terminal; redirect standard output "
-                          "or name a file with --output");
+    return QLatin1String("refusing to write ") % what
+            % QLatin1String(
+                    " to a terminal; redirect standard output or name a file with --output");
 }

@@ -30,9 +30,9 @@ QString printable(const QString &text, LineBreaks lineBreaks);
 ExitStatus reportFailure(const QString &subject, const QString &reason);
 
 /**
- * Why binary data cannot go to standard output, or empty: it would garble a terminal and
- * could act on it.
+ * Why binary data (@p what: "image data", "a package") cannot go to standard output, or
+ * empty: it would garble a terminal and could act on it.
  */
-QString binaryOutputRefusal();
+QString binaryOutputRefusal(const QString &what = QStringLiteral("image data"));
 
 #endif

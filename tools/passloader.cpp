@@ -40,7 +40,8 @@ void filterMessages(QtMsgType type, const QMessageLogContext &context, const QSt
     previousHandler(type, context, message);
 }
 
-// Reads standard input to its end; false with @p failure set if it fails or is too large.
+} // namespace
+
 bool readStandardInput(QByteArray *data, QString *failure)
 {
     char chunk[64 * 1024];
@@ -65,8 +66,6 @@ bool readStandardInput(QByteArray *data, QString *failure)
         }
     }
 }
-
-} // namespace
 
 void installMessageFilter()
 {

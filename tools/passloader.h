@@ -2,6 +2,7 @@
 #ifndef TESSERA_TOOL_PASSLOADER_H
 #define TESSERA_TOOL_PASSLOADER_H
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -35,6 +36,12 @@ void installMessageFilter();
 
 /** How messages name @p fileName: "standard input" for "-", else the name as given. */
 QString displayName(const QString &fileName);
+
+/**
+ * Reads standard input to its end, at most maxStandardInputSize bytes; false, with
+ * @p failure set to one lower-case sentence, if it fails or is larger.
+ */
+bool readStandardInput(QByteArray *data, QString *failure);
 
 /** Opens @p fileName as a pass, or reads standard input for "-". */
 LoadedPass loadPass(const QString &fileName);

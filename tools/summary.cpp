@@ -24,27 +24,14 @@ constexpr int attributeNameWidth = 22;
 // The densities that pass designers supply; images are probed at these ratios.
 constexpr unsigned int largestProbedRatio = 3;
 
-QString styleName(const Tessera::Pass &pass)
+QString passStyleName(const Tessera::Pass &pass)
 {
-    switch (pass.type()) {
-    case Tessera::Pass::BoardingPass: {
-        const auto *boardingPass = qobject_cast<const Tessera::BoardingPass *>(&pass);
-        if (!boardingPass)
-            return QStringLiteral("boarding pass");
-        const char *transit = QMetaEnum::fromType<Tessera::BoardingPass::TransitType>().valueToKey(
-                boardingPass->transitType());
-        return QLatin1String("boarding pass (transit type ") % QLatin1String(transit) % QLatin1Char(')');
-    }
-    case Tessera::Pass::Coupon:
-        return QStringLiteral("coupon");
-    case Tessera::Pass::EventTicket:
-        return QStringLiteral("event ticket");
-    case Tessera::Pass::Generic:
-        return QStringLiteral("generic");
-    case Tessera::Pass::StoreCard:
-        return QStringLiteral("store card");
-    }
-    return QString();
+    const auto *boardingPass = qobject_cast<const Tessera::BoardingPass *>(&pass);
+    if (!boardingPass)
+        return styleName(pass.type());
+    const char *transit = QMetaEnum::fromType<Tessera::BoardingPass::TransitType>().valueToKey(
+            boardingPass->transitType());
+    return QLatin1String("boarding pass (transit type ") % QLatin1String(transit) % QLatin1Char(')');
 }
 
 QString orNone(const QString &text)
@@ -175,7 +162,7 @@ QString imageDensities(const Tessera::Pass &pass, const QString &name)
 QString passSummary(const Tessera::Pass &pass)
 {
     AlignedText out(attributeNameWidth, LineBreaks::Keep);
-    out.attribute(QStringLiteral("Style"), styleName(pass));
+    out.attribute(QStringLiteral("Style"), passStyleName(pass));
     out.attribute(QStringLiteral("Organisation"), orNone(pass.organizationName()));
     out.attribute(QStringLiteral("Description"), orNone(pass.description()));
     out.attribute(QStringLiteral("Serial number"), orNone(pass.serialNumber()));
@@ -217,4 +204,21 @@ QString passSummary(const Tessera::Pass &pass)
         out.row(name + QLatin1Char(':'), imageDensities(pass, name), 2);
 
     return out.text();
+}
+
+QString styleName(Tessera::Pass::Type type)
+{
+    switch (type) {
+    case Tessera::Pass::BoardingPass:
+        return QStringLiteral("boarding pass");
+    case Tessera::Pass::Coupon:
+        return QStringLiteral("coupon");
+    case Tessera::Pass::EventTicket:
+        return QStringLiteral("event ticket");
+    case Tessera::Pass::Generic:
+        return QStringLiteral("generic");
+    case Tessera::Pass::StoreCard:
+        return QStringLiteral("store card");
+    }
+    return QString();
 }

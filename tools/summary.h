@@ -2,11 +2,9 @@
 #ifndef TESSERA_TOOL_SUMMARY_H
 #define TESSERA_TOOL_SUMMARY_H
 
-#include <QString>
+#include <Tessera/pass.h>
 
-namespace Tessera {
-class Pass;
-}
+#include <QString>
 
 /**
  * A summary of @p pass for a person to read: attributes, the fields group by group in
@@ -14,5 +12,8 @@ class Pass;
  * the default locale. The authentication token is never shown, only whether there is one.
  */
 QString passSummary(const Tessera::Pass &pass);
+
+/** The name of the style @p type for a person to read: "boarding pass", "store card". */
+QString styleName(Tessera::Pass::Type type);
 
 #endif

@@ -4,7 +4,8 @@
 # the build folder. A line runs when it starts with `tessera ` (or `mkdir `, which prepares an
 # output folder); it passes when it exits with 0, or with 3 for `tessera verify` (the sample
 # passes are not signed by the authority).
-# The outputs the lines name land in a folder of their own, removed afterwards.
+# The outputs the lines name land in a folder of their own, removed afterwards; the shared pass
+# store of `tessera store` too (XDG_DATA_HOME), so that no page's lines touch the reader's.
 #
 #   cmake -DPAGES="README.md|docs/tool.md" -DSOURCE_DIR=... -DBUILD_DIR=... -DTOOL=...
 #       -P run_commands.cmake
@@ -29,6 +30,7 @@ file(MAKE_DIRECTORY ${work})
 file(CREATE_LINK ${BUILD_DIR} ${work}/build SYMBOLIC)
 get_filename_component(tool_dir "${TOOL}" DIRECTORY)
 set(ENV{PATH} "${tool_dir}:$ENV{PATH}")
+set(ENV{XDG_DATA_HOME} ${work}/data)
 
 set(fence_open "```sh\n")
 string(LENGTH "${fence_open}" fence_open_length)

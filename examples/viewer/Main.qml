@@ -8,24 +8,44 @@ Window {
     width: 760
     height: 560
     visible: true
-    title: passList.currentItem && passList.currentItem.loader.status === PassLoader.Ready
-           ? passList.currentItem.loader.pass.description + " – Passes" : "Passes"
+    title: current && current.status === PassLoader.Ready
+           ? current.pass.description + " – Passes" : "Passes"
     color: "#f4f5f7"
 
-    ListModel { id: files }
+    // Every stored pass in the store's order, and the ones to suggest now.
+    PassStoreModel { id: passes; directory: storeDirectory }
+    PassStoreModel { id: suggested; directory: storeDirectory; relevantOnly: true }
 
+    // Files that the store refused, with the reason.
+    ListModel { id: refusals }
+
+    // Adds the files to the store and shows the first one stored.
     function open(urls) {
-        for (var i = 0; i < urls.length; ++i)
-            files.append({ "url": urls[i].toString() })
-        if (passList.currentIndex < 0 && files.count > 0)
+        var shown = 0
+        for (var i = 0; i < urls.length; ++i) {
+            var result = passes.add(urls[i])
+            if (result.outcome === PassStore.Refused)
+                refusals.append({ "name": decodeURIComponent(urls[i].toString().split("/").pop()),
+                                  "reason": result.errorString })
+            else if (!shown)
+                shown = result.id
+        }
+        suggested.refresh()
+        if (shown)
+            choose(shown)
+        else if (passList.currentIndex < 0 && passes.count > 0)
             passList.currentIndex = 0
+    }
+
+    function choose(id) {
+        passList.currentIndex = passes.indexOf(id)
     }
 
     Component.onCompleted: open(initialFiles)
 
     readonly property var current: passList.currentItem ? passList.currentItem.loader : null
 
-    // The list of opened passes.
+    // The stored passes, with the suggestions first.
     Rectangle {
         id: sidebar
         width: 240
@@ -41,47 +61,61 @@ Window {
 
         ListView {
             id: passList
-            anchors { top: openButton.bottom; bottom: parent.bottom; left: parent.left; right: parent.right; topMargin: 8 }
+            anchors { top: openButton.bottom; bottom: refusalList.top; left: parent.left; right: parent.right; topMargin: 8 }
             clip: true
-            model: files
+            model: passes
             currentIndex: -1
-            delegate: Rectangle {
+
+            header: Column {
+                width: passList.width
+                SectionLabel { text: "Suggested now"; visible: suggested.count > 0 }
+                Repeater {
+                    model: suggested
+                    delegate: PassRow {
+                        width: parent.width
+                        iconSource: iconLoader.status === PassLoader.Ready && iconLoader.pass.hasIcon ? iconLoader.imageUrl("icon") : ""
+                        title: model.organizationName
+                        subtitle: model.relevantText !== "" ? model.relevantText : model.description
+                        chosen: passList.currentItem !== null && passList.currentItem.passNumber === model.id
+                        onClicked: window.choose(model.id)
+
+                        PassLoader { id: iconLoader; source: model.source }
+                    }
+                }
+                SectionLabel { text: "All passes"; visible: suggested.count > 0 }
+            }
+
+            delegate: PassRow {
                 property alias loader: passLoader
+                readonly property var passNumber: model.id
                 width: ListView.view.width
-                height: 56
-                color: ListView.isCurrentItem ? "#dde7f5" : "transparent"
+                chosen: ListView.isCurrentItem
+                iconSource: passLoader.status === PassLoader.Ready && passLoader.pass.hasIcon ? passLoader.imageUrl("icon") : ""
+                title: model.organizationName
+                subtitle: passLoader.status === PassLoader.Error ? passLoader.errorString
+                          : model.voided ? "Voided · " + model.description
+                          : model.expired ? "Expired · " + model.description : model.description
+                failed: passLoader.status === PassLoader.Error
+                onClicked: passList.currentIndex = index
 
-                PassLoader { id: passLoader; source: model.url }
+                PassLoader { id: passLoader; source: model.source }
+            }
+        }
 
-                Image {
-                    id: icon
-                    anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                    width: 29; height: 29
-                    fillMode: Image.PreserveAspectFit
-                    source: passLoader.status === PassLoader.Ready && passLoader.pass.hasIcon ? passLoader.imageUrl("icon") : ""
-                    sourceSize.width: 58
-                }
-                Column {
-                    anchors { left: icon.right; leftMargin: 10; right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    Text {
-                        width: parent.width
-                        elide: Text.ElideRight
-                        font.pixelSize: 14
-                        font.bold: true
-                        color: "#1d232b"
-                        text: passLoader.status === PassLoader.Ready ? passLoader.pass.organizationName : decodeURIComponent(model.url.split("/").pop())
-                    }
-                    Text {
-                        width: parent.width
-                        elide: Text.ElideRight
-                        font.pixelSize: 12
-                        color: passLoader.status === PassLoader.Error ? "#b3261e" : "#5a6370"
-                        text: passLoader.status === PassLoader.Ready ? passLoader.pass.description : passLoader.errorString
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: passList.currentIndex = index
+        // What could not be added, until clicked away.
+        Column {
+            id: refusalList
+            anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: 12 }
+            spacing: 4
+            Repeater {
+                model: refusals
+                delegate: Text {
+                    width: refusalList.width
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    color: "#b3261e"
+                    text: model.name + ": " + model.reason
+                    MouseArea { anchors.fill: parent; onClicked: refusals.remove(index) }
                 }
             }
         }
@@ -141,7 +175,9 @@ Window {
             wrapMode: Text.Wrap
             font.pixelSize: 15
             color: "#5a6370"
-            text: current && current.status === PassLoader.Error ? current.errorString : "Open a pass (.pkpass) to show it here."
+            text: passes.error !== PassStore.NoError ? "The passes cannot be read: " + passes.errorString
+                  : current && current.status === PassLoader.Error ? current.errorString
+                  : "Open a pass (.pkpass) to keep it here."
         }
     }
 
@@ -158,6 +194,14 @@ Window {
             text: "Show barcode"
             enabled: flipable.visible && current.barcodeUrl(0).toString() !== ""
             onClicked: scanner.visible = true
+        }
+        Button {
+            text: "Remove"
+            enabled: passList.currentItem !== null
+            onClicked: {
+                passes.remove(passList.currentItem.passNumber)
+                suggested.refresh()
+            }
         }
     }
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// A small pass viewer: opens the .pkpass files given on the command line or chosen in a file
-// dialog, lists them, shows the card, turns it over and shows the barcode large for scanning.
+// A small pass viewer on the store that Tessera's programs share: the .pkpass and .pkpasses
+// files given on the command line or chosen in a file dialog are added to the store; it lists
+// the stored passes with the ones to suggest now above them, shows the card, turns it over and
+// shows the barcode large for scanning.
 //
-//     tessera-viewer [--screenshot FILE] [FILE...]
+//     tessera-viewer [--store DIR] [--screenshot FILE] [FILE...]
 //
-// With --screenshot the viewer draws its window once, writes it to FILE as PNG and quits.
-
-#include <Tessera/passbundle.h>
+// --store DIR keeps the passes in DIR instead of the shared store. With --screenshot the
+// viewer draws its window once, writes it to FILE as PNG and quits.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,27 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-// Each pass of a bundle (.pkpasses) as its own entry, "trip.pkpasses#0", "#1"...; a bundle
-// that does not open stays one entry, which shows why.
-QList<QUrl> withBundleMembers(const QList<QUrl> &files)
-{
-    QList<QUrl> entries;
-    for (const QUrl &file : files) {
-        Tessera::PassBundle bundle;
-        if (!file.toLocalFile().endsWith(QLatin1String(".pkpasses"), Qt::CaseInsensitive)
-            || !bundle.readFile(file.toLocalFile())) {
-            entries.append(file);
-            continue;
-        }
-        for (int member = 0; member < bundle.passes().size(); ++member) {
-            QUrl entry = file;
-            entry.setFragment(QString::number(member));
-            entries.append(entry);
-        }
-    }
-    return entries;
-}
 
 // What the QML side asks of the desktop: the file dialog lives in Qt Widgets.
 class FileChooser : public QObject
@@ -60,7 +40,7 @@ public:
         QList<QUrl> urls;
         for (const QString &name : names)
             urls.append(QUrl::fromLocalFile(name));
-        return withBundleMembers(urls);
+        return urls;
     }
 };
 
@@ -77,7 +57,14 @@ int main(int argc, char **argv)
             QStringLiteral("screenshot"), QStringLiteral("Write the window to <file> and quit."),
             QStringLiteral("file"));
     parser.addOption(screenshotOption);
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Pass packages to open."),
+    const QCommandLineOption storeOption(
+            QStringLiteral("store"),
+            QStringLiteral(
+                    "Keep the passes in <dir> instead of the store Tessera's programs share."),
+            QStringLiteral("dir"));
+    parser.addOption(storeOption);
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("Pass packages or bundles to add and open."),
                                  QStringLiteral("[files...]"));
     parser.process(app);
 
@@ -90,8 +77,12 @@ int main(int argc, char **argv)
     engine.addImportPath(QStringLiteral(TESSERA_QML_BUILD_DIR)); // the module as built beside the viewer
 #endif
     FileChooser chooser;
-    engine.rootContext()->setContextProperty(QStringLiteral("initialFiles"),
-                                             QVariant::fromValue(withBundleMembers(files)));
+    engine.rootContext()->setContextProperty(QStringLiteral("initialFiles"), QVariant::fromValue(files));
+    // Empty for the shared store.
+    const QString store = parser.isSet(storeOption)
+            ? QFileInfo(parser.value(storeOption)).absoluteFilePath()
+            : QString();
+    engine.rootContext()->setContextProperty(QStringLiteral("storeDirectory"), store);
     engine.rootContext()->setContextProperty(QStringLiteral("fileChooser"), &chooser);
     engine.load(QUrl(QStringLiteral("qrc:/viewer/Main.qml")));
     if (engine.rootObjects().isEmpty())

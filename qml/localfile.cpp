@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#include "localfile.h"
+
+QString localFileOf(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (url.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + url.path();
+    if (url.scheme().isEmpty())
+        return url.path();
+    return QString();
+}
+
+QString notAFileError(const QUrl &url)
+{
+    return QLatin1String("cannot read \"") + url.toString() + QLatin1String("\": only files are read");
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#ifndef TESSERA_QML_LOCALFILE_H
+#define TESSERA_QML_LOCALFILE_H
+
+#include <QString>
+#include <QUrl>
+
+// The file that @p url names: a local file, a resource (qrc:) or a bare file name; empty for
+// any other scheme, which the module does not read.
+QString localFileOf(const QUrl &url);
+
+// Why @p url is not read, for a URL that localFileOf() refuses.
+QString notAFileError(const QUrl &url);
+
+#endif

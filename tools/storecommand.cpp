@@ -1,0 +1,461 @@
+// SPDX-License-Identifier: MIT
+#include "storecommand.h"
+
+#include "alignedtext.h"
+#include "commandline.h"
+#include "jsonexport.h"
+#include "output.h"
+#include "passloader.h"
+#include "sharedstore.h"
+#include "summary.h"
+
+#include <Tessera/pass.h>
+#include <Tessera/passstore.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QStringBuilder>
+#include <QVariant>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Tessera::PassStore;
+using Tessera::PassStoreEntry;
+
+// The width of the attribute names of store show, as show's own.
+constexpr int attributeNameWidth = 22;
+
+// The widest a text of a package gets in a table: one long description must not pad every
+// row of the store to its width. The JSON keeps every text whole.
+constexpr int maxColumnText = 40;
+
+const QString storeOption = QStringLiteral("store");
+
+// --store, checked; else the shared store's folder. False when the command line is wrong
+// (reported as a usage error).
+bool storeDirectory(const CommandLine &commandLine, QString *directory)
+{
+    if (!commandLine.isSet(storeOption)) {
+        *directory = sharedStoreDirectory();
+        return true;
+    }
+    *directory = commandLine.value(storeOption);
+    if (!directory->isEmpty())
+        return true;
+    commandLine.usageError(QStringLiteral("--store wants a folder"));
+    return false;
+}
+
+// Opens the store in @p directory; false, reported, when it cannot be used.
+bool openStore(const QString &directory, PassStore *store)
+{
+    if (directory.isEmpty()) {
+        reportFailure(QStringLiteral("store"),
+                      QStringLiteral("the system names no data folder for the shared store; "
+                                     "name a folder with --store"));
+        return false;
+    }
+    if (store->open(directory))
+        return true;
+    reportFailure(directory, store->errorString());
+    return false;
+}
+
+// The pass number of the first operand: plain digits, above 0. False when it is none
+// (reported as a usage error).
+bool passNumber(const CommandLine &commandLine, qint64 *id)
+{
+    const QString text = commandLine.operands().value(0);
+    bool digits = !text.isEmpty();
+    for (const QChar c : text)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    bool isNumber = false;
+    *id = digits ? text.toLongLong(&isNumber) : 0;
+    if (isNumber && *id > 0)
+        return true;
+    commandLine.usageError(QLatin1String("a pass number (ID) is a whole number above 0, as store "
+                                         "list shows, not \"")
+                           % printable(text, LineBreaks::Replace) % QLatin1Char('"'));
+    return false;
+}
+
+// Reports that the store has no pass numbered @p id, or why it could not say.
+ExitStatus reportMissingPass(const PassStore &store, qint64 id)
+{
+    const bool notFound =
+            store.error() == PassStore::NoError || store.error() == PassStore::NotFoundError;
+    return reportFailure(QLatin1String("pass ") % QString::number(id),
+                         notFound ? QLatin1String("not in the store ") % store.directory()
+                                  : store.errorString());
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.isValid() ? time.toUTC().toString(Qt::ISODate) : QStringLiteral("-");
+}
+
+// @p text of a package on one line, cut with an ellipsis beyond maxColumnText.
+QString cellText(const QString &text)
+{
+    QString cell = printable(text, LineBreaks::Replace);
+    if (cell.size() <= maxColumnText)
+        return cell.isEmpty() ? QStringLiteral("-") : cell;
+    int end = maxColumnText - 1;
+    if (cell.at(end - 1).isHighSurrogate()) // never half a character
+        --end;
+    return cell.left(end) + QChar(0x2026);
+}
+
+QString passName(const PassStoreEntry &entry)
+{
+    return cellText(entry.organizationName()) % QLatin1String(": ") % cellText(entry.description());
+}
+
+bool write(const QString &text)
+{
+    if (writeOutBytes(text.toUtf8()))
+        return true;
+    reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+    return false;
+}
+
+// --- add --------------------------------------------------------------------------------
+
+QString outcomeName(PassStore::AddOutcome outcome)
+{
+    switch (outcome) {
+    case PassStore::Added:
+        return QStringLiteral("added");
+    case PassStore::Replaced:
+        return QStringLiteral("replaced");
+    case PassStore::Unchanged:
+        return QStringLiteral("unchanged");
+    case PassStore::Refused:
+        break;
+    }
+    return QStringLiteral("refused");
+}
+
+// Whether adding as a package found a bundle (an archive without pass.json), or adding as a
+// bundle found something else: then the other way is tried.
+bool wrongKind(const QVector<PassStore::AddResult> &results, bool asBundle)
+{
+    if (results.size() != 1 || results.first().outcome != PassStore::Refused)
+        return false;
+    const PassStore::AddResult &result = results.first();
+    return asBundle ? result.error == PassStore::InvalidBundleError && result.memberName.isEmpty()
+                    : result.readerError == Tessera::PassReader::MissingPassJsonError;
+}
+
+// Adds a package or each member of a bundle, whichever the file holds; a name ending in
+// .pkpasses is tried as a bundle first.
+QVector<PassStore::AddResult> addFile(PassStore &store, const QString &fileName)
+{
+    QByteArray data;
+    const bool fromInput = fileName == standardInputName;
+    if (fromInput) {
+        PassStore::AddResult failed;
+        failed.error = PassStore::FileError;
+        if (!readStandardInput(&data, &failed.errorString))
+            return { failed };
+    }
+    const auto asPackage = [&]() -> QVector<PassStore::AddResult> {
+        return { fromInput ? store.addData(data) : store.addFile(fileName) };
+    };
+    const auto asBundle = [&] {
+        return fromInput ? store.addBundleData(data) : store.addBundleFile(fileName);
+    };
+    const bool bundleFirst = fileName.endsWith(QLatin1String(".pkpasses"), Qt::CaseInsensitive);
+    const QVector<PassStore::AddResult> results = bundleFirst ? asBundle() : asPackage();
+    if (!wrongKind(results, bundleFirst))
+        return results;
+    const QVector<PassStore::AddResult> other = bundleFirst ? asPackage() : asBundle();
+    return wrongKind(other, !bundleFirst) ? results : other;
+}
+
+// "added     3     trip.pkpasses: leg1.pkpass", "refused   -     x.pkpass: the reason"
+QString resultLine(const QString &fileName, const PassStore::AddResult &result)
+{
+    const bool refused = result.outcome == PassStore::Refused;
+    QString subject = printable(displayName(fileName), LineBreaks::Replace);
+    if (!result.memberName.isEmpty())
+        subject += QLatin1String(": ") % printable(result.memberName, LineBreaks::Replace);
+    if (refused)
+        subject += QLatin1String(": ") % printable(result.errorString, LineBreaks::Replace);
+    const QString id = refused ? QStringLiteral("-") : QString::number(result.id);
+    return outcomeName(result.outcome).leftJustified(10) % id.leftJustified(5) % QLatin1Char(' ')
+            % subject % QLatin1Char('\n');
+}
+
+// --- list -------------------------------------------------------------------------------
+
+QString flagsText(const PassStoreEntry &entry, const QDateTime &now)
+{
+    QStringList flags;
+    if (entry.isExpired(now))
+        flags.append(QStringLiteral("expired"));
+    if (entry.isVoided())
+        flags.append(QStringLiteral("voided"));
+    if (!entry.isAuthentic())
+        flags.append(QStringLiteral("not authentic"));
+    return flags.join(QLatin1String(", "));
+}
+
+// Every property of the entry, as the json command writes a pass's, and what only its
+// accessors give.
+QJsonObject entryToJson(const PassStoreEntry &entry, const QDateTime &now)
+{
+    QJsonObject object = valueToJson(QVariant::fromValue(entry)).toObject();
+    object.remove(QStringLiteral("valid"));
+    object.insert(QStringLiteral("expired"), entry.isExpired(now));
+    object.insert(QStringLiteral("sha256"), QString::fromLatin1(entry.sha256().toHex()));
+    QJsonArray dates;
+    for (const Tessera::RelevantDate &date : entry.relevantDates())
+        dates.append(valueToJson(QVariant::fromValue(date)));
+    object.insert(QStringLiteral("relevantDates"), dates);
+    QJsonArray locations;
+    for (const Tessera::Location &location : entry.locations())
+        locations.append(valueToJson(QVariant::fromValue(location)));
+    object.insert(QStringLiteral("locations"), locations);
+    return object;
+}
+
+// --- relevant ---------------------------------------------------------------------------
+
+// --at, checked; now when absent.
+bool relevanceTime(const CommandLine &commandLine, QDateTime *time)
+{
+    if (!commandLine.isSet(QStringLiteral("at"))) {
+        *time = QDateTime::currentDateTimeUtc();
+        return true;
+    }
+    const QString text = commandLine.value(QStringLiteral("at"));
+    *time = QDateTime::fromString(text, Qt::ISODate);
+    if (time->isValid())
+        return true;
+    commandLine.usageError(QLatin1String("--at wants a time in ISO 8601 such as "
+                                         "2025-06-14T07:00:00+01:00, not \"")
+                           % printable(text, LineBreaks::Replace) % QLatin1Char('"'));
+    return false;
+}
+
+// --near, checked; an invalid position, for dates only, when absent.
+bool relevancePosition(const CommandLine &commandLine, Tessera::GeoPosition *position)
+{
+    if (!commandLine.isSet(QStringLiteral("near")))
+        return true;
+    const QString text = commandLine.value(QStringLiteral("near"));
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool latitudeOk = false;
+    bool longitudeOk = false;
+    if (parts.size() == 2) {
+        // Degrees with a dot, whatever --lang says.
+        position->latitude = QLocale::c().toDouble(parts.at(0).trimmed(), &latitudeOk);
+        position->longitude = QLocale::c().toDouble(parts.at(1).trimmed(), &longitudeOk);
+    }
+    if (latitudeOk && longitudeOk && position->isValid())
+        return true;
+    commandLine.usageError(QLatin1String("--near wants LAT,LON in degrees (-90 to 90, -180 to 180) "
+                                         "such as 38.77,-9.13, not \"")
+                           % printable(text, LineBreaks::Replace) % QLatin1Char('"'));
+    return false;
+}
+
+QString reasonName(Tessera::Relevance::Reason reason)
+{
+    switch (reason) {
+    case Tessera::Relevance::DateReason:
+        return QStringLiteral("date");
+    case Tessera::Relevance::IntervalReason:
+        return QStringLiteral("interval");
+    case Tessera::Relevance::LocationReason:
+        return QStringLiteral("location");
+    case Tessera::Relevance::NotRelevant:
+        break;
+    }
+    return QStringLiteral("-");
+}
+
+// The date that counted, or the distance: "2025-06-14T05:55:00Z", "240 m", "1.5 km".
+QString whenOrWhere(const Tessera::Relevance &relevance)
+{
+    if (relevance.reason != Tessera::Relevance::LocationReason || !std::isfinite(relevance.distance))
+        return timeText(relevance.date);
+    if (relevance.distance < 1000)
+        return QString::number(qRound(relevance.distance)) + QLatin1String(" m");
+    return QString::number(relevance.distance / 1000, 'f', 1) + QLatin1String(" km");
+}
+
+} // namespace
+
+ExitStatus runStoreAdd(const CommandLine &commandLine)
+{
+    QString directory;
+    if (!storeDirectory(commandLine, &directory))
+        return ExitUsage;
+    PassStore store;
+    if (!openStore(directory, &store))
+        return ExitFailure;
+    ExitStatus status = ExitSuccess;
+    for (const QString &fileName : commandLine.operands()) {
+        for (const PassStore::AddResult &result : addFile(store, fileName)) {
+            if (result.outcome == PassStore::Refused)
+                status = ExitFailure;
+            if (!write(resultLine(fileName, result)))
+                return ExitFailure;
+        }
+    }
+    return status;
+}
+
+ExitStatus runStoreList(const CommandLine &commandLine)
+{
+    QString directory;
+    if (!storeDirectory(commandLine, &directory))
+        return ExitUsage;
+    PassStore store;
+    if (!openStore(directory, &store))
+        return ExitFailure;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QVector<PassStoreEntry> entries = store.passes(now);
+    if (store.error() != PassStore::NoError)
+        return reportFailure(directory, store.errorString());
+
+    if (commandLine.isSet(QStringLiteral("json"))) {
+        QJsonArray array;
+        for (const PassStoreEntry &entry : entries)
+            array.append(entryToJson(entry, now));
+        return write(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)))
+                ? ExitSuccess
+                : ExitFailure;
+    }
+    if (entries.isEmpty())
+        return ExitSuccess;
+    QVector<QStringList> rows = { { QStringLiteral("ID"), QStringLiteral("Style"),
+                                    QStringLiteral("Organisation"), QStringLiteral("Description"),
+                                    QStringLiteral("Relevant date"), QStringLiteral("Flags") } };
+    for (const PassStoreEntry &entry : entries)
+        rows.append({ QString::number(entry.id()), styleName(entry.type()),
+                      cellText(entry.organizationName()), cellText(entry.description()),
+                      timeText(entry.relevantDate()), flagsText(entry, now) });
+    AlignedText out(0, LineBreaks::Replace);
+    out.table(rows);
+    return write(out.text()) ? ExitSuccess : ExitFailure;
+}
+
+ExitStatus runStoreShow(const CommandLine &commandLine)
+{
+    QString directory;
+    qint64 id = 0;
+    if (!passNumber(commandLine, &id) || !storeDirectory(commandLine, &directory))
+        return ExitUsage;
+    PassStore store;
+    if (!openStore(directory, &store))
+        return ExitFailure;
+    const PassStoreEntry entry = store.entry(id);
+    if (!entry.isValid())
+        return reportMissingPass(store, id);
+    const std::unique_ptr<Tessera::Pass> pass(store.pass(id));
+    if (!pass)
+        return reportFailure(QLatin1String("pass ") % QString::number(id), store.errorString());
+
+    AlignedText out(attributeNameWidth, LineBreaks::Replace);
+    out.attribute(QStringLiteral("Store ID"), QString::number(entry.id()));
+    out.attribute(QStringLiteral("Added"), timeText(entry.addedAt()));
+    out.attribute(QStringLiteral("Changed"), timeText(entry.changedAt()));
+    out.attribute(QStringLiteral("Previous version"),
+                  entry.hasPreviousVersion() ? QStringLiteral("kept") : QStringLiteral("none"));
+    out.attribute(QStringLiteral("Size"), QString::number(entry.size()) + QLatin1String(" bytes"));
+    out.attribute(QStringLiteral("SHA-256"), QString::fromLatin1(entry.sha256().toHex()));
+    out.attribute(QStringLiteral("Authentic when added"),
+                  entry.isAuthentic() ? QStringLiteral("yes")
+                                      : QLatin1String("no, ") % entry.verificationText());
+    out.line();
+    return write(out.text() + passSummary(*pass)) ? ExitSuccess : ExitFailure;
+}
+
+ExitStatus runStoreExport(const CommandLine &commandLine)
+{
+    QString directory;
+    qint64 id = 0;
+    if (!passNumber(commandLine, &id) || !storeDirectory(commandLine, &directory))
+        return ExitUsage;
+    const QString output = commandLine.value(QStringLiteral("output"));
+    if (output.isEmpty())
+        return commandLine.usageError(QStringLiteral(
+                "store export needs --output FILE (or --output - for standard output)"));
+    const bool toStandardOutput = output == QLatin1String("-");
+    if (toStandardOutput) {
+        const QString refusal = binaryOutputRefusal(QStringLiteral("a package"));
+        if (!refusal.isEmpty())
+            return commandLine.usageError(refusal);
+    }
+    PassStore store;
+    if (!openStore(directory, &store))
+        return ExitFailure;
+    if (!store.entry(id).isValid())
+        return reportMissingPass(store, id);
+    if (toStandardOutput) {
+        const QByteArray package = store.packageData(id);
+        if (package.isEmpty())
+            return reportFailure(QLatin1String("pass ") % QString::number(id), store.errorString());
+        if (writeOutBytes(package))
+            return ExitSuccess;
+        return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+    }
+    if (!store.exportTo(id, output))
+        return reportFailure(output, store.errorString());
+    return ExitSuccess;
+}
+
+ExitStatus runStoreRemove(const CommandLine &commandLine)
+{
+    QString directory;
+    qint64 id = 0;
+    if (!passNumber(commandLine, &id) || !storeDirectory(commandLine, &directory))
+        return ExitUsage;
+    PassStore store;
+    if (!openStore(directory, &store))
+        return ExitFailure;
+    const PassStoreEntry entry = store.entry(id);
+    if (!entry.isValid())
+        return reportMissingPass(store, id);
+    if (!store.remove(id))
+        return reportFailure(QLatin1String("pass ") % QString::number(id), store.errorString());
+    return write(QLatin1String("removed   ") % QString::number(id).leftJustified(5)
+                 % QLatin1Char(' ') % passName(entry) % QLatin1Char('\n'))
+            ? ExitSuccess
+            : ExitFailure;
+}
+
+ExitStatus runStoreRelevant(const CommandLine &commandLine)
+{
+    QString directory;
+    QDateTime time;
+    Tessera::GeoPosition position;
+    if (!relevanceTime(commandLine, &time) || !relevancePosition(commandLine, &position)
+        || !storeDirectory(commandLine, &directory))
+        return ExitUsage;
+    PassStore store;
+    if (!openStore(directory, &store))
+        return ExitFailure;
+    const QVector<Tessera::Relevance> suggestions = store.relevantAt(time, position);
+    if (store.error() != PassStore::NoError)
+        return reportFailure(directory, store.errorString());
+    if (suggestions.isEmpty())
+        return ExitSuccess;
+    QVector<QStringList> rows = { { QStringLiteral("ID"), QStringLiteral("Reason"),
+                                    QStringLiteral("Date or distance"), QStringLiteral("Pass"),
+                                    QStringLiteral("Relevant text") } };
+    for (const Tessera::Relevance &relevance : suggestions)
+        rows.append({ QString::number(relevance.entry.id()), reasonName(relevance.reason),
+                      whenOrWhere(relevance), passName(relevance.entry), relevance.relevantText });
+    AlignedText out(0, LineBreaks::Replace);
+    out.table(rows);
+    return write(out.text()) ? ExitSuccess : ExitFailure;
+}

@@ -4,7 +4,8 @@
 //
 //   storeworker replace-loop DIR PASSES SEED [FIRST-STEP]
 //       runs the steps of the replacement loop from FIRST-STEP on, for ever; prints
-//       "begin STEP" before each and "done STEP" once it is committed
+//       "begin STEP" as it hands the step to the store (its package built) and "done STEP"
+//       once the store returned
 //   storeworker add-remove DIR WORKER COUNT
 //       COUNT additions and removals over identities shared with the other worker and its
 //       own; prints "added SERIAL OPERATION", "removed SERIAL", "missed SERIAL" (it went
@@ -77,13 +78,14 @@ int replaceLoop(const QString &directory, int passCount, quint32 seed, qint64 fi
     say(QStringLiteral("open"));
     for (qint64 step = firstStep;; ++step) {
         const ReplaceStep change = replaceStep(seed, passCount, step);
-        say(QStringLiteral("begin %1").arg(step));
         if (change.kind == ReplaceStep::Add) {
-            const PassStore::AddResult result =
-                    store.addData(replacePackage(seed, change.pass, change.version));
+            const QByteArray package = replacePackage(seed, change.pass, change.version);
+            say(QStringLiteral("begin %1").arg(step));
+            const PassStore::AddResult result = store.addData(package);
             if (result.outcome == PassStore::Refused)
                 return fail(result.error, result.errorString);
         } else {
+            say(QStringLiteral("begin %1").arg(step));
             const PassStoreEntry entry = store.find(workloadPassType(), replaceSerial(change.pass));
             if (change.kind == ReplaceStep::Remove && entry.isValid()) {
                 if (!store.remove(entry.id()))

@@ -26,10 +26,11 @@ done
 
 packages="cmake make g++ pkg-config libzip-dev libicu-dev libssl-dev libzxing-dev"
 # qt6-base-dev brings its tools (moc) and the OpenGL headers that Qt6Gui's package wants; the
-# declarative packages are for the QML module and the viewer.
+# declarative packages are for the QML module and the viewer; the SQLite driver of Qt SQL is
+# the pass store's database.
 case $major in
-6) packages="$packages qt6-base-dev qt6-declarative-dev" ;;
-5) packages="$packages qtbase5-dev qtdeclarative5-dev" ;;
+6) packages="$packages qt6-base-dev qt6-declarative-dev libqt6sql6-sqlite" ;;
+5) packages="$packages qtbase5-dev qtdeclarative5-dev libqt5sql5-sqlite" ;;
 esac
 for option in $options; do
     case "$option" in

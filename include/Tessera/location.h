@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QString>
 
+#include <cmath>
 #include <memory>
 
 namespace Tessera {
@@ -28,6 +29,13 @@ class TESSERA_EXPORT Location
 public:
     /** A location with no coordinates; not valid. */
     Location();
+    /**
+     * A location at @p latitude and @p longitude in degrees, @p altitude in metres (NaN when
+     * unknown), with the text to show near it; as a stored index rebuilds one. A coordinate
+     * that is not a finite number reads as NaN.
+     */
+    Location(double latitude, double longitude, double altitude = std::nan(""),
+             const QString &relevantText = QString());
     /** A copy that shares @p other's data. */
     Location(const Location &other);
     /** Takes @p other's data; @p other may then only be assigned to or destroyed. */
@@ -40,7 +48,10 @@ public:
     /** Exchanges this location with @p other; never fails. */
     void swap(Location &other) noexcept { d.swap(other.d); }
 
-    /** Whether two locations hold the same element of pass.json. */
+    /**
+     * Whether two locations give the same coordinates and relevant text (coordinates that
+     * are not given count as equal), whether read from pass.json or constructed.
+     */
     bool operator==(const Location &other) const;
     /** Whether the locations differ. */
     bool operator!=(const Location &other) const { return !(*this == other); }

@@ -30,6 +30,10 @@ class TESSERA_EXPORT RelevantDate
 public:
     /** An element with no dates; not valid. */
     RelevantDate();
+    /** An element giving the @p date when the pass becomes relevant; as a stored index rebuilds one. */
+    explicit RelevantDate(const QDateTime &date);
+    /** An element giving the interval from @p startDate to @p endDate; as a stored index rebuilds one. */
+    RelevantDate(const QDateTime &startDate, const QDateTime &endDate);
     /** A copy that shares @p other's data. */
     RelevantDate(const RelevantDate &other);
     /** Takes @p other's data; @p other may then only be assigned to or destroyed. */
@@ -42,7 +46,10 @@ public:
     /** Exchanges this element with @p other; never fails. */
     void swap(RelevantDate &other) noexcept { d.swap(other.d); }
 
-    /** Whether two elements hold the same element of pass.json. */
+    /**
+     * Whether two elements give the same dates, as instants (the same time written with
+     * another offset is the same date), whether read from pass.json or constructed.
+     */
     bool operator==(const RelevantDate &other) const;
     /** Whether the elements differ. */
     bool operator!=(const RelevantDate &other) const { return !(*this == other); }

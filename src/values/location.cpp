@@ -36,6 +36,25 @@ Location::Location()
 {
 }
 
+Location::Location(double latitude, double longitude, double altitude, const QString &relevantText)
+{
+    // The members of pass.json that such a location holds; non-finite numbers are left out,
+    // so that they read as NaN, as absent ones do.
+    QJsonObject object;
+    const auto setNumber = [&object](const QString &member, double value) {
+        if (std::isfinite(value))
+            object.insert(member, value);
+    };
+    setNumber(QStringLiteral("latitude"), latitude);
+    setNumber(QStringLiteral("longitude"), longitude);
+    setNumber(QStringLiteral("altitude"), altitude);
+    if (!relevantText.isEmpty())
+        object.insert(QStringLiteral("relevantText"), relevantText);
+    auto data = std::make_shared<LocationPrivate>();
+    data->obj = object;
+    d = std::move(data);
+}
+
 Location::Location(std::shared_ptr<const LocationPrivate> data)
     : d(std::move(data))
 {
@@ -49,7 +68,13 @@ Location &Location::operator=(Location &&other) noexcept = default;
 
 bool Location::operator==(const Location &other) const
 {
-    return d == other.d || d->obj == other.d->obj;
+    if (d == other.d)
+        return true;
+    const auto sameNumber = [](double a, double b) {
+        return a == b || (std::isnan(a) && std::isnan(b));
+    };
+    return sameNumber(latitude(), other.latitude()) && sameNumber(longitude(), other.longitude())
+            && sameNumber(altitude(), other.altitude()) && relevantText() == other.relevantText();
 }
 
 bool Location::isValid() const

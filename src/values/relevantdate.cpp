@@ -15,6 +15,11 @@ RelevantDate RelevantDatePrivate::create(const QJsonObject &object)
 
 QDateTime RelevantDatePrivate::dateTime(QLatin1String member) const
 {
+    if (fromDates) {
+        if (member == QLatin1String("date"))
+            return date;
+        return member == QLatin1String("startDate") ? startDate : endDate;
+    }
     return dateTimeFromIsoText(obj.value(member).toString());
 }
 
@@ -34,6 +39,23 @@ RelevantDate::RelevantDate()
 {
 }
 
+RelevantDate::RelevantDate(const QDateTime &date)
+{
+    auto data = std::make_shared<RelevantDatePrivate>();
+    data->fromDates = true;
+    data->date = date;
+    d = std::move(data);
+}
+
+RelevantDate::RelevantDate(const QDateTime &startDate, const QDateTime &endDate)
+{
+    auto data = std::make_shared<RelevantDatePrivate>();
+    data->fromDates = true;
+    data->startDate = startDate;
+    data->endDate = endDate;
+    d = std::move(data);
+}
+
 RelevantDate::RelevantDate(std::shared_ptr<const RelevantDatePrivate> data)
     : d(std::move(data))
 {
@@ -47,7 +69,10 @@ RelevantDate &RelevantDate::operator=(RelevantDate &&other) noexcept = default;
 
 bool RelevantDate::operator==(const RelevantDate &other) const
 {
-    return d == other.d || d->obj == other.d->obj;
+    // QDateTime compares instants; invalid dates compare equal to each other.
+    return d == other.d
+            || (date() == other.date() && startDate() == other.startDate()
+                && endDate() == other.endDate());
 }
 
 bool RelevantDate::isValid() const

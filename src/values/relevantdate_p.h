@@ -17,6 +17,11 @@ public:
     QDateTime dateTime(QLatin1String member) const;
 
     QJsonObject obj;
+    // Set, instead of obj, by the constructors that take the dates themselves.
+    bool fromDates = false;
+    QDateTime date;
+    QDateTime startDate;
+    QDateTime endDate;
 };
 
 } // namespace Tessera

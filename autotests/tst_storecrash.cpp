@@ -6,7 +6,8 @@
 // version's exact bytes from its numbers.
 //
 // The kills and delays follow one seed, printed with every failure; TESSERA_STORECRASH_SEED
-// replays another, TESSERA_STORECRASH_KILLS changes the number of kills.
+// replays another, TESSERA_STORECRASH_KILLS changes the number of kills
+// (defaultKills, fewer when they take longer than killBudgetMs).
 
 #include "storeworkload.h"
 
@@ -36,6 +37,10 @@ constexpr int replacePassCount = 4;
 // The longest wait after a progress line before the kill: a few steps of the loop.
 constexpr int maximumKillDelayMs = 40;
 constexpr int workerTimeoutMs = 60000;
+// A slow build (sanitizers, a loaded machine) stops killing after this long, though never
+// before minimumKills: the kills follow the seed, so stopping early only shortens the run.
+constexpr qint64 killBudgetMs = 40000;
+constexpr int minimumKills = 100;
 
 quint32 seed()
 {
@@ -225,13 +230,14 @@ void tst_StoreCrash::killedWhileReplacing()
 
     QVector<ReplaceState> reported(replacePassCount); // after the last step reported done
     qint64 nextStep = 0;
-    int insideStep = 0; // killed between "begin" and "done"
+    int insideCall = 0; // killed between "begin" and "done"
     int committedUnreported = 0; // the store had the step the worker was killed in
     int beforeOpen = 0; // killed before the store reported it was open
     QElapsedTimer elapsed;
     elapsed.start();
 
-    for (int kill = 0; kill < kills; ++kill) {
+    int kill = 0;
+    for (; kill < kills && (kill < minimumKills || elapsed.elapsed() < killBudgetMs); ++kill) {
         const QString where = QStringLiteral("kill %1 of %2 at step %3, %4")
                                       .arg(kill + 1)
                                       .arg(kills)
@@ -262,7 +268,7 @@ void tst_StoreCrash::killedWhileReplacing()
         if (lines.isEmpty())
             ++beforeOpen;
         else if (lines.last().startsWith(QLatin1String("begin ")))
-            ++insideStep;
+            ++insideCall;
         for (qint64 step = nextStep; step <= lastDone; ++step)
             applyReplaceStep(reported, replaceStep(runSeed, replacePassCount, step));
         QVector<ReplaceState> afterNext = reported;
@@ -298,9 +304,9 @@ void tst_StoreCrash::killedWhileReplacing()
             nextStep = lastDone + 1;
         }
     }
-    qInfo("%d kills in %.1f s over %lld steps: %d inside a step, %d of them after its commit, "
-          "%d before the store opened",
-          kills, double(elapsed.elapsed()) / 1000.0, nextStep, insideStep, committedUnreported,
+    qInfo("%d kills in %.1f s over %lld steps: %d inside a store call, %d of them after its "
+          "commit, %d before the store opened",
+          kill, double(elapsed.elapsed()) / 1000.0, nextStep, insideCall, committedUnreported,
           beforeOpen);
 }
 

@@ -6,7 +6,8 @@ The core's sources live in one folder per layer under src/, lowest first in LAYE
 may point down or sideways (the same layer), never up, so the include graph has no cycle
 between layers. Internal headers are included by their path under src/ ("archive/zipreader_p.h");
 public headers (<Tessera/...>) belong to the layer that implements them. Names each offending
-line. Changes nothing.
+line. The libraries above the core (render/, store/, qml/, tools/) are checked to include
+only its public headers. Changes nothing.
 
     scripts/check-layers.py
 """
@@ -18,7 +19,8 @@ import sys
 LAYERS = ["archive", "catalogue", "format", "values", "pass", "loading", "verify"]
 
 # The layer each public header belongs to; the generated export and version headers belong to
-# none, so any layer may include them. The rendering library's headers sit above the core.
+# none, so any layer may include them. The rendering and store libraries' headers sit above
+# the core.
 PUBLIC_HEADER_LAYERS = {
     "barcode.h": "values",
     "beacon.h": "values",
@@ -36,6 +38,10 @@ PUBLIC_HEADER_LAYERS = {
     "version.h": None,
 }
 RENDER_HEADERS = {"barcodeimage.h", "passrenderer.h", "tesserarender_export.h"}
+STORE_HEADERS = {"passstore.h", "passstoreentry.h", "tesserastore_export.h"}
+# The folders built on the core's public headers only: their quoted includes name files of
+# their own folder, never a private header of src/.
+ABOVE_CORE = ["render", "store", "qml", "tools"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -52,6 +58,8 @@ def layer_of_include(delimiter, target):
         name = target[len("Tessera/"):]
         if name in RENDER_HEADERS:
             return f"{target} is of the rendering library, which is built on the core"
+        if name in STORE_HEADERS:
+            return f"{target} is of the store library, which is built on the core"
         if name not in PUBLIC_HEADER_LAYERS:
             return f"public header {name} has no layer in scripts/check-layers.py"
         return PUBLIC_HEADER_LAYERS[name]
@@ -80,6 +88,18 @@ def check(path, own_layer, root):
     return problems
 
 
+def check_above_core(path, root):
+    problems = []
+    with open(path, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            match = INCLUDE.match(line)
+            if match and match.group(1) == '"' and "/" in match.group(2):
+                problems.append(f"{path.relative_to(root)}:{number}: \"{match.group(2)}\" is not "
+                                "a file of its own folder; the libraries above the core include "
+                                "its public headers only")
+    return problems
+
+
 def main():
     root = pathlib.Path(__file__).resolve().parent.parent
     src = root / "src"
@@ -92,8 +112,13 @@ def main():
             problems.append(f"{path.relative_to(root)}: not in a layer folder ({', '.join(LAYERS)})")
             continue
         problems += check(path, folder, root)
+    for folder in ABOVE_CORE:
+        for path in sorted((root / folder).rglob("*")):
+            if path.is_dir() or path.suffix not in (".cpp", ".h"):
+                continue
+            problems += check_above_core(path, root)
     for path in sorted((root / "include" / "Tessera").glob("*.h")):
-        if path.name in RENDER_HEADERS:
+        if path.name in RENDER_HEADERS or path.name in STORE_HEADERS:
             continue
         own_layer = PUBLIC_HEADER_LAYERS.get(path.name)
         if own_layer is None:

@@ -1,28 +1,457 @@
 // SPDX-License-Identifier: MIT
 #include <Tessera/passstore.h>
 
+#include "storeconnection_p.h"
+#include "storeindex_p.h"
+#include "storeschema_p.h"
 #include "walletorder_p.h"
 
 #include <Tessera/pass.h>
+#include <Tessera/passbundle.h>
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QStandardPaths>
+#include <QStringBuilder>
 
 namespace Tessera {
+
+namespace {
+
+// The reader's bound on one package: a larger file is refused before it is read.
+constexpr qint64 maxPackageSize = 64 * 1024 * 1024;
+
+const QLatin1String databaseFileName("passes.sqlite");
+
+PassStore::AddResult refused(PassStore::Error error, const QString &text)
+{
+    PassStore::AddResult result;
+    result.error = error;
+    result.errorString = text;
+    return result;
+}
+
+} // namespace
 
 class PassStorePrivate
 {
 public:
+    bool fail(PassStore::Error code, const QString &text)
+    {
+        error = code;
+        errorString = text;
+        return false;
+    }
+    // Takes the connection's reason for its last failure.
+    bool failFromConnection() { return fail(connection.error(), connection.errorString()); }
+    bool succeed()
+    {
+        error = PassStore::NoError;
+        errorString.clear();
+        return true;
+    }
+    bool requireOpen()
+    {
+        return isOpen || fail(PassStore::NotOpenError, QStringLiteral("the pass store is not open"));
+    }
+    bool notFound(qint64 id)
+    {
+        return fail(PassStore::NotFoundError,
+                    QLatin1String("no stored pass has the number ") % QString::number(id));
+    }
+    // A change failed: undoes it and keeps the reason.
+    bool abandon()
+    {
+        failFromConnection();
+        connection.rollback();
+        return false;
+    }
+    // A change was committed: listings read again.
+    bool committed()
+    {
+        ++generation;
+        return succeed();
+    }
+
+    bool openDatabase(const QString &folder);
+    bool prepareSchema();
+    PassStore::AddResult add(const QByteArray &package, const QString &memberName);
+    PassStoreEntry readEntry(const QString &where, const QVariantList &values);
+    QByteArray readPackage(const QString &versionColumn, qint64 id, bool missingIsError);
+    void refreshGeneration();
+
+    StoreConnection connection;
     PassVerifier verifier;
+    QString directory;
+    bool isOpen = false;
     PassStore::Error error = PassStore::NoError;
     QString errorString;
+
+    // Changes seen: this store's own commits, and those of other connections, which SQLite's
+    // data_version tells.
+    qint64 generation = 0;
+    qint64 dataVersion = -1;
+    // The entries as last read, and the generation they were read at.
+    QVector<PassStoreEntry> entries;
+    qint64 entriesGeneration = -1;
 };
+
+using AddResult = PassStore::AddResult;
+
+bool PassStorePrivate::openDatabase(const QString &folder)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return fail(PassStore::DatabaseError,
+                    QStringLiteral("Qt SQL's SQLite driver (QSQLITE) is not installed"));
+    const QFileInfo info(folder);
+    if (!info.isDir() && !QDir().mkpath(folder))
+        return fail(PassStore::DirectoryError,
+                    QLatin1String("the folder ") % QDir::toNativeSeparators(folder)
+                            % QLatin1String(" cannot be created"));
+    if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
+        return fail(PassStore::DirectoryError,
+                    QLatin1String("the folder ") % QDir::toNativeSeparators(folder)
+                            % QLatin1String(" cannot be written to"));
+    const QString fileName = QDir(folder).filePath(databaseFileName);
+    if (!connection.open(fileName))
+        return failFromConnection();
+    if (prepareSchema())
+        return true;
+    connection.close();
+    return false;
+}
+
+// Checks that the file is a pass store this library reads, and brings its layout up to date.
+// Nothing is written before the file is known to be one (or to be empty).
+bool PassStorePrivate::prepareSchema()
+{
+    const auto readLayout = [this](int &applicationId, int &userVersion, int &objects) {
+        const QVariant id = connection.value(QStringLiteral("PRAGMA application_id"));
+        const QVariant version =
+                id.isValid() ? connection.value(QStringLiteral("PRAGMA user_version")) : QVariant();
+        const QVariant count = version.isValid()
+                ? connection.value(QStringLiteral("SELECT count(*) FROM sqlite_master"))
+                : QVariant();
+        applicationId = id.toInt();
+        userVersion = version.toInt();
+        objects = count.toInt();
+        return count.isValid();
+    };
+    const auto checkLayout = [this](int applicationId, int userVersion, int objects) {
+        const bool empty = applicationId == 0 && userVersion == 0 && objects == 0;
+        if (!empty && applicationId != StoreSchema::applicationId)
+            return fail(
+                    PassStore::DamagedError,
+                    QLatin1String("the file ") % databaseFileName
+                            % QLatin1String(" is another program's database, not a pass store"));
+        if (userVersion > StoreSchema::version)
+            return fail(PassStore::FutureVersionError,
+                        QLatin1String("the pass store was written by a newer version (schema ")
+                                % QString::number(userVersion)
+                                % QLatin1String("; this library reads up to ")
+                                % QString::number(StoreSchema::version) % QLatin1Char(')'));
+        return true;
+    };
+
+    int applicationId = 0;
+    int userVersion = 0;
+    int objects = 0;
+    if (!readLayout(applicationId, userVersion, objects))
+        return failFromConnection();
+    if (!checkLayout(applicationId, userVersion, objects))
+        return false;
+
+    // One writer beside any number of readers; every commit reaches the disk before it returns.
+    const QVariant journal = connection.value(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!journal.isValid())
+        return failFromConnection();
+    if (journal.toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return fail(PassStore::DatabaseError,
+                    QLatin1String(
+                            "the pass store's database cannot use a write-ahead log (journal mode ")
+                            % journal.toString() % QLatin1Char(')'));
+    if (!connection.exec(QStringLiteral("PRAGMA synchronous=FULL"))
+        || !connection.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+        return failFromConnection();
+
+    if (userVersion < StoreSchema::version) {
+        // Another process may be creating or migrating it too: read again under the lock.
+        if (!connection.begin())
+            return failFromConnection();
+        if (!readLayout(applicationId, userVersion, objects))
+            return abandon();
+        if (!checkLayout(applicationId, userVersion, objects)) {
+            connection.rollback();
+            return false;
+        }
+        for (int from = userVersion; from < StoreSchema::version; ++from) {
+            for (const QString &statement : StoreSchema::migrationSteps(from)) {
+                if (!connection.exec(statement))
+                    return abandon();
+            }
+        }
+        if (!connection.exec(QLatin1String("PRAGMA application_id=")
+                             % QString::number(StoreSchema::applicationId))
+            || !connection.exec(QLatin1String("PRAGMA user_version=")
+                                % QString::number(StoreSchema::version))
+            || !connection.commit())
+            return abandon();
+    }
+    return true;
+}
+
+void PassStorePrivate::refreshGeneration()
+{
+    const QVariant version = connection.value(QStringLiteral("PRAGMA data_version"));
+    if (version.isValid() && version.toLongLong() != dataVersion) {
+        dataVersion = version.toLongLong();
+        ++generation;
+    }
+}
+
+AddResult PassStorePrivate::add(const QByteArray &package, const QString &memberName)
+{
+    const auto result = [&](AddResult r) {
+        r.memberName = memberName;
+        if (r.outcome == PassStore::Refused)
+            fail(r.error, r.errorString);
+        else
+            succeed();
+        return r;
+    };
+    if (!requireOpen())
+        return result(refused(error, errorString));
+    if (package.size() > maxPackageSize)
+        return result(refused(PassStore::InvalidPassError,
+                              QLatin1String("the package is larger than ")
+                                      % QString::number(maxPackageSize / (1024 * 1024))
+                                      % QLatin1String(" MiB")));
+
+    PassReader reader;
+    const std::unique_ptr<Pass> pass(reader.readData(package));
+    if (!pass) {
+        AddResult r = refused(PassStore::InvalidPassError, reader.errorString());
+        r.readerError = reader.error();
+        return result(r);
+    }
+    // The identity is the store's key: a pass without one cannot be told from another.
+    if (pass->passTypeIdentifier().isEmpty())
+        return result(refused(PassStore::InvalidPassError,
+                              QStringLiteral("the pass has no passTypeIdentifier")));
+    if (pass->serialNumber().isEmpty())
+        return result(refused(PassStore::InvalidPassError,
+                              QStringLiteral("the pass has no serialNumber")));
+
+    const QByteArray sha256 = QCryptographicHash::hash(package, QCryptographicHash::Sha256);
+    struct Stored
+    {
+        bool found = false;
+        qint64 id = 0;
+        qint64 currentVersion = 0;
+        QVariant previousVersion;
+        QByteArray sha256;
+    };
+    const auto findStored = [&](Stored &stored) {
+        QSqlQuery query = connection.query();
+        if (!connection.prepare(
+                    query,
+                    QStringLiteral("SELECT p.id, p.current_version, p.previous_version, "
+                                   "v.sha256 FROM passes p JOIN versions v ON "
+                                   "v.id = p.current_version WHERE "
+                                   "p.pass_type_identifier = ? AND p.serial_number = ?")))
+            return false;
+        query.addBindValue(pass->passTypeIdentifier());
+        query.addBindValue(pass->serialNumber());
+        if (!connection.exec(query))
+            return false;
+        stored = Stored();
+        if (query.next()) {
+            stored.found = true;
+            stored.id = query.value(0).toLongLong();
+            stored.currentVersion = query.value(1).toLongLong();
+            stored.previousVersion = query.value(2);
+            stored.sha256 = query.value(3).toByteArray();
+        }
+        return true;
+    };
+    const auto unchanged = [&](qint64 id) {
+        AddResult r;
+        r.outcome = PassStore::Unchanged;
+        r.id = id;
+        return result(r);
+    };
+    const auto databaseFailure = [&]() { return result(refused(error, errorString)); };
+
+    // Asked before verifying, so that adding the same package again costs a lookup only.
+    Stored stored;
+    if (!findStored(stored)) {
+        failFromConnection();
+        return databaseFailure();
+    }
+    if (stored.found && stored.sha256 == sha256)
+        return unchanged(stored.id);
+
+    // Verified once, outside the transaction: the verdict is kept and never made again.
+    const VerificationResult verdict = verifier.verifyData(package);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const PassStoreEntryPrivate row = StoreIndex::describe(*pass, verdict, package, sha256, now);
+
+    if (!connection.begin()) {
+        failFromConnection();
+        return databaseFailure();
+    }
+    if (!findStored(stored)) {
+        abandon();
+        return databaseFailure();
+    }
+    if (stored.found && stored.sha256 == sha256) { // another process added it meanwhile
+        connection.rollback();
+        return unchanged(stored.id);
+    }
+
+    QSqlQuery insertVersion = connection.query();
+    if (!connection.prepare(insertVersion,
+                            QLatin1String("INSERT INTO versions (") % StoreIndex::versionColumns()
+                                    % QLatin1String(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                    "?, ?, ?, ?, ?, ?)"))) {
+        abandon();
+        return databaseFailure();
+    }
+    StoreIndex::bindVersion(insertVersion, row);
+    if (!connection.exec(insertVersion)) {
+        abandon();
+        return databaseFailure();
+    }
+    const qint64 version = insertVersion.lastInsertId().toLongLong();
+    insertVersion.finish();
+
+    QSqlQuery insertPackage = connection.query();
+    connection.prepare(insertPackage,
+                       QStringLiteral("INSERT INTO packages (version_id, data) VALUES (?, ?)"));
+    insertPackage.addBindValue(version);
+    insertPackage.addBindValue(package);
+    if (!connection.exec(insertPackage)) {
+        abandon();
+        return databaseFailure();
+    }
+    insertPackage.finish();
+
+    AddResult r;
+    QSqlQuery change = connection.query();
+    if (stored.found) {
+        // The current version becomes the previous one; an older previous one goes.
+        r.outcome = PassStore::Replaced;
+        r.id = stored.id;
+        connection.prepare(change,
+                           QStringLiteral("UPDATE passes SET current_version = ?, "
+                                          "previous_version = ? WHERE id = ?"));
+        change.addBindValue(version);
+        change.addBindValue(stored.currentVersion);
+        change.addBindValue(stored.id);
+        if (!connection.exec(change)) {
+            abandon();
+            return databaseFailure();
+        }
+        if (!stored.previousVersion.isNull()) {
+            QSqlQuery drop = connection.query();
+            connection.prepare(drop, QStringLiteral("DELETE FROM versions WHERE id = ?"));
+            drop.addBindValue(stored.previousVersion);
+            if (!connection.exec(drop)) {
+                abandon();
+                return databaseFailure();
+            }
+        }
+    } else {
+        r.outcome = PassStore::Added;
+        connection.prepare(
+                change,
+                QStringLiteral("INSERT INTO passes (pass_type_identifier, serial_number, "
+                               "added_at, current_version) VALUES (?, ?, ?, ?)"));
+        change.addBindValue(row.passTypeIdentifier);
+        change.addBindValue(row.serialNumber);
+        change.addBindValue(StoreIndex::dateColumn(now));
+        change.addBindValue(version);
+        if (!connection.exec(change)) {
+            abandon();
+            return databaseFailure();
+        }
+        r.id = change.lastInsertId().toLongLong();
+    }
+    change.finish();
+    if (!connection.commit()) {
+        failFromConnection();
+        return databaseFailure();
+    }
+    committed();
+    return result(r);
+}
+
+PassStoreEntry PassStorePrivate::readEntry(const QString &where, const QVariantList &values)
+{
+    if (!requireOpen())
+        return PassStoreEntry();
+    QSqlQuery query = connection.query();
+    query.setForwardOnly(true);
+    if (!connection.prepare(query, StoreIndex::selectEntries() % QLatin1String(" WHERE ") % where)) {
+        failFromConnection();
+        return PassStoreEntry();
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!connection.exec(query)) {
+        failFromConnection();
+        return PassStoreEntry();
+    }
+    if (!query.next()) {
+        fail(PassStore::NotFoundError, QStringLiteral("no such pass is stored"));
+        return PassStoreEntry();
+    }
+    succeed();
+    return StoreIndex::readEntry(query);
+}
+
+// The bytes of the version in @p versionColumn (current_version or previous_version) of the
+// pass numbered @p id.
+QByteArray PassStorePrivate::readPackage(const QString &versionColumn, qint64 id, bool missingIsError)
+{
+    if (!requireOpen())
+        return QByteArray();
+    QSqlQuery query = connection.query();
+    query.setForwardOnly(true);
+    connection.prepare(
+            query,
+            QLatin1String("SELECT k.data FROM passes p JOIN packages k ON k.version_id = p.")
+                    % versionColumn % QLatin1String(" WHERE p.id = ?"));
+    query.addBindValue(id);
+    if (!connection.exec(query)) {
+        failFromConnection();
+        return QByteArray();
+    }
+    if (!query.next()) {
+        if (missingIsError)
+            notFound(id);
+        else
+            succeed();
+        return QByteArray();
+    }
+    succeed();
+    return query.value(0).toByteArray();
+}
 
 PassStore::PassStore()
     : d(std::make_unique<PassStorePrivate>())
 {
 }
 
-PassStore::~PassStore() = default;
+PassStore::~PassStore()
+{
+    close();
+}
 
 QString PassStore::defaultDirectory()
 {
@@ -31,29 +460,44 @@ QString PassStore::defaultDirectory()
 
 int PassStore::schemaVersion()
 {
-    return 1;
+    return StoreSchema::version;
 }
 
 bool PassStore::open(const QString &directory)
 {
-    Q_UNUSED(directory)
-    d->error = DatabaseError;
-    d->errorString = QStringLiteral("the store is not implemented yet");
-    return false;
+    close();
+    if (directory.isEmpty())
+        return d->fail(DirectoryError, QStringLiteral("no folder was given"));
+    if (!d->openDatabase(directory))
+        return false;
+    d->directory = QDir(directory).absolutePath();
+    d->isOpen = true;
+    d->generation = 1;
+    d->dataVersion = -1;
+    d->refreshGeneration();
+    d->generation = 1;
+    d->entries.clear();
+    d->entriesGeneration = -1;
+    return d->succeed();
 }
 
 bool PassStore::isOpen() const
 {
-    return false;
+    return d->isOpen;
 }
 
 void PassStore::close()
 {
+    d->connection.close();
+    d->isOpen = false;
+    d->directory.clear();
+    d->entries.clear();
+    d->entriesGeneration = -1;
 }
 
 QString PassStore::directory() const
 {
-    return QString();
+    return d->directory;
 }
 
 PassStore::Error PassStore::error() const
@@ -78,99 +522,304 @@ PassVerifier PassStore::verifier() const
 
 PassStore::AddResult PassStore::addFile(const QString &fileName)
 {
-    Q_UNUSED(fileName)
-    AddResult result;
-    result.error = NotOpenError;
-    return result;
+    if (!d->requireOpen())
+        return refused(d->error, d->errorString);
+    const QFileInfo info(fileName);
+    QFile file(fileName);
+    const auto fileError = [this](const QString &text) {
+        d->fail(FileError, text);
+        return refused(FileError, text);
+    };
+    if (!info.exists())
+        return fileError(QStringLiteral("no such file"));
+    if (info.isDir())
+        return fileError(QStringLiteral("is a directory, not a pass package"));
+    if (info.size() > maxPackageSize) {
+        const QString text = QLatin1String("the package is larger than ")
+                % QString::number(maxPackageSize / (1024 * 1024)) % QLatin1String(" MiB");
+        d->fail(InvalidPassError, text);
+        return refused(InvalidPassError, text);
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fileError(QLatin1String("cannot be read: ") % file.errorString());
+    // Read with a bound, as the file may grow after it was measured.
+    const QByteArray package = file.read(maxPackageSize + 1);
+    return d->add(package, QString());
 }
 
 PassStore::AddResult PassStore::addData(const QByteArray &package)
 {
-    Q_UNUSED(package)
-    AddResult result;
-    result.error = NotOpenError;
-    return result;
+    return d->add(package, QString());
 }
+
+namespace {
+
+// Adds the members of a bundle that was read, in the bundle's order: the passes that opened
+// fill the places between the members that did not.
+QVector<PassStore::AddResult> addMembers(PassStorePrivate *d, PassBundle &bundle)
+{
+    const QStringList names = bundle.memberNames();
+    const QVector<PassBundle::MemberError> failures = bundle.memberErrors();
+    const std::vector<std::unique_ptr<Pass>> passes = bundle.takePasses();
+    QVector<PassStore::AddResult> results;
+    results.reserve(names.size());
+    int nextFailure = 0;
+    size_t nextPass = 0;
+    PassStore::Error lastError = PassStore::NoError;
+    QString lastErrorString;
+    for (int index = 0; index < names.size(); ++index) {
+        if (nextFailure < failures.size() && failures.at(nextFailure).index == index) {
+            const PassBundle::MemberError &failure = failures.at(nextFailure++);
+            PassStore::AddResult result = refused(PassStore::InvalidPassError, failure.errorString);
+            result.memberName = failure.memberName;
+            result.readerError = failure.readerError;
+            results.append(result);
+            lastError = result.error;
+            lastErrorString = result.errorString;
+        } else if (nextPass < passes.size()) {
+            const PassStore::AddResult result =
+                    d->add(passes.at(nextPass++)->rawData(), names.at(index));
+            if (result.outcome == PassStore::Refused) {
+                lastError = result.error;
+                lastErrorString = result.errorString;
+            }
+            results.append(result);
+        }
+    }
+    // The store's error tells the last member refused, if any was.
+    if (lastError != PassStore::NoError)
+        d->fail(lastError, lastErrorString);
+    else
+        d->succeed();
+    return results;
+}
+
+} // namespace
 
 QVector<PassStore::AddResult> PassStore::addBundleFile(const QString &fileName)
 {
-    return { addFile(fileName) };
+    if (!d->requireOpen())
+        return { refused(d->error, d->errorString) };
+    PassBundle bundle;
+    if (!bundle.readFile(fileName)) {
+        const Error error = bundle.error() == PassBundle::FileError ? FileError : InvalidBundleError;
+        d->fail(error, bundle.errorString());
+        return { refused(error, bundle.errorString()) };
+    }
+    return addMembers(d.get(), bundle);
 }
 
-QVector<PassStore::AddResult> PassStore::addBundleData(const QByteArray &bundle)
+QVector<PassStore::AddResult> PassStore::addBundleData(const QByteArray &bundleData)
 {
-    return { addData(bundle) };
+    if (!d->requireOpen())
+        return { refused(d->error, d->errorString) };
+    PassBundle bundle;
+    if (!bundle.readData(bundleData)) {
+        d->fail(InvalidBundleError, bundle.errorString());
+        return { refused(InvalidBundleError, bundle.errorString()) };
+    }
+    return addMembers(d.get(), bundle);
 }
 
 QVector<PassStoreEntry> PassStore::passes(const QDateTime &now) const
 {
-    return StoreOrder::inWalletOrder({}, now);
+    if (!d->requireOpen())
+        return {};
+    // The index is read again only when something committed since it was last read.
+    const qint64 current = generation();
+    if (current != d->entriesGeneration) {
+        QSqlQuery query = d->connection.query();
+        query.setForwardOnly(true);
+        if (!d->connection.prepare(query, StoreIndex::selectEntries()) || !d->connection.exec(query)) {
+            d->failFromConnection();
+            return {};
+        }
+        QVector<PassStoreEntry> entries;
+        while (query.next())
+            entries.append(StoreIndex::readEntry(query));
+        d->entries = entries;
+        d->entriesGeneration = current;
+    }
+    d->succeed();
+    return StoreOrder::inWalletOrder(d->entries, now);
 }
 
 PassStoreEntry PassStore::entry(qint64 id) const
 {
-    Q_UNUSED(id)
-    return PassStoreEntry();
+    const PassStoreEntry found = d->readEntry(QStringLiteral("p.id = ?"), { id });
+    if (d->error == NotFoundError)
+        d->notFound(id);
+    return found;
 }
 
 PassStoreEntry PassStore::find(const QString &passTypeIdentifier, const QString &serialNumber) const
 {
-    Q_UNUSED(passTypeIdentifier)
-    Q_UNUSED(serialNumber)
-    return PassStoreEntry();
+    return d->readEntry(QStringLiteral("p.pass_type_identifier = ? AND p.serial_number = ?"),
+                        { passTypeIdentifier, serialNumber });
 }
 
 QVector<Relevance> PassStore::relevantAt(const QDateTime &time, const GeoPosition &position) const
 {
-    return StoreOrder::relevantAmong({}, time, position);
+    const QVector<PassStoreEntry> entries = passes(time);
+    if (d->error != NoError)
+        return {};
+    return StoreOrder::relevantAmong(entries, time, position);
 }
 
 Pass *PassStore::pass(qint64 id, QObject *parent) const
 {
-    Q_UNUSED(id)
-    Q_UNUSED(parent)
-    return nullptr;
+    const QByteArray package = d->readPackage(QStringLiteral("current_version"), id, true);
+    if (d->error != NoError)
+        return nullptr;
+    PassReader reader;
+    Pass *pass = reader.readData(package, parent);
+    if (!pass)
+        d->fail(InvalidPassError,
+                QLatin1String("the stored package does not open: ") % reader.errorString());
+    return pass;
 }
 
 QByteArray PassStore::packageData(qint64 id) const
 {
-    Q_UNUSED(id)
-    return QByteArray();
+    return d->readPackage(QStringLiteral("current_version"), id, true);
 }
 
 QByteArray PassStore::previousPackageData(qint64 id) const
 {
-    Q_UNUSED(id)
-    return QByteArray();
+    return d->readPackage(QStringLiteral("previous_version"), id, false);
 }
 
 bool PassStore::restorePrevious(qint64 id)
 {
-    Q_UNUSED(id)
-    return false;
+    if (!d->requireOpen())
+        return false;
+    StoreConnection &connection = d->connection;
+    if (!connection.begin())
+        return d->failFromConnection();
+    QSqlQuery query = connection.query();
+    connection.prepare(
+            query, QStringLiteral("SELECT current_version, previous_version FROM passes WHERE id = ?"));
+    query.addBindValue(id);
+    if (!connection.exec(query))
+        return d->abandon();
+    if (!query.next()) {
+        connection.rollback();
+        return d->notFound(id);
+    }
+    const qint64 current = query.value(0).toLongLong();
+    const QVariant previous = query.value(1);
+    query.finish();
+    if (previous.isNull()) {
+        connection.rollback();
+        return d->fail(NotFoundError,
+                       QLatin1String("the pass numbered ") % QString::number(id)
+                               % QLatin1String(" has no previous version"));
+    }
+    // The previous version is the pass's package again, changed now; the replacing one goes.
+    QSqlQuery swap = connection.query();
+    connection.prepare(
+            swap,
+            QStringLiteral("UPDATE passes SET current_version = ?, previous_version = NULL "
+                           "WHERE id = ?"));
+    swap.addBindValue(previous);
+    swap.addBindValue(id);
+    QSqlQuery touch = connection.query();
+    connection.prepare(touch, QStringLiteral("UPDATE versions SET changed_at = ? WHERE id = ?"));
+    touch.addBindValue(StoreIndex::dateColumn(QDateTime::currentDateTimeUtc()));
+    touch.addBindValue(previous);
+    QSqlQuery drop = connection.query();
+    connection.prepare(drop, QStringLiteral("DELETE FROM versions WHERE id = ?"));
+    drop.addBindValue(current);
+    if (!connection.exec(swap) || !connection.exec(touch) || !connection.exec(drop))
+        return d->abandon();
+    swap.finish();
+    touch.finish();
+    drop.finish();
+    if (!connection.commit())
+        return d->failFromConnection();
+    return d->committed();
 }
 
 bool PassStore::remove(qint64 id)
 {
-    Q_UNUSED(id)
-    return false;
+    if (!d->requireOpen())
+        return false;
+    StoreConnection &connection = d->connection;
+    if (!connection.begin())
+        return d->failFromConnection();
+    QSqlQuery query = connection.query();
+    connection.prepare(
+            query, QStringLiteral("SELECT current_version, previous_version FROM passes WHERE id = ?"));
+    query.addBindValue(id);
+    if (!connection.exec(query))
+        return d->abandon();
+    if (!query.next()) {
+        connection.rollback();
+        return d->notFound(id);
+    }
+    const QVariant current = query.value(0);
+    const QVariant previous = query.value(1);
+    query.finish();
+    QSqlQuery dropPass = connection.query();
+    connection.prepare(dropPass, QStringLiteral("DELETE FROM passes WHERE id = ?"));
+    dropPass.addBindValue(id);
+    // The packages go with their versions (ON DELETE CASCADE).
+    QSqlQuery dropVersions = connection.query();
+    connection.prepare(dropVersions, QStringLiteral("DELETE FROM versions WHERE id IN (?, ?)"));
+    dropVersions.addBindValue(current);
+    dropVersions.addBindValue(previous);
+    if (!connection.exec(dropPass) || !connection.exec(dropVersions))
+        return d->abandon();
+    dropPass.finish();
+    dropVersions.finish();
+    if (!connection.commit())
+        return d->failFromConnection();
+    return d->committed();
 }
 
 bool PassStore::exportTo(qint64 id, const QString &fileName) const
 {
-    Q_UNUSED(id)
-    Q_UNUSED(fileName)
-    return false;
+    const QByteArray package = d->readPackage(QStringLiteral("current_version"), id, true);
+    if (d->error != NoError)
+        return false;
+    // QSaveFile writes beside the target and renames over it once everything is written.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(package) != package.size() || !file.commit())
+        return d->fail(FileError,
+                       QLatin1String("cannot write ") % QDir::toNativeSeparators(fileName)
+                               % QLatin1String(": ") % file.errorString());
+    return d->succeed();
 }
 
 bool PassStore::checkIntegrity() const
 {
-    return false;
+    if (!d->requireOpen())
+        return false;
+    QSqlQuery query = d->connection.query();
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA integrity_check"))) {
+        d->connection.fail(query.lastError());
+        return d->failFromConnection();
+    }
+    QStringList problems;
+    while (query.next()) {
+        const QString line = query.value(0).toString();
+        if (line != QLatin1String("ok") && problems.size() < 5)
+            problems.append(line);
+    }
+    if (problems.isEmpty())
+        return d->succeed();
+    return d->fail(DamagedError,
+                   QLatin1String("the pass store's database is damaged: ")
+                           % problems.join(QLatin1String("; ")));
 }
 
 qint64 PassStore::generation() const
 {
-    return 0;
+    if (!d->isOpen)
+        return 0;
+    d->refreshGeneration();
+    return d->generation;
 }
 
 } // namespace Tessera

@@ -156,6 +156,8 @@ public:
     bool isVoided() const;
     /** The "maxDistance" in metres within which the locations count; 500 when absent. */
     int maximumDistance() const;
+    /** Whether pass.json gives "maxDistance" as a number, rather than maximumDistance() defaulting. */
+    bool hasMaximumDistance() const;
     /**
      * The "relevantDate"; invalid when absent or not a date text as Field::value() reads one.
      * Field::dateTimeDisplayString() shows it as the fields show their dates.

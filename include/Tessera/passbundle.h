@@ -9,6 +9,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -107,6 +108,11 @@ public:
     std::vector<std::unique_ptr<Pass>> takePasses();
     /** The members that did not open, in archive order. */
     QVector<MemberError> memberErrors() const;
+    /**
+     * The file names of all the bundle's ".pkpass" members, in archive order, those that
+     * opened and those that did not (MemberError::index is a position in this list).
+     */
+    QStringList memberNames() const;
 
 private:
     std::unique_ptr<PassBundlePrivate> d;

@@ -44,12 +44,14 @@ public:
     {
         passes.clear();
         memberErrors.clear();
+        memberNames.clear();
         error = PassBundle::NoError;
         errorString.clear();
     }
 
     std::vector<std::unique_ptr<Pass>> passes;
     QVector<PassBundle::MemberError> memberErrors;
+    QStringList memberNames;
     PassBundle::Error error = PassBundle::NoError;
     QString errorString;
 };
@@ -89,6 +91,7 @@ bool PassBundlePrivate::read(QIODevice *device)
         PassBundle::MemberError failure;
         failure.index = index;
         failure.memberName = member->name();
+        memberNames.append(failure.memberName);
         if (member->size() > quint64(ZipReader::maxEntrySize)) {
             failure.error = PassBundle::MemberTooLargeError;
             failure.errorString = QLatin1String("larger than ") % mebibytes(ZipReader::maxEntrySize);
@@ -173,6 +176,11 @@ std::vector<std::unique_ptr<Pass>> PassBundle::takePasses()
 QVector<PassBundle::MemberError> PassBundle::memberErrors() const
 {
     return d->memberErrors;
+}
+
+QStringList PassBundle::memberNames() const
+{
+    return d->memberNames;
 }
 
 } // namespace Tessera

@@ -103,6 +103,11 @@ int Pass::maximumDistance() const
     return d->passJson.value(QLatin1String("maxDistance")).toInt(500);
 }
 
+bool Pass::hasMaximumDistance() const
+{
+    return d->passJson.value(QLatin1String("maxDistance")).isDouble();
+}
+
 QDateTime Pass::relevantDate() const
 {
     return dateTimeFromIsoText(d->passJson.value(QLatin1String("relevantDate")).toString());

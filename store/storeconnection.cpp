@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "storeconnection_p.h"
+
+#include <QAtomicInteger>
+#include <QSqlError>
+#include <QStringBuilder>
+#include <QVariant>
+
+namespace Tessera {
+
+namespace {
+
+// SQLite's primary result codes that the store tells apart (extended codes keep them in
+// their low byte).
+constexpr int sqliteBusy = 5;
+constexpr int sqliteLocked = 6;
+constexpr int sqliteCorrupt = 11;
+constexpr int sqliteNotADatabase = 26;
+
+QString uniqueConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QLatin1String("org.tessera.passstore.") % QString::number(++counter);
+}
+
+} // namespace
+
+bool StoreConnection::open(const QString &fileName)
+{
+    close();
+    m_name = uniqueConnectionName();
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_database.setDatabaseName(fileName);
+    m_database.setConnectOptions(QLatin1String("QSQLITE_BUSY_TIMEOUT=")
+                                 % QString::number(busyTimeoutMilliseconds));
+    if (!m_database.open()) {
+        fail(m_database.lastError());
+        close();
+        return false;
+    }
+    m_error = PassStore::NoError;
+    m_errorString.clear();
+    return true;
+}
+
+void StoreConnection::close()
+{
+    if (m_name.isEmpty())
+        return;
+    m_database.close();
+    m_database = QSqlDatabase(); // the last handle goes before the connection is removed
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+}
+
+QSqlQuery StoreConnection::query() const
+{
+    return QSqlQuery(m_database);
+}
+
+bool StoreConnection::prepare(QSqlQuery &query, const QString &sql)
+{
+    return query.prepare(sql) || fail(query.lastError());
+}
+
+bool StoreConnection::exec(QSqlQuery &query)
+{
+    return query.exec() || fail(query.lastError());
+}
+
+bool StoreConnection::exec(const QString &sql)
+{
+    QSqlQuery query(m_database);
+    return query.exec(sql) || fail(query.lastError());
+}
+
+QVariant StoreConnection::value(const QString &sql)
+{
+    QSqlQuery query(m_database);
+    if (!query.exec(sql)) {
+        fail(query.lastError());
+        return QVariant();
+    }
+    if (!query.next()) {
+        if (query.lastError().isValid()) {
+            fail(query.lastError());
+        } else {
+            m_error = PassStore::DatabaseError;
+            m_errorString = QLatin1String("the pass store's database gave no answer to ") % sql;
+        }
+        return QVariant();
+    }
+    return query.value(0);
+}
+
+bool StoreConnection::commit()
+{
+    if (exec(QStringLiteral("COMMIT")))
+        return true;
+    rollback(); // a failed COMMIT may leave the transaction open
+    return false;
+}
+
+void StoreConnection::rollback()
+{
+    QSqlQuery query(m_database);
+    query.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when SQLite rolled back already
+}
+
+bool StoreConnection::fail(const QSqlError &error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    switch (code) {
+    case sqliteBusy:
+    case sqliteLocked:
+        m_error = PassStore::BusyError;
+        m_errorString =
+                QLatin1String("the pass store is busy: another process held it for longer than ")
+                % QString::number(busyTimeoutMilliseconds / 1000) % QLatin1String(" s");
+        break;
+    case sqliteCorrupt:
+    case sqliteNotADatabase:
+        m_error = PassStore::DamagedError;
+        m_errorString = QLatin1String("the pass store's database is damaged: ") % text;
+        break;
+    default:
+        m_error = PassStore::DatabaseError;
+        m_errorString = QLatin1String("the pass store's database failed: ") % text;
+        break;
+    }
+    return false;
+}
+
+} // namespace Tessera

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+#include "storeindex_p.h"
+
+#include <Tessera/pass.h>
+#include <Tessera/verification.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QStringBuilder>
+
+#include <cmath>
+
+namespace Tessera {
+
+namespace StoreIndex {
+
+namespace {
+
+// The keys of the compact JSON of the index; short, as they repeat in every row.
+const QLatin1String dateKey("d");
+const QLatin1String startKey("s");
+const QLatin1String endKey("e");
+const QLatin1String latitudeKey("a");
+const QLatin1String longitudeKey("o");
+const QLatin1String altitudeKey("h");
+const QLatin1String textKey("t");
+
+QVariant jsonColumn(const QJsonArray &array)
+{
+    if (array.isEmpty())
+        return QVariant();
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QJsonArray jsonFromColumn(const QString &text)
+{
+    if (text.isEmpty())
+        return QJsonArray();
+    return QJsonDocument::fromJson(text.toUtf8()).array();
+}
+
+QDateTime dateFromJson(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(qint64(value.toDouble()), Qt::UTC);
+}
+
+} // namespace
+
+PassStoreEntryPrivate describe(const Pass &pass, const VerificationResult &verdict,
+                               const QByteArray &package, const QByteArray &sha256, const QDateTime &now)
+{
+    PassStoreEntryPrivate row;
+    row.passTypeIdentifier = pass.passTypeIdentifier();
+    row.serialNumber = pass.serialNumber();
+    row.teamIdentifier = pass.teamIdentifier();
+    row.type = pass.type();
+    row.organizationName = pass.organizationName();
+    row.description = pass.description();
+    row.logoText = pass.logoText();
+    row.relevantDate = pass.relevantDate().toUTC();
+    for (const RelevantDate &date : pass.relevantDates()) {
+        if (date.isValid() && row.relevantDates.size() < maxRelevantDates)
+            row.relevantDates.append(date);
+    }
+    for (const Location &location : pass.locations()) {
+        if (location.isValid() && row.locations.size() < maxLocations)
+            row.locations.append(location);
+    }
+    row.maximumDistance = pass.hasMaximumDistance() ? pass.maximumDistance() : 0;
+    row.expirationDate = pass.expirationDate().toUTC();
+    row.voided = pass.isVoided();
+    row.groupingIdentifier = pass.groupingIdentifier();
+    row.authentic = verdict.isAuthentic();
+    row.verificationFailure = verdict.firstFailure();
+    row.verificationText = verdict.firstFailureText();
+    row.changedAt = now;
+    row.size = package.size();
+    row.sha256 = sha256;
+    return row;
+}
+
+QVariant dateColumn(const QDateTime &date)
+{
+    return date.isValid() ? QVariant(date.toMSecsSinceEpoch()) : QVariant();
+}
+
+QDateTime dateFromColumn(const QVariant &value)
+{
+    if (value.isNull())
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+}
+
+QVariant relevantDatesColumn(const QVector<RelevantDate> &dates)
+{
+    QJsonArray array;
+    for (const RelevantDate &date : dates) {
+        // An element with an interval is kept as the interval, which says more than a date.
+        QJsonObject object;
+        if (date.startDate().isValid() && date.endDate().isValid()) {
+            object.insert(startKey, double(date.startDate().toMSecsSinceEpoch()));
+            object.insert(endKey, double(date.endDate().toMSecsSinceEpoch()));
+        } else if (date.date().isValid()) {
+            object.insert(dateKey, double(date.date().toMSecsSinceEpoch()));
+        } else {
+            continue;
+        }
+        array.append(object);
+    }
+    return jsonColumn(array);
+}
+
+QVector<RelevantDate> relevantDatesFromColumn(const QString &text)
+{
+    const QJsonArray array = jsonFromColumn(text);
+    QVector<RelevantDate> dates;
+    dates.reserve(array.size());
+    for (const QJsonValue value : array) {
+        const QJsonObject object = value.toObject();
+        if (object.contains(dateKey))
+            dates.append(RelevantDate(dateFromJson(object.value(dateKey))));
+        else
+            dates.append(RelevantDate(dateFromJson(object.value(startKey)),
+                                      dateFromJson(object.value(endKey))));
+    }
+    return dates;
+}
+
+QVariant locationsColumn(const QVector<Location> &locations)
+{
+    QJsonArray array;
+    for (const Location &location : locations) {
+        QJsonObject object{ { latitudeKey, location.latitude() },
+                            { longitudeKey, location.longitude() } };
+        if (std::isfinite(location.altitude()))
+            object.insert(altitudeKey, location.altitude());
+        if (!location.relevantText().isEmpty())
+            object.insert(textKey, location.relevantText());
+        array.append(object);
+    }
+    return jsonColumn(array);
+}
+
+QVector<Location> locationsFromColumn(const QString &text)
+{
+    const QJsonArray array = jsonFromColumn(text);
+    QVector<Location> locations;
+    locations.reserve(array.size());
+    for (const QJsonValue value : array) {
+        const QJsonObject object = value.toObject();
+        locations.append(Location(object.value(latitudeKey).toDouble(std::nan("")),
+                                  object.value(longitudeKey).toDouble(std::nan("")),
+                                  object.value(altitudeKey).toDouble(std::nan("")),
+                                  object.value(textKey).toString()));
+    }
+    return locations;
+}
+
+QString versionColumns()
+{
+    return QStringLiteral(
+            "team_identifier, type, organization_name, description, logo_text, relevant_date, "
+            "relevant_dates, locations, maximum_distance, expiration_date, voided, "
+            "grouping_identifier, authentic, verification_failure, verification_text, "
+            "changed_at, size, sha256");
+}
+
+void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version)
+{
+    int i = 0;
+    query.bindValue(i++, version.teamIdentifier);
+    query.bindValue(i++, int(version.type));
+    query.bindValue(i++, version.organizationName);
+    query.bindValue(i++, version.description);
+    query.bindValue(i++, version.logoText);
+    query.bindValue(i++, dateColumn(version.relevantDate));
+    query.bindValue(i++, relevantDatesColumn(version.relevantDates));
+    query.bindValue(i++, locationsColumn(version.locations));
+    query.bindValue(i++, version.maximumDistance);
+    query.bindValue(i++, dateColumn(version.expirationDate));
+    query.bindValue(i++, version.voided);
+    query.bindValue(i++, version.groupingIdentifier);
+    query.bindValue(i++, version.authentic);
+    query.bindValue(i++, int(version.verificationFailure));
+    query.bindValue(i++, version.verificationText);
+    query.bindValue(i++, dateColumn(version.changedAt));
+    query.bindValue(i++, version.size);
+    query.bindValue(i++, version.sha256);
+}
+
+QString selectEntries()
+{
+    return QLatin1String("SELECT p.id, p.pass_type_identifier, p.serial_number, p.added_at, "
+                         "p.previous_version IS NOT NULL, ")
+            % versionColumns().replace(QLatin1String(", "), QLatin1String(", v.")).prepend(QLatin1String("v."))
+            % QLatin1String(" FROM passes p JOIN versions v ON v.id = p.current_version");
+}
+
+PassStoreEntry readEntry(const QSqlQuery &query)
+{
+    PassStoreEntryPrivate row;
+    int i = 0;
+    row.id = query.value(i++).toLongLong();
+    row.passTypeIdentifier = query.value(i++).toString();
+    row.serialNumber = query.value(i++).toString();
+    row.addedAt = dateFromColumn(query.value(i++));
+    row.hasPreviousVersion = query.value(i++).toBool();
+    row.teamIdentifier = query.value(i++).toString();
+    row.type = Pass::Type(query.value(i++).toInt());
+    row.organizationName = query.value(i++).toString();
+    row.description = query.value(i++).toString();
+    row.logoText = query.value(i++).toString();
+    row.relevantDate = dateFromColumn(query.value(i++));
+    row.relevantDates = relevantDatesFromColumn(query.value(i++).toString());
+    row.locations = locationsFromColumn(query.value(i++).toString());
+    row.maximumDistance = query.value(i++).toInt();
+    row.expirationDate = dateFromColumn(query.value(i++));
+    row.voided = query.value(i++).toBool();
+    row.groupingIdentifier = query.value(i++).toString();
+    row.authentic = query.value(i++).toBool();
+    row.verificationFailure = VerificationResult::Failure(query.value(i++).toInt());
+    row.verificationText = query.value(i++).toString();
+    row.changedAt = dateFromColumn(query.value(i++));
+    row.size = query.value(i++).toLongLong();
+    row.sha256 = query.value(i++).toByteArray();
+    return PassStoreEntryPrivate::create(std::move(row));
+}
+
+} // namespace StoreIndex
+
+} // namespace Tessera

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#ifndef TESSERA_STOREINDEX_P_H
+#define TESSERA_STOREINDEX_P_H
+
+#include "passstoreentry_p.h"
+
+#include <QString>
+#include <QVariant>
+
+QT_BEGIN_NAMESPACE
+class QSqlQuery;
+QT_END_NAMESPACE
+
+namespace Tessera {
+
+class Pass;
+class VerificationResult;
+
+// How an entry's values are kept in the index's columns, and back.
+namespace StoreIndex {
+
+// An index row's bounds on what a package's contents make it hold: the format uses ten
+// locations; a list longer than these is a flood, not a pass.
+constexpr int maxLocations = 100;
+constexpr int maxRelevantDates = 100;
+
+// What the index keeps of one version of a package: everything but the pass's number, its
+// first addition and whether a previous version is kept.
+PassStoreEntryPrivate describe(const Pass &pass, const VerificationResult &verdict,
+                               const QByteArray &package, const QByteArray &sha256,
+                               const QDateTime &now);
+
+// A date as UTC milliseconds, NULL when invalid; and back, in UTC (the instant is kept, the
+// offset it was written with is not).
+QVariant dateColumn(const QDateTime &date);
+QDateTime dateFromColumn(const QVariant &value);
+
+// The valid relevant dates and locations as compact JSON text, NULL when there are none.
+QVariant relevantDatesColumn(const QVector<RelevantDate> &dates);
+QVector<RelevantDate> relevantDatesFromColumn(const QString &text);
+QVariant locationsColumn(const QVector<Location> &locations);
+QVector<Location> locationsFromColumn(const QString &text);
+
+// The columns of the versions table that describe() fills, in the order that
+// bindVersion() binds and readEntry() reads them.
+QString versionColumns();
+// Binds the columns of versionColumns() to the placeholders 0.. of @p query, in order.
+void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version);
+
+// The SELECT of entries, to be followed by a WHERE clause or nothing.
+QString selectEntries();
+// The entry in the current row of a query made from selectEntries().
+PassStoreEntry readEntry(const QSqlQuery &query);
+
+} // namespace StoreIndex
+
+} // namespace Tessera
+
+#endif

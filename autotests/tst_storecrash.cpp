@@ -315,10 +315,12 @@ void tst_StoreCrash::killedWhileReplacing()
 // its last change left them, byte for byte; the busy timeout absorbs the contention.
 void tst_StoreCrash::twoProcessesAddAndRemove()
 {
-    constexpr int operations = 150;
+    constexpr int operations = 400;
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     Worker workers[2];
+    QElapsedTimer elapsed;
+    elapsed.start();
     for (int w = 0; w < 2; ++w) {
         workers[w].start({ QStringLiteral("add-remove"), directory.path(), QString::number(w + 1),
                            QString::number(operations) });
@@ -326,6 +328,7 @@ void tst_StoreCrash::twoProcessesAddAndRemove()
     // The last change each worker made to each identity: the bytes it added, or empty for
     // a removal.
     QHash<QString, QByteArray> lastChange[2];
+    int missed = 0; // removals the other worker overtook between find() and remove()
     for (int w = 0; w < 2; ++w) {
         QVERIFY(workers[w].waitForStarted());
         QVERIFY2(workers[w].finish(), "the worker did not end in time");
@@ -339,8 +342,12 @@ void tst_StoreCrash::twoProcessesAddAndRemove()
                                      addRemovePackage(w + 1, words.at(2).toInt(), words.at(1)));
             else if (words.first() == QLatin1String("removed"))
                 lastChange[w].insert(words.at(1), QByteArray());
+            else if (words.first() == QLatin1String("missed"))
+                ++missed;
         }
     }
+    qInfo("2 workers, %d operations each, in %.1f s; %d removals overtaken by the other worker",
+          operations, double(elapsed.elapsed()) / 1000.0, missed);
 
     const Contents contents = readStore(directory.path());
     QVERIFY2(contents.failure.isEmpty(), qPrintable(contents.failure));

@@ -143,7 +143,7 @@ void registerStoreBenchmarks()
     const QVector<NamedPackage> samples = samplePackages();
     if (!samples.isEmpty())
         packages.append(samples.first());
-    packages.append({ QStringLiteral("synthetic/images-256"), packageWithStoredImages(256) });
+    packages.append({ QStringLiteral("synthetic/payload-1MiB"), listedPassPackage(0, 1024 * 1024) });
     for (const NamedPackage &package : std::as_const(packages)) {
         const QByteArray bytes = package.bytes;
         const QString name = QString(package.name).replace(QLatin1Char('/'), QLatin1Char('-'));

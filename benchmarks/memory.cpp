@@ -262,20 +262,18 @@ double listingGrowth(int payload, const QString &label)
     QTemporaryDir directory;
     if (!directory.isValid() || !fillStore(directory.path(), listedPassCount, payload))
         return -1;
+    // From before the open: the store's own cache of entries and the database's pages count.
+    const double heapBefore = heapInUse();
     Tessera::PassStore store;
     if (!store.open(directory.path()))
         return -1;
-    // The first listing settles the database's caches and the store's one-time state.
-    store.passes(listingTime());
-    const double package = double(store.passes(listingTime()).constFirst().size());
-    const double heapBefore = heapInUse();
     const QVector<Tessera::PassStoreEntry> entries = store.passes(listingTime());
     const double growth = (heapInUse() - heapBefore) / double(entries.size());
-    addRow(QStringLiteral("Listing: heap per entry held, %1 packages").arg(label), growth,
+    addRow(QStringLiteral("Listing: heap per entry, %1 packages").arg(label), growth,
            QStringLiteral("B"),
-           QStringLiteral("%1 entries from passes(); packages of about %2 B")
+           QStringLiteral("a store opened and passes() held, %1 entries; packages of about %2 B")
                    .arg(entries.size())
-                   .arg(package, 0, 'f', 0));
+                   .arg(double(entries.constFirst().size()), 0, 'f', 0));
     return growth;
 }
 

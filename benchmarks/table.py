@@ -36,6 +36,8 @@ def read_medians(path):
         name = run.get("run_name", run["name"])
         # A row with a fixed iteration count carries it in its name.
         name = re.sub(r"/iterations:\d+$", "", name)
+        # A row timed in real time carries that in its name too.
+        name = re.sub(r"/real_time$", "", name)
         scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[run.get("time_unit", "ns")]
         aggregate = run.get("aggregate_name")
         extra = {k: v for k, v in run.items() if k in COUNTERS}

@@ -6,7 +6,7 @@
 # Internals (the ZIP reader, the name index, the translation table, the *Private classes)
 # must stay hidden, whether or not the tests, which link a static copy, are built.
 # EXPORT_MACRO names the library's own mark: TESSERA_EXPORT for the core (the default),
-# TESSERA_RENDER_EXPORT for the rendering library.
+# TESSERA_RENDER_EXPORT for the rendering library, TESSERA_STORE_EXPORT for the store.
 #
 #   cmake -DLIBRARY=libTesseraQt6.so -DHEADERS_DIR=include/Tessera [-DEXPORT_MACRO=TESSERA_EXPORT]
 #         [-DNM=nm] -P exported_symbols.cmake
@@ -84,6 +84,21 @@ foreach(line ${lines})
     # Unoptimised builds also keep instances of its function templates, after their return type.
     if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for |[A-Za-z_][A-Za-z0-9_]* )?std::" AND NOT symbol MATCHES "Tessera::")
         continue()
+    endif()
+    # The same instantiated over public classes (a sort's buffer of entries): they take the
+    # classes' visibility. Any other name of Tessera in them is a leak.
+    if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for |[A-Za-z_][A-Za-z0-9_]* )?std::")
+        string(REGEX MATCHALL "Tessera::[A-Za-z_][A-Za-z0-9_]*" names "${symbol}")
+        set(all_public ON)
+        foreach(name ${names})
+            string(REPLACE "Tessera::" "" name "${name}")
+            if(NOT name IN_LIST classes)
+                set(all_public OFF)
+            endif()
+        endforeach()
+        if(all_public)
+            continue()
+        endif()
     endif()
     # Inline members of Qt's exported classes that unoptimised builds keep out of line.
     if(symbol MATCHES "^([A-Za-z_][A-Za-z0-9_<>:*& ]* )?Q[A-Za-z0-9_]*(<[^()]*>)?::[~A-Za-z_]" AND NOT symbol MATCHES "Tessera::")

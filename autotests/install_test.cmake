@@ -2,8 +2,9 @@
 # Installs one or more builds of Tessera (a Qt 6 and a Qt 5 build, say) into ONE fresh prefix,
 # checks that no build installed a file another one installed, then builds examples/consumer
 # against each from outside the source and build trees, once with find_package(TesseraQtN)
-# and once with the flags of pkg-config (TesseraQtN, and TesseraRenderQtN for the program
-# that draws a card), and runs them on a sample pass.
+# and once with the flags of pkg-config (TesseraQtN, TesseraRenderQtN for the program that
+# draws a card, TesseraStoreQtN for the one that keeps it in a pass store), and runs them on a
+# sample pass.
 #
 #   cmake "-DBUILD_DIRS=build|build-qt5" -P autotests/install_test.cmake
 #
@@ -122,11 +123,13 @@ foreach(major ${majors})
     cache_value(${build} TESSERA_INSTALL_TOOL install_tool)
     cache_value(${build} TESSERA_BUILD_TOOLS build_tools)
     cache_value(${build} Tessera_SOURCE_DIR source_dir)
+    cache_value(${build} TESSERA_BUILD_STORE build_store)
     file(STRINGS ${build}/include/Tessera/version.h version REGEX "#define TESSERA_VERSION_STRING")
     string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version}")
     string(REGEX REPLACE "^([0-9]+\\.[0-9]+).*" "\\1" soversion "${version}")
     set(package TesseraQt${major})
     set(render_package TesseraRenderQt${major})
+    set(store_package TesseraStoreQt${major})
     set(libdir ${prefix}/${libdir})
     set(includes ${prefix}/${includedir}/${package}/Tessera)
 
@@ -139,6 +142,10 @@ foreach(major ${majors})
         ${libdir}/cmake/${package}/${package}Targets.cmake
         ${libdir}/pkgconfig/${package}.pc
         ${libdir}/pkgconfig/${render_package}.pc)
+    if(build_store)
+        list(APPEND expected_files ${includes}/passstore.h ${includes}/tesserastore_export.h
+            ${libdir}/pkgconfig/${store_package}.pc)
+    endif()
     if(shared)
         list(APPEND expected_files ${libdir}/lib${package}.so ${libdir}/lib${package}.so.${soversion}
             ${libdir}/lib${package}.so.${version})
@@ -177,6 +184,7 @@ foreach(major ${majors})
     string(REPLACE "PKTransitType" "" transit "${transit}")
     set(expected_output "tessera: ${version}\nqt: ${major}\nstyle: BoardingPass\ndescription: ${description}\ntransit: ${transit}\n")
     set(expected_render_output "^card: [1-9][0-9]*x[1-9][0-9]*\n$")
+    set(expected_store_output "stored: ${description}\n")
 
     file(COPY ${source_dir}/examples/consumer/ DESTINATION ${work}/consumer)
     set(sanitize_flags "")
@@ -207,6 +215,14 @@ foreach(major ${majors})
     if(NOT output MATCHES "${expected_render_output}")
         fail("the Qt ${major} render consumer built with CMake printed\n${output}")
     endif()
+    set(programs consumer render-consumer)
+    if(build_store)
+        list(APPEND programs store-consumer)
+        run(COMMAND ${consumer_build}/store-consumer ${sample} OUTPUT_VARIABLE output)
+        if(NOT output STREQUAL expected_store_output)
+            fail("the Qt ${major} store consumer built with CMake printed\n${output}\ninstead of\n${expected_store_output}")
+        endif()
+    endif()
 
     # With pkg-config, the command line of docs/building.md.
     set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
@@ -215,13 +231,16 @@ foreach(major ${majors})
         list(APPEND pc_options --static)
     endif()
     separate_arguments(sanitize_list UNIX_COMMAND "${sanitize_flags}")
-    foreach(program consumer render-consumer)
+    foreach(program ${programs})
         if(program STREQUAL "consumer")
             set(pc_module ${package})
             set(source ${work}/consumer/main.cpp)
-        else()
+        elseif(program STREQUAL "render-consumer")
             set(pc_module ${render_package})
             set(source ${work}/consumer/render.cpp)
+        else()
+            set(pc_module ${store_package})
+            set(source ${work}/consumer/store.cpp)
         endif()
         run(COMMAND ${PKG_CONFIG} --modversion ${pc_module} OUTPUT_VARIABLE pc_version)
         string(STRIP "${pc_version}" pc_version)
@@ -241,6 +260,8 @@ foreach(major ${majors})
             fail("the Qt ${major} consumer built with pkg-config printed\n${output}\ninstead of\n${expected_output}")
         elseif(program STREQUAL "render-consumer" AND NOT output MATCHES "${expected_render_output}")
             fail("the Qt ${major} render consumer built with pkg-config printed\n${output}")
+        elseif(program STREQUAL "store-consumer" AND NOT output STREQUAL expected_store_output)
+            fail("the Qt ${major} store consumer built with pkg-config printed\n${output}")
         endif()
     endforeach()
     message(STATUS "Qt ${major}: installed, built with CMake and pkg-config, ran")

@@ -229,6 +229,23 @@ void TestLocation::defaultAndConstructed()
     QCOMPARE(location.longitude(), -122.03118);
     QCOMPARE(location.altitude(), 12.0);
     QCOMPARE(location.relevantText(), QStringLiteral("Store nearby"));
+
+    // Built from its values, as the pass store rebuilds one, it equals the one read.
+    const Location built(37.33182, -122.03118, 12, QStringLiteral("Store nearby"));
+    QCOMPARE(built, location);
+    QCOMPARE(built.altitude(), 12.0);
+    QVERIFY(built != Location(37.33182, -122.03118, 12));
+    const Location noAltitude(37.3, -122.0);
+    QVERIFY(noAltitude.isValid());
+    QVERIFY(isDefaultNaN(noAltitude.altitude()));
+    QCOMPARE(noAltitude,
+             LocationPrivate::create(QJsonObject{ { QStringLiteral("latitude"), 37.3 },
+                                                  { QStringLiteral("longitude"), -122.0 } }));
+    const Location notANumber(std::nan(""), -122.0);
+    QVERIFY(!notANumber.isValid());
+    QVERIFY(isDefaultNaN(notANumber.latitude()));
+    QCOMPARE(notANumber,
+             LocationPrivate::create(QJsonObject{ { QStringLiteral("longitude"), -122.0 } }));
 }
 
 // A location needs nothing from its pass, and its data lives until the last copy is gone.

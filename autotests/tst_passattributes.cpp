@@ -281,30 +281,35 @@ void TestPassAttributes::maximumDistance_data()
 {
     QTest::addColumn<QJsonValue>("value");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("given"); // hasMaximumDistance()
 
-    QTest::newRow("750") << QJsonValue(750) << 750;
-    QTest::newRow("0") << QJsonValue(0) << 0;
-    QTest::newRow("-20") << QJsonValue(-20) << -20;
-    QTest::newRow("largest int") << QJsonValue(2147483647) << 2147483647;
-    QTest::newRow("12.5") << QJsonValue(12.5) << 500;
-    QTest::newRow("beyond the int range") << QJsonValue(3e10) << 500;
-    QTest::newRow("text 100") << QJsonValue(QStringLiteral("100")) << 500;
-    QTest::newRow("boolean") << QJsonValue(true) << 500;
-    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << 500;
+    QTest::newRow("750") << QJsonValue(750) << 750 << true;
+    QTest::newRow("0") << QJsonValue(0) << 0 << true;
+    QTest::newRow("-20") << QJsonValue(-20) << -20 << true;
+    QTest::newRow("500") << QJsonValue(500) << 500 << true;
+    QTest::newRow("largest int") << QJsonValue(2147483647) << 2147483647 << true;
+    QTest::newRow("12.5") << QJsonValue(12.5) << 500 << false;
+    QTest::newRow("beyond the int range") << QJsonValue(3e10) << 500 << false;
+    QTest::newRow("text 100") << QJsonValue(QStringLiteral("100")) << 500 << false;
+    QTest::newRow("boolean") << QJsonValue(true) << 500 << false;
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << 500 << false;
 }
 
 void TestPassAttributes::maximumDistance()
 {
     QFETCH(QJsonValue, value);
     QFETCH(int, expected);
+    QFETCH(bool, given);
 
     const auto pass = loadPass(QJsonObject{ { QStringLiteral("maxDistance"), value } });
     QVERIFY(pass);
     QCOMPARE(pass->maximumDistance(), expected);
+    QCOMPARE(pass->hasMaximumDistance(), given);
 
     const auto misnamed = loadPass(QJsonObject{ { QStringLiteral("maximumDistance"), value } });
     QVERIFY(misnamed);
     QCOMPARE(misnamed->maximumDistance(), 500);
+    QVERIFY(!misnamed->hasMaximumDistance());
 }
 
 void TestPassAttributes::colorText_data()

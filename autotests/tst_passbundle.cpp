@@ -133,6 +133,11 @@ void TestPassBundle::members()
     QCOMPARE(passes.error(), PassBundle::NoError);
     QCOMPARE(::serials(passes), serials);
     const QVector<PassBundle::MemberError> failures = passes.memberErrors();
+    // Every member has its name in archive order, whether it opened or not.
+    const QStringList names = passes.memberNames();
+    QCOMPARE(names.size(), serials.size() + failures.size());
+    for (const PassBundle::MemberError &failure : failures)
+        QCOMPARE(names.value(failure.index), failure.memberName);
     if (failedMember.isEmpty()) {
         QVERIFY(failures.isEmpty());
         return;

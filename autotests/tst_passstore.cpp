@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +87,23 @@ bool runSql(const QString &fileName, const QStringList &statements)
     return ok;
 }
 
+// The first row of @p sql on the SQLite file @p fileName, through a connection of the test's own.
+QVariantList firstRow(const QString &fileName, const QString &sql)
+{
+    QVariantList row;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("row"));
+        db.setDatabaseName(fileName);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(sql) && query.next()) {
+            for (int i = 0; i < query.record().count(); ++i)
+                row.append(query.value(i));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("row"));
+    return row;
+}
+
 QDateTime utc(int year, int month, int day, int hour, int minute)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
@@ -108,6 +126,8 @@ private Q_SLOTS:
     void bundle();
     void remove();
     void entryFields();
+    void indexColumns();
+    void damagedRecord();
     void verdicts_data();
     void verdicts();
     void unusableDatabase_data();
@@ -251,10 +271,14 @@ void TestPassStore::replacements()
     QVERIFY(entry.changedAt() > addedAt);
     QCOMPARE(m_store.passes().size(), 1);
 
-    // The next replacement drops the oldest version.
+    // The next replacement drops the oldest version, its row and its bytes.
+    const QString fileName = m_store.directory() + QLatin1String("/passes.sqlite");
+    const QString countVersions = QStringLiteral(
+            "SELECT (SELECT count(*) FROM versions), (SELECT count(*) FROM packages)");
     QCOMPARE(m_store.addData(c).outcome, PassStore::Replaced);
     QCOMPARE(m_store.packageData(id), c);
     QCOMPARE(m_store.previousPackageData(id), b);
+    QCOMPARE(firstRow(fileName, countVersions), (QVariantList{ 2, 2 }));
 
     // Restoring undoes the last replacement, once.
     QVERIFY2(m_store.restorePrevious(id), qPrintable(m_store.errorString()));
@@ -265,6 +289,7 @@ void TestPassStore::replacements()
     QVERIFY(!entry.hasPreviousVersion());
     QCOMPARE(entry.logoText(), QStringLiteral("version 2"));
     QCOMPARE(entry.sha256(), QCryptographicHash::hash(b, QCryptographicHash::Sha256));
+    QCOMPARE(firstRow(fileName, countVersions), (QVariantList{ 1, 1 }));
     QVERIFY(!m_store.restorePrevious(id));
     QCOMPARE(m_store.error(), PassStore::NotFoundError);
     QVERIFY(!m_store.restorePrevious(id + 100));
@@ -316,6 +341,15 @@ void TestPassStore::bytesKept()
     QCOMPARE(m_store.addFile(m_dir->filePath(QStringLiteral("missing.pkpass"))).error,
              PassStore::FileError);
     QCOMPARE(m_store.addFile(m_dir->path()).error, PassStore::FileError);
+
+    // Larger than a package may be: refused before it is read (a sparse file, quick to make).
+    const QString huge = m_dir->filePath(QStringLiteral("huge.pkpass"));
+    QFile hugeFile(huge);
+    QVERIFY(hugeFile.open(QIODevice::WriteOnly) && hugeFile.resize(64 * 1024 * 1024 + 1));
+    hugeFile.close();
+    const PassStore::AddResult tooLarge = m_store.addFile(huge);
+    QCOMPARE(tooLarge.error, PassStore::InvalidPassError);
+    QCOMPARE(tooLarge.errorString, QStringLiteral("the package is larger than 64 MiB"));
 }
 
 // Each member its own transaction: a broken member is refused, the others are added.
@@ -482,6 +516,55 @@ void TestPassStore::entryFields()
     QCOMPARE(bare.maximumDistance(), 0); // absent, not the reader's default
     QVERIFY(!bare.isVoided());
     QCOMPARE(bare.type(), Pass::Generic);
+}
+
+// The columns hold the entry's values for queries and tools: UTC milliseconds, NULL when
+// absent, compact JSON.
+void TestPassStore::indexColumns()
+{
+    const QByteArray bytes =
+            package(QStringLiteral("1"), 1,
+                    { { QStringLiteral("relevantDate"), QStringLiteral("2025-03-01T10:00+01:00") },
+                      { QStringLiteral("locations"),
+                        QJsonArray{ QJsonObject{ { QStringLiteral("latitude"), 52.5 },
+                                                 { QStringLiteral("longitude"), 13.25 } } } } });
+    const qint64 id = m_store.addData(bytes).id;
+    const QVariantList row = firstRow(
+            m_store.directory() + QLatin1String("/passes.sqlite"),
+            QStringLiteral(
+                    "SELECT v.relevant_date, v.expiration_date, v.locations, v.relevant_dates, "
+                    "v.size, v.sha256, p.serial_number FROM passes p JOIN versions v ON "
+                    "v.id = p.current_version WHERE p.id = %1")
+                    .arg(id));
+    QCOMPARE(row.size(), 7);
+    QCOMPARE(row.at(0).toLongLong(), utc(2025, 3, 1, 9, 0).toMSecsSinceEpoch());
+    QVERIFY(row.at(1).isNull());
+    QCOMPARE(row.at(2).toString(), QStringLiteral("[{\"a\":52.5,\"o\":13.25}]"));
+    QVERIFY(row.at(3).isNull());
+    QCOMPARE(row.at(4).toLongLong(), qint64(bytes.size()));
+    QCOMPARE(row.at(5).toByteArray(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+    QCOMPARE(row.at(6).toString(), QStringLiteral("1"));
+}
+
+// A damaged listing record is read within its bounds; the pass keeps its number and bytes.
+void TestPassStore::damagedRecord()
+{
+    const QByteArray bytes = package(QStringLiteral("1"));
+    const qint64 id = m_store.addData(bytes).id;
+    QCOMPARE(m_store.addData(package(QStringLiteral("2"))).outcome, PassStore::Added);
+    m_store.close();
+    // A text that claims more bytes than the record has.
+    QVERIFY(runSql(m_dir->filePath(QStringLiteral("passes/passes.sqlite")),
+                   { QStringLiteral("UPDATE versions SET listing = x'01ffffff7f41' WHERE id = "
+                                    "(SELECT current_version FROM passes WHERE id = %1)")
+                             .arg(id) }));
+    QVERIFY(m_store.open(m_dir->filePath(QStringLiteral("passes"))));
+    const PassStoreEntry damaged = m_store.entry(id);
+    QVERIFY(damaged.isValid());
+    QVERIFY(damaged.passTypeIdentifier().isEmpty());
+    QCOMPARE(m_store.passes().size(), 2);
+    QCOMPARE(m_store.packageData(id), bytes);
+    QVERIFY(m_store.remove(id));
 }
 
 void TestPassStore::verdicts_data()

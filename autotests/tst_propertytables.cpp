@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The property tables as property-based consumers such as QML see them. The contract (every
 // class's properties with their types, enumerations and attributes) is compared with
-// autotests/expected/propertytables.txt; TESSERA_UPDATE_EXPECTED=1 rewrites that file from the
-// classes as they are: read every changed line before checking it in. The other tests read the
-// values behind the properties, the registered value types, and what the lists and maps hold.
+// autotests/expected/propertytables.txt (the store library's in propertytables-store.txt, when
+// it is built); TESSERA_UPDATE_EXPECTED=1 rewrites those files from the classes as they are: read
+// every changed line before checking it in. The other tests read the values behind the properties,
+// the registered value types, and what the lists and maps hold.
 
 #include "packagebuilder.h"
 #include "qtcompat.h"
@@ -18,6 +19,10 @@
 #include <Tessera/relevantdate.h>
 #include <Tessera/semantictags.h>
 #include <Tessera/verification.h>
+#ifdef TESSERA_WITH_STORE
+#include <Tessera/passstore.h>
+#include <Tessera/passstoreentry.h>
+#endif
 
 #include <QColor>
 #include <QDateTime>
@@ -47,6 +52,16 @@ const QMetaObject *const contractClasses[] = {
     &Nfc::staticMetaObject,          &Beacon::staticMetaObject,
     &SemanticTags::staticMetaObject, &VerificationResult::staticMetaObject,
 };
+
+#ifdef TESSERA_WITH_STORE
+// The store library's, in a contract of its own, as the library may be left out of a build.
+const QMetaObject *const storeContractClasses[] = {
+    &PassStore::staticMetaObject,
+    &PassStoreEntry::staticMetaObject,
+    &Relevance::staticMetaObject,
+    &GeoPosition::staticMetaObject,
+};
+#endif
 
 const QMetaObject *metaObjectOf(const QString &className)
 {
@@ -128,14 +143,15 @@ QString contractMethod(const QMetaMethod &method)
 
 // The contract of every class: its base, then its own enumerations, properties in
 // declaration order, methods, constructors and class information.
-QString contractText()
+template<size_t count>
+QString contractText(const QMetaObject *const (&classes)[count])
 {
     QStringList lines{
         QStringLiteral(
                 "# The property tables as a property consumer such as QML reads them; made by"),
         QStringLiteral("# tst_propertytables, rewritten by it with TESSERA_UPDATE_EXPECTED=1."),
     };
-    for (const QMetaObject *metaObject : contractClasses) {
+    for (const QMetaObject *metaObject : classes) {
         lines.append(QString());
         const QMetaObject *base = metaObject->superClass();
         const bool isObject = metaObject->inherits(&QObject::staticMetaObject);
@@ -410,6 +426,7 @@ class TestPropertyTables : public QObject
 private Q_SLOTS:
     void initTestCase();
 
+    void contract_data();
     void contract();
     void metaCast();
     void metaTypes_data();
@@ -440,10 +457,22 @@ void TestPropertyTables::initTestCase()
 }
 
 // The contract as one reviewed file: a property added, removed or changed is a line of its diff.
+void TestPropertyTables::contract_data()
+{
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("core") << contractText(contractClasses) << QStringLiteral("propertytables.txt");
+#ifdef TESSERA_WITH_STORE
+    QTest::newRow("store") << contractText(storeContractClasses)
+                           << QStringLiteral("propertytables-store.txt");
+#endif
+}
+
 void TestPropertyTables::contract()
 {
-    const QString actual = contractText();
-    const QString expectedPath = QStringLiteral(TESSERA_EXPECTED_DIR "/propertytables.txt");
+    QFETCH(QString, actual);
+    QFETCH(QString, fileName);
+    const QString expectedPath = QStringLiteral(TESSERA_EXPECTED_DIR "/") + fileName;
     QFile expected(expectedPath);
     if (qEnvironmentVariableIntValue("TESSERA_UPDATE_EXPECTED") == 1) {
         QVERIFY2(expected.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(expectedPath));

@@ -117,6 +117,21 @@ void TestRelevantDate::emptyValue()
     swap(a, b);
     QVERIFY(!a.isValid());
     QCOMPARE(b.date(), QDateTime(QDate(2024, 10, 3), QTime(17, 0), Qt::UTC));
+
+    // Built from its dates, as the pass store rebuilds one, it equals the one read: dates
+    // compare as instants, whatever offset they were written with.
+    const RelevantDate built(QDateTime(QDate(2024, 10, 3), QTime(19, 0), Qt::OffsetFromUTC, 2 * 3600));
+    QCOMPARE(built, b);
+    QVERIFY(built.isValid());
+    QVERIFY(built != RelevantDate(QDateTime(QDate(2024, 10, 3), QTime(17, 1), Qt::UTC)));
+    const QDateTime start(QDate(2024, 10, 3), QTime(17, 0), Qt::UTC);
+    const RelevantDate interval(start, start.addSecs(3600));
+    QVERIFY(interval.isValid());
+    QVERIFY(!interval.date().isValid());
+    QCOMPARE(interval.endDate(), start.addSecs(3600));
+    QVERIFY(interval != built);
+    QVERIFY(!RelevantDate(start, QDateTime()).isValid());
+    QCOMPARE(RelevantDate(QDateTime()), RelevantDate());
 }
 
 // The list as QML and the tool see it, each element a gadget whose properties read the dates.

@@ -333,10 +333,7 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
     }
 
     QSqlQuery insertVersion = connection.query();
-    if (!connection.prepare(insertVersion,
-                            QLatin1String("INSERT INTO versions (") % StoreIndex::versionColumns()
-                                    % QLatin1String(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                                    "?, ?, ?, ?, ?, ?)"))) {
+    if (!connection.prepare(insertVersion, StoreIndex::insertVersion())) {
         abandon();
         return databaseFailure();
     }
@@ -653,6 +650,7 @@ QVector<PassStoreEntry> PassStore::passes(const QDateTime &now) const
             return {};
         }
         QVector<PassStoreEntry> entries;
+        entries.reserve(d->connection.value(QStringLiteral("SELECT count(*) FROM passes")).toInt());
         while (query.next())
             entries.append(StoreIndex::readEntry(query));
         d->entries = entries;
@@ -664,7 +662,7 @@ QVector<PassStoreEntry> PassStore::passes(const QDateTime &now) const
 
 PassStoreEntry PassStore::entry(qint64 id) const
 {
-    const PassStoreEntry found = d->readEntry(QStringLiteral("p.id = ?"), { id });
+    PassStoreEntry found = d->readEntry(QStringLiteral("p.id = ?"), { id });
     if (d->error == NotFoundError)
         d->notFound(id);
     return found;

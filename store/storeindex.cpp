@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "storeindex_p.h"
 
+#include "listingrecord_p.h"
+
 #include <Tessera/pass.h>
 #include <Tessera/verification.h>
 
@@ -32,20 +34,6 @@ QVariant jsonColumn(const QJsonArray &array)
     if (array.isEmpty())
         return QVariant();
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
-}
-
-QJsonArray jsonFromColumn(const QString &text)
-{
-    if (text.isEmpty())
-        return QJsonArray();
-    return QJsonDocument::fromJson(text.toUtf8()).array();
-}
-
-QDateTime dateFromJson(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return QDateTime();
-    return QDateTime::fromMSecsSinceEpoch(qint64(value.toDouble()), Qt::UTC);
 }
 
 } // namespace
@@ -114,22 +102,6 @@ QVariant relevantDatesColumn(const QVector<RelevantDate> &dates)
     return jsonColumn(array);
 }
 
-QVector<RelevantDate> relevantDatesFromColumn(const QString &text)
-{
-    const QJsonArray array = jsonFromColumn(text);
-    QVector<RelevantDate> dates;
-    dates.reserve(array.size());
-    for (const QJsonValue value : array) {
-        const QJsonObject object = value.toObject();
-        if (object.contains(dateKey))
-            dates.append(RelevantDate(dateFromJson(object.value(dateKey))));
-        else
-            dates.append(RelevantDate(dateFromJson(object.value(startKey)),
-                                      dateFromJson(object.value(endKey))));
-    }
-    return dates;
-}
-
 QVariant locationsColumn(const QVector<Location> &locations)
 {
     QJsonArray array;
@@ -145,28 +117,14 @@ QVariant locationsColumn(const QVector<Location> &locations)
     return jsonColumn(array);
 }
 
-QVector<Location> locationsFromColumn(const QString &text)
-{
-    const QJsonArray array = jsonFromColumn(text);
-    QVector<Location> locations;
-    locations.reserve(array.size());
-    for (const QJsonValue value : array) {
-        const QJsonObject object = value.toObject();
-        locations.append(Location(object.value(latitudeKey).toDouble(std::nan("")),
-                                  object.value(longitudeKey).toDouble(std::nan("")),
-                                  object.value(altitudeKey).toDouble(std::nan("")),
-                                  object.value(textKey).toString()));
-    }
-    return locations;
-}
-
-QString versionColumns()
+QString insertVersion()
 {
     return QStringLiteral(
-            "team_identifier, type, organization_name, description, logo_text, relevant_date, "
-            "relevant_dates, locations, maximum_distance, expiration_date, voided, "
-            "grouping_identifier, authentic, verification_failure, verification_text, "
-            "changed_at, size, sha256");
+            "INSERT INTO versions (team_identifier, type, organization_name, description, "
+            "logo_text, relevant_date, relevant_dates, locations, maximum_distance, "
+            "expiration_date, voided, grouping_identifier, authentic, verification_failure, "
+            "verification_text, changed_at, size, sha256, listing) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
 void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version)
@@ -190,43 +148,25 @@ void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version)
     query.bindValue(i++, dateColumn(version.changedAt));
     query.bindValue(i++, version.size);
     query.bindValue(i++, version.sha256);
+    query.bindValue(i++, ListingRecord::pack(version));
 }
 
 QString selectEntries()
 {
-    return QLatin1String("SELECT p.id, p.pass_type_identifier, p.serial_number, p.added_at, "
-                         "p.previous_version IS NOT NULL, ")
-            % versionColumns().replace(QLatin1String(", "), QLatin1String(", v.")).prepend(QLatin1String("v."))
-            % QLatin1String(" FROM passes p JOIN versions v ON v.id = p.current_version");
+    return QStringLiteral("SELECT p.id, p.added_at, p.previous_version IS NOT NULL, v.changed_at, "
+                          "v.listing FROM passes p JOIN versions v ON v.id = p.current_version");
 }
 
 PassStoreEntry readEntry(const QSqlQuery &query)
 {
     PassStoreEntryPrivate row;
-    int i = 0;
-    row.id = query.value(i++).toLongLong();
-    row.passTypeIdentifier = query.value(i++).toString();
-    row.serialNumber = query.value(i++).toString();
-    row.addedAt = dateFromColumn(query.value(i++));
-    row.hasPreviousVersion = query.value(i++).toBool();
-    row.teamIdentifier = query.value(i++).toString();
-    row.type = Pass::Type(query.value(i++).toInt());
-    row.organizationName = query.value(i++).toString();
-    row.description = query.value(i++).toString();
-    row.logoText = query.value(i++).toString();
-    row.relevantDate = dateFromColumn(query.value(i++));
-    row.relevantDates = relevantDatesFromColumn(query.value(i++).toString());
-    row.locations = locationsFromColumn(query.value(i++).toString());
-    row.maximumDistance = query.value(i++).toInt();
-    row.expirationDate = dateFromColumn(query.value(i++));
-    row.voided = query.value(i++).toBool();
-    row.groupingIdentifier = query.value(i++).toString();
-    row.authentic = query.value(i++).toBool();
-    row.verificationFailure = VerificationResult::Failure(query.value(i++).toInt());
-    row.verificationText = query.value(i++).toString();
-    row.changedAt = dateFromColumn(query.value(i++));
-    row.size = query.value(i++).toLongLong();
-    row.sha256 = query.value(i++).toByteArray();
+    // A damaged record leaves the fields it could not read empty; the entry keeps its number,
+    // so that the pass can still be opened, exported or removed.
+    ListingRecord::unpack(query.value(4).toByteArray(), row);
+    row.id = query.value(0).toLongLong();
+    row.addedAt = dateFromColumn(query.value(1));
+    row.hasPreviousVersion = query.value(2).toBool();
+    row.changedAt = dateFromColumn(query.value(3));
     return PassStoreEntryPrivate::create(std::move(row));
 }
 

@@ -35,19 +35,18 @@ PassStoreEntryPrivate describe(const Pass &pass, const VerificationResult &verdi
 QVariant dateColumn(const QDateTime &date);
 QDateTime dateFromColumn(const QVariant &value);
 
-// The valid relevant dates and locations as compact JSON text, NULL when there are none.
+// The relevant dates and locations as compact JSON text, NULL when there are none, for
+// queries and tools: the store itself reads them from the listing record.
 QVariant relevantDatesColumn(const QVector<RelevantDate> &dates);
-QVector<RelevantDate> relevantDatesFromColumn(const QString &text);
 QVariant locationsColumn(const QVector<Location> &locations);
-QVector<Location> locationsFromColumn(const QString &text);
 
-// The columns of the versions table that describe() fills, in the order that
-// bindVersion() binds and readEntry() reads them.
-QString versionColumns();
-// Binds the columns of versionColumns() to the placeholders 0.. of @p query, in order.
+// "INSERT INTO versions (...) VALUES (...)" of every column that describe() fills, with the
+// listing record; bindVersion() binds its placeholders.
+QString insertVersion();
 void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version);
 
-// The SELECT of entries, to be followed by a WHERE clause or nothing.
+// The SELECT of entries, to be followed by a WHERE clause or nothing; it reads a few columns
+// and the listing record (see ListingRecord).
 QString selectEntries();
 // The entry in the current row of a query made from selectEntries().
 PassStoreEntry readEntry(const QSqlQuery &query);

@@ -32,7 +32,8 @@ QStringList layout1()
                        "verification_text TEXT, "
                        "changed_at INTEGER NOT NULL, "
                        "size INTEGER NOT NULL, "
-                       "sha256 BLOB NOT NULL)"),
+                       "sha256 BLOB NOT NULL, "
+                       "listing BLOB NOT NULL)"), // the columns packed in one (ListingRecord)
         QStringLiteral("CREATE TABLE packages ("
                        "version_id INTEGER PRIMARY KEY REFERENCES versions(id) ON DELETE CASCADE, "
                        "data BLOB NOT NULL)"),

@@ -156,7 +156,10 @@ public:
     bool isVoided() const;
     /** The "maxDistance" in metres within which the locations count; 500 when absent. */
     int maximumDistance() const;
-    /** Whether pass.json gives "maxDistance" as a number, rather than maximumDistance() defaulting. */
+    /**
+     * Whether pass.json gives "maxDistance" as maximumDistance() reads it (an integer), rather
+     * than maximumDistance() giving its default.
+     */
     bool hasMaximumDistance() const;
     /**
      * The "relevantDate"; invalid when absent or not a date text as Field::value() reads one.

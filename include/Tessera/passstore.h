@@ -44,6 +44,13 @@ class PassStorePrivate;
  * Every change is one transaction: a process killed at any instant leaves the store as it
  * was before the change or as it is after it. Several stores, in one process or in several,
  * may use one folder at once. A store is used from one thread at a time.
+ *
+ * The folder holds one SQLite database, "passes.sqlite", with the index and the packages'
+ * exact bytes (at most 64 MiB each), in write-ahead-log mode with every commit synchronised
+ * to the disk. A change waits up to 10 seconds for another process's change, then fails with
+ * BusyError; any other failure of the database is a DatabaseError with SQLite's reason, and
+ * leaves the store as it was. Listing reads the index only, never a package, and keeps the
+ * entries it read until generation() changes. docs/store.md describes the storage.
  */
 class TESSERA_STORE_EXPORT PassStore
 {
@@ -104,18 +111,23 @@ public:
      * application's data location (QStandardPaths::AppDataLocation).
      */
     static QString defaultDirectory();
-    /** The version of the database layout this library writes. */
+    /**
+     * The version of the database layout this library writes (PRAGMA user_version). Opening
+     * an older layout brings it up to date, in one transaction; a newer one is refused.
+     */
     static int schemaVersion();
 
     /**
      * Opens the store in @p directory, creating the folder and an empty store in it when
-     * there is none. False, with error() set, when the folder cannot be used, the database
-     * is damaged or newer than this library reads; nothing is created or changed then.
+     * there is none. False, with error() set, when the folder cannot be used
+     * (DirectoryError), the file is not a pass store (damaged, or another program's database:
+     * DamagedError) or was written by a newer version (FutureVersionError); such a file is
+     * left byte for byte as it was. An open store is closed first.
      */
     bool open(const QString &directory = defaultDirectory());
     /** Whether open() succeeded and close() was not called since. */
     bool isOpen() const;
-    /** Closes the store; entries read from it stay valid. */
+    /** Closes the store and its database connection; entries read from it stay valid. */
     void close();
     /** The folder of the open store; empty when not open. */
     QString directory() const;
@@ -125,19 +137,30 @@ public:
     /** The reason of error() as one lower-case English sentence; empty for NoError. */
     QString errorString() const;
 
-    /** Replaces the verifier that judges packages as they are added (trust anchors, for tests). */
+    /**
+     * Replaces the verifier that judges packages as they are added (trust anchors, for tests).
+     * Packages stored already keep the verdict they were given: none is verified again.
+     */
     void setVerifier(const PassVerifier &verifier);
     /** The verifier that judges packages as they are added. */
     PassVerifier verifier() const;
 
-    /** Adds the package file @p fileName. */
+    /** Adds the package file @p fileName, as addData() adds its bytes; FileError if it cannot be read. */
     AddResult addFile(const QString &fileName);
-    /** Adds a package held in memory. */
+    /**
+     * Adds a package held in memory, in one transaction. A package that does not open, is
+     * larger than 64 MiB, or has no "passTypeIdentifier" or "serialNumber" is refused
+     * (InvalidPassError). The same bytes as the stored pass of that identity (the same
+     * SHA-256) are Unchanged: nothing is written. Other bytes of a stored identity replace
+     * it, keeping the number. A new or changed package is verified once, with verifier(), and
+     * the verdict kept in the index.
+     */
     AddResult addData(const QByteArray &package);
     /**
-     * Adds each member of the bundle file @p fileName, in the bundle's order. A bundle that
-     * does not open gives one refused result; a member that does not open, a refused one
-     * for it.
+     * Adds each member of the bundle file @p fileName, in the bundle's order, each in its own
+     * transaction. A bundle that does not open gives one refused result (InvalidBundleError,
+     * or FileError); a member that does not open, a refused one for it, the others being
+     * added. error() tells the last member refused, if any was.
      */
     QVector<AddResult> addBundleFile(const QString &fileName);
     /** Adds each member of a bundle held in memory, as addBundleFile() does a file. */
@@ -150,7 +173,7 @@ public:
      * stands; expired and voided passes last. No package is opened.
      */
     QVector<PassStoreEntry> passes(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
-    /** The entry of the stored pass numbered @p id; not valid if there is none. */
+    /** The entry of the stored pass numbered @p id; not valid, with NotFoundError, if there is none. */
     PassStoreEntry entry(qint64 id) const;
     /** The entry of the stored pass of that identity; not valid if there is none. */
     PassStoreEntry find(const QString &passTypeIdentifier, const QString &serialNumber) const;
@@ -161,7 +184,10 @@ public:
     QVector<Relevance> relevantAt(const QDateTime &time,
                                   const GeoPosition &position = GeoPosition()) const;
 
-    /** Opens the stored package numbered @p id; null, with error() set, if there is none. */
+    /**
+     * Opens the stored package numbered @p id, owned by @p parent or by the caller; null, with
+     * NotFoundError, if there is none, or with InvalidPassError if it does not open.
+     */
     Pass *pass(qint64 id, QObject *parent = nullptr) const;
     /** The exact bytes of the stored package numbered @p id; empty if there is none. */
     QByteArray packageData(qint64 id) const;
@@ -169,10 +195,12 @@ public:
     QByteArray previousPackageData(qint64 id) const;
     /**
      * Undoes the last replacement of the pass numbered @p id: the previous version becomes
-     * the stored one again, and the replacing one is dropped.
+     * the stored one again, changed now, with the verdict it was given; the replacing one is
+     * dropped. False, with NotFoundError, when there is no such pass or it has no previous
+     * version.
      */
     bool restorePrevious(qint64 id);
-    /** Removes the pass numbered @p id, with its previous version. */
+    /** Removes the pass numbered @p id, with its previous version; false, with NotFoundError, if there is none. */
     bool remove(qint64 id);
     /**
      * Writes the stored package numbered @p id to @p fileName, whole or not at all (a file
@@ -187,7 +215,9 @@ public:
     bool checkIntegrity() const;
     /**
      * A number that changes whenever the store's contents change, by this store or by
-     * another process; cheap to ask, for a view that refreshes when it changes.
+     * another process; cheap to ask, for a view that refreshes when it changes. It counts
+     * this store's commits and those of other connections (SQLite's data_version); 0 when
+     * the store is not open.
      */
     qint64 generation() const;
 

@@ -53,7 +53,8 @@ public:
  * the verdict of the verification made when it was added, and its history in the store.
  *
  * A cheap, implicitly shared value; a snapshot of the index when it was read. A
- * default-constructed entry is not valid.
+ * default-constructed entry is not valid. Dates are the instants the pass gave, in UTC: the
+ * offset it wrote them with is not kept.
  */
 class TESSERA_STORE_EXPORT PassStoreEntry
 {
@@ -120,15 +121,18 @@ public:
     /** The "logoText", translated as the pass was when it was added. */
     QString logoText() const;
 
-    /** The "relevantDate"; invalid when absent. */
+    /** The "relevantDate", in UTC; invalid when absent. */
     QDateTime relevantDate() const;
-    /** The valid elements of "relevantDates", in the pass's order. */
+    /**
+     * The valid elements of "relevantDates", in the pass's order, at most 100; an element
+     * with both a date and an interval is kept as the interval.
+     */
     QVector<RelevantDate> relevantDates() const;
-    /** The valid "locations", in the pass's order. */
+    /** The valid "locations" (both coordinates given), in the pass's order, at most 100. */
     QVector<Location> locations() const;
-    /** The "maxDistance" in metres; 0 when absent. */
+    /** The "maxDistance" in metres; 0 when absent or not an integer. */
     int maximumDistance() const;
-    /** The "expirationDate"; invalid when absent. */
+    /** The "expirationDate", in UTC; invalid when absent. */
     QDateTime expirationDate() const;
     /** Whether "voided" is true. */
     bool isVoided() const;

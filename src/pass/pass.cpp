@@ -105,7 +105,9 @@ int Pass::maximumDistance() const
 
 bool Pass::hasMaximumDistance() const
 {
-    return d->passJson.value(QLatin1String("maxDistance")).isDouble();
+    // Read when toInt() gives the number whatever its default: an integer within int's range.
+    const QJsonValue value = d->passJson.value(QLatin1String("maxDistance"));
+    return value.toInt(0) == value.toInt(1);
 }
 
 QDateTime Pass::relevantDate() const

@@ -17,6 +17,11 @@ Location LocationPrivate::create(const QJsonObject &object)
 
 double LocationPrivate::number(QLatin1String member) const
 {
+    if (fromValues) {
+        if (member == QLatin1String("latitude"))
+            return latitude;
+        return member == QLatin1String("longitude") ? longitude : altitude;
+    }
     return obj.value(member).toDouble(std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -38,20 +43,16 @@ Location::Location()
 
 Location::Location(double latitude, double longitude, double altitude, const QString &relevantText)
 {
-    // The members of pass.json that such a location holds; non-finite numbers are left out,
-    // so that they read as NaN, as absent ones do.
-    QJsonObject object;
-    const auto setNumber = [&object](const QString &member, double value) {
-        if (std::isfinite(value))
-            object.insert(member, value);
+    // Numbers that are not finite read as NaN, as absent members of pass.json do.
+    const auto finiteOrNaN = [](double value) {
+        return std::isfinite(value) ? value : std::numeric_limits<double>::quiet_NaN();
     };
-    setNumber(QStringLiteral("latitude"), latitude);
-    setNumber(QStringLiteral("longitude"), longitude);
-    setNumber(QStringLiteral("altitude"), altitude);
-    if (!relevantText.isEmpty())
-        object.insert(QStringLiteral("relevantText"), relevantText);
     auto data = std::make_shared<LocationPrivate>();
-    data->obj = object;
+    data->fromValues = true;
+    data->latitude = finiteOrNaN(latitude);
+    data->longitude = finiteOrNaN(longitude);
+    data->altitude = finiteOrNaN(altitude);
+    data->relevantText = relevantText;
     d = std::move(data);
 }
 
@@ -99,6 +100,8 @@ double Location::altitude() const
 
 QString Location::relevantText() const
 {
+    if (d->fromValues)
+        return d->relevantText;
     return d->obj.value(QLatin1String("relevantText")).toString();
 }
 

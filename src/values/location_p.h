@@ -17,6 +17,13 @@ public:
     double number(QLatin1String member) const;
 
     QJsonObject obj;
+    // Set, instead of obj, by the constructor that takes the values themselves: a stored
+    // index rebuilds thousands of locations at once, and a JSON object costs far more.
+    bool fromValues = false;
+    double latitude = 0;
+    double longitude = 0;
+    double altitude = 0;
+    QString relevantText;
 };
 
 } // namespace Tessera

@@ -5,7 +5,8 @@
 // additions is not timed. Then listing 10,000 stored passes, from a fresh open of the store
 // (cold) and again on the open store (warm), and asking which of them are relevant. The
 // stores live in a temporary folder on the temporary files' disk, built once per run; all
-// rows are timed in real time, since a flush to disk waits without using the processor.
+// rows are timed in real time, since a flush to disk waits without using the processor. The
+// cold listing leaves out closing the store and freeing the entries it returned.
 #include "benchdata.h"
 #include "benchmarks.h"
 #include "storedata.h"
@@ -98,9 +99,15 @@ void listCold(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        Tessera::PassStore store;
-        store.open(listedStore());
-        benchmark::DoNotOptimize(store.passes(listingTime()));
+        auto store = std::make_unique<Tessera::PassStore>();
+        store->open(listedStore());
+        QVector<Tessera::PassStoreEntry> entries = store->passes(listingTime());
+        benchmark::DoNotOptimize(entries.constData());
+        // Closing the store and freeing its entries are not part of listing.
+        state.PauseTiming();
+        entries = QVector<Tessera::PassStoreEntry>();
+        store.reset();
+        state.ResumeTiming();
     }
 }
 

@@ -13,6 +13,9 @@ void registerReadingBenchmarks();
 void registerRenderBenchmarks();
 void registerVerificationBenchmarks();
 void registerRepeatedKeyBenchmarks();
+#ifdef TESSERA_BENCH_STORE
+void registerStoreBenchmarks();
+#endif
 
 namespace TesseraBench {
 

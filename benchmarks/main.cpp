@@ -23,6 +23,9 @@ int main(int argc, char **argv)
     registerRenderBenchmarks();
     registerVerificationBenchmarks();
     registerRepeatedKeyBenchmarks();
+#ifdef TESSERA_BENCH_STORE
+    registerStoreBenchmarks();
+#endif
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,11 @@
 // scenario's freed heap cannot hide the next one's growth, and prints one JSON object
 // for run.sh to merge into its table.
 #include "benchdata.h"
+#ifdef TESSERA_BENCH_STORE
+#include "storedata.h"
+
+#include <Tessera/passstore.h>
+#endif
 
 #include <Tessera/pass.h>
 
@@ -14,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -246,6 +252,43 @@ void imageBytesUnread(int side, const QString &label)
            QStringLiteral("B"), QStringLiteral("100 passes on shared bytes"));
 }
 
+#ifdef TESSERA_BENCH_STORE
+// What a list of every stored pass holds: its entries, never the packages. Two stores of
+// the same passes, with small packages and with large ones, should give the same growth.
+constexpr int largePayload = 32 * 1024;
+
+double listingGrowth(int payload, const QString &label)
+{
+    QTemporaryDir directory;
+    if (!directory.isValid() || !fillStore(directory.path(), listedPassCount, payload))
+        return -1;
+    // From before the open: the store's own cache of entries and the database's pages count.
+    const double heapBefore = heapInUse();
+    Tessera::PassStore store;
+    if (!store.open(directory.path()))
+        return -1;
+    const QVector<Tessera::PassStoreEntry> entries = store.passes(listingTime());
+    const double growth = (heapInUse() - heapBefore) / double(entries.size());
+    addRow(QStringLiteral("Listing: heap per entry, %1 packages").arg(label), growth,
+           QStringLiteral("B"),
+           QStringLiteral("a store opened and passes() held, %1 entries; packages of about %2 B")
+                   .arg(entries.size())
+                   .arg(double(entries.constFirst().size()), 0, 'f', 0));
+    return growth;
+}
+
+void storeListing()
+{
+    const double small = listingGrowth(0, QStringLiteral("small"));
+    const double large = listingGrowth(largePayload, QStringLiteral("large"));
+    if (small > 0 && large > 0)
+        addRow(QStringLiteral("Listing: large against small packages, heap per entry"), large / small,
+               QString(), QStringLiteral("1 when the listing grows with the entries alone"));
+    addRow(QStringLiteral("Listing: peak RSS"), peakResidentBytes(), QStringLiteral("B"),
+           QStringLiteral("whole process, both stores listed"));
+}
+#endif
+
 int runScenario(const QString &scenario)
 {
     setUpEnvironment();
@@ -266,6 +309,10 @@ int runScenario(const QString &scenario)
         entriesOpenedByLoading(package, QStringLiteral("Images unread: %1:").arg(name));
         imageBytesUnread(1, QStringLiteral("Images unread: tiny:"));
         imageBytesUnread(1024, QStringLiteral("Images unread: huge:"));
+#ifdef TESSERA_BENCH_STORE
+    } else if (scenario == QLatin1String("store")) {
+        storeListing();
+#endif
     } else {
         std::fprintf(stderr, "unknown scenario %s\n", qPrintable(scenario));
         return 2;
@@ -297,13 +344,18 @@ int main(int argc, char **argv)
         return runScenario(arguments.at(1));
 
     QJsonArray all;
-    for (const char *scenario : { "fromData", "fromFile", "images" }) {
+    QStringList scenarios = { QStringLiteral("fromData"), QStringLiteral("fromFile"),
+                              QStringLiteral("images") };
+#ifdef TESSERA_BENCH_STORE
+    scenarios.append(QStringLiteral("store"));
+#endif
+    for (const QString &scenario : std::as_const(scenarios)) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(app.applicationFilePath(), { QLatin1String(scenario) });
+        child.start(app.applicationFilePath(), { scenario });
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit
             || child.exitCode() != 0) {
-            std::fprintf(stderr, "memory scenario %s failed\n", scenario);
+            std::fprintf(stderr, "memory scenario %s failed\n", qPrintable(scenario));
             return 1;
         }
         const QJsonArray part = QJsonDocument::fromJson(child.readAllStandardOutput()).array();

@@ -19,6 +19,9 @@ CORPUS_MEDIAN_TARGET = 1.05  # the median of the real packages' ratios
 CORPUS_WORST_TARGET = 1.15   # every real package whose pass.json the floor parses
 IMAGE_TARGET = 1.10  # Pass::image against QImage::fromData on the same bytes
 RENDER_TARGET = 3.0  # a sample's front at ratio 2 against decoding its images and encoding its barcode
+STORE_ADD_TARGET = 1.5  # PassStore::addData against loading, verifying and writing the bytes once, flushed
+LIST_TARGET = 20e6      # ns: listing 10,000 stored passes, from a fresh open or again
+RELEVANT_TARGET = 5e6   # ns: relevantAt over 10,000 stored passes
 GROWTH_FLAG = 1.25   # cost per unit rising by more than this from one size to the next
 
 UNITS = {"Entries": "entry", "Fields": "field", "Catalogue": "byte"}
@@ -33,6 +36,8 @@ def read_medians(path):
         name = run.get("run_name", run["name"])
         # A row with a fixed iteration count carries it in its name.
         name = re.sub(r"/iterations:\d+$", "", name)
+        # A row timed in real time carries that in its name too.
+        name = re.sub(r"/real_time$", "", name)
         scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[run.get("time_unit", "ns")]
         aggregate = run.get("aggregate_name")
         extra = {k: v for k, v in run.items() if k in COUNTERS}
@@ -253,6 +258,31 @@ def reading(table, medians, cvs):
                       "; ".join(x for x in notes if x))
 
 
+def store(table, medians, cvs):
+    adds = sorted(n for n in medians if n.startswith("StoreAdd/"))
+    goals = [("StoreList/cold", "listing 10,000 passes, cold: a new PassStore opened, passes()", LIST_TARGET),
+             ("StoreList/warm", "listing 10,000 passes, warm: passes() again", LIST_TARGET),
+             ("StoreRelevantAt/dates", "relevantAt over 10,000 passes, by dates", RELEVANT_TARGET),
+             ("StoreRelevantAt/position", "relevantAt over 10,000 passes, with a position", RELEVANT_TARGET)]
+    if not adds and not any(name in medians for name, _, _ in goals):
+        return
+    table.section("Store: PassStore::addData (its removal untimed) against the floor (Pass::fromData, "
+                  "PassVerifier::verifyData, the bytes written once to a file and fdatasync), real time")
+    for name in adds:
+        package = name[len("StoreAdd/"):]
+        floor = medians.get("StoreAddFloor/" + package)
+        if floor is None:
+            continue
+        ratio = medians[name] / floor
+        table.row(package, duration(medians[name]), "floor " + duration(floor), ratio, "",
+                  "; ".join(x for x in [spread(cvs, name), "target " + verdict(ratio, STORE_ADD_TARGET)] if x))
+    for name, label, goal in goals:
+        if name in medians:
+            table.row(label, duration(medians[name]), "", None, "",
+                      "; ".join(x for x in [spread(cvs, name), "goal ≤ %s: %s" % (
+                          duration(goal), "met" if medians[name] <= goal else "MISSED")] if x))
+
+
 def memory(table, path):
     try:
         with open(path) as f:
@@ -261,7 +291,7 @@ def memory(table, path):
         rows = []
     if not rows:
         return
-    table.section("Memory: %s" % "1,000 passes held open; images left unread by loading")
+    table.section("Memory: %s" % "1,000 passes held open; images left unread by loading; the store's listing")
     for row in rows:
         table.row(row["row"], amount(row["value"], row["unit"]), "", None, "", row.get("note", ""))
 
@@ -281,6 +311,7 @@ def main():
     scaling(table, medians, cvs, counters)
     reading(table, medians, cvs)
     rendering(table, medians, cvs)
+    store(table, medians, cvs)
     memory(table, sys.argv[2])
 
     for line in arguments:

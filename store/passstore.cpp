@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -18,6 +19,7 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringBuilder>
+#include <QThread>
 
 namespace Tessera {
 
@@ -27,6 +29,10 @@ namespace {
 constexpr qint64 maxPackageSize = 64 * 1024 * 1024;
 
 const QLatin1String databaseFileName("passes.sqlite");
+
+// How long to wait before asking again for the write-ahead log that another process's
+// opening of the same new store held up.
+constexpr unsigned long journalRetryMilliseconds = 5;
 
 PassStore::AddResult refused(PassStore::Error error, const QString &text)
 {
@@ -130,17 +136,21 @@ bool PassStorePrivate::openDatabase(const QString &folder)
 // Nothing is written before the file is known to be one (or to be empty).
 bool PassStorePrivate::prepareSchema()
 {
+    // One statement, so that the three come from one snapshot: read one by one, they can
+    // straddle another process's creation of the store (no identifier yet, then its tables).
     const auto readLayout = [this](int &applicationId, int &userVersion, int &objects) {
-        const QVariant id = connection.value(QStringLiteral("PRAGMA application_id"));
-        const QVariant version =
-                id.isValid() ? connection.value(QStringLiteral("PRAGMA user_version")) : QVariant();
-        const QVariant count = version.isValid()
-                ? connection.value(QStringLiteral("SELECT count(*) FROM sqlite_master"))
-                : QVariant();
-        applicationId = id.toInt();
-        userVersion = version.toInt();
-        objects = count.toInt();
-        return count.isValid();
+        QSqlQuery query = connection.query();
+        if (!connection.prepare(
+                    query,
+                    QStringLiteral("SELECT (SELECT application_id FROM pragma_application_id), "
+                                   "(SELECT user_version FROM pragma_user_version), "
+                                   "(SELECT count(*) FROM sqlite_master)"))
+            || !connection.exec(query) || !query.next())
+            return false;
+        applicationId = query.value(0).toInt();
+        userVersion = query.value(1).toInt();
+        objects = query.value(2).toInt();
+        return true;
     };
     const auto checkLayout = [this](int applicationId, int userVersion, int objects) {
         const bool empty = applicationId == 0 && userVersion == 0 && objects == 0;
@@ -167,7 +177,15 @@ bool PassStorePrivate::prepareSchema()
         return false;
 
     // One writer beside any number of readers; every commit reaches the disk before it returns.
-    const QVariant journal = connection.value(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // SQLite answers a change of journal mode that another connection's lock blocks at once,
+    // without the busy timeout (two processes opening a new store): wait here instead.
+    QVariant journal;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(journal = connection.value(QStringLiteral("PRAGMA journal_mode=WAL"))).isValid()
+           && connection.error() == PassStore::BusyError
+           && waited.elapsed() < StoreConnection::busyTimeoutMilliseconds)
+        QThread::msleep(journalRetryMilliseconds);
     if (!journal.isValid())
         return failFromConnection();
     if (journal.toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)

@@ -271,10 +271,14 @@ void TestPassStore::replacements()
     QVERIFY(entry.changedAt() > addedAt);
     QCOMPARE(m_store.passes().size(), 1);
 
-    // The next replacement drops the oldest version.
+    // The next replacement drops the oldest version, its row and its bytes.
+    const QString fileName = m_store.directory() + QLatin1String("/passes.sqlite");
+    const QString countVersions = QStringLiteral(
+            "SELECT (SELECT count(*) FROM versions), (SELECT count(*) FROM packages)");
     QCOMPARE(m_store.addData(c).outcome, PassStore::Replaced);
     QCOMPARE(m_store.packageData(id), c);
     QCOMPARE(m_store.previousPackageData(id), b);
+    QCOMPARE(firstRow(fileName, countVersions), (QVariantList{ 2, 2 }));
 
     // Restoring undoes the last replacement, once.
     QVERIFY2(m_store.restorePrevious(id), qPrintable(m_store.errorString()));
@@ -285,6 +289,7 @@ void TestPassStore::replacements()
     QVERIFY(!entry.hasPreviousVersion());
     QCOMPARE(entry.logoText(), QStringLiteral("version 2"));
     QCOMPARE(entry.sha256(), QCryptographicHash::hash(b, QCryptographicHash::Sha256));
+    QCOMPARE(firstRow(fileName, countVersions), (QVariantList{ 1, 1 }));
     QVERIFY(!m_store.restorePrevious(id));
     QCOMPARE(m_store.error(), PassStore::NotFoundError);
     QVERIFY(!m_store.restorePrevious(id + 100));

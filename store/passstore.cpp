@@ -644,7 +644,7 @@ QVector<PassStoreEntry> PassStore::passes(const QDateTime &now) const
 
 PassStoreEntry PassStore::entry(qint64 id) const
 {
-    const PassStoreEntry found = d->readEntry(QStringLiteral("p.id = ?"), { id });
+    PassStoreEntry found = d->readEntry(QStringLiteral("p.id = ?"), { id });
     if (d->error == NotFoundError)
         d->notFound(id);
     return found;

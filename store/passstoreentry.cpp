@@ -27,19 +27,10 @@ PassStoreEntry::PassStoreEntry(std::shared_ptr<const PassStoreEntryPrivate> data
 }
 
 PassStoreEntry::PassStoreEntry(const PassStoreEntry &other) = default;
-// A moved-from entry keeps a valid (empty) data pointer, so that its accessors stay safe.
-PassStoreEntry::PassStoreEntry(PassStoreEntry &&other) noexcept
-    : d(emptyEntry())
-{
-    d.swap(other.d);
-}
+PassStoreEntry::PassStoreEntry(PassStoreEntry &&other) noexcept = default;
 PassStoreEntry::~PassStoreEntry() = default;
 PassStoreEntry &PassStoreEntry::operator=(const PassStoreEntry &other) = default;
-PassStoreEntry &PassStoreEntry::operator=(PassStoreEntry &&other) noexcept
-{
-    d.swap(other.d);
-    return *this;
-}
+PassStoreEntry &PassStoreEntry::operator=(PassStoreEntry &&other) noexcept = default;
 
 bool PassStoreEntry::operator==(const PassStoreEntry &other) const
 {

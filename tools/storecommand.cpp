@@ -171,7 +171,7 @@ QVector<PassStore::AddResult> addFile(PassStore &store, const QString &fileName)
         return fromInput ? store.addBundleData(data) : store.addBundleFile(fileName);
     };
     const bool bundleFirst = fileName.endsWith(QLatin1String(".pkpasses"), Qt::CaseInsensitive);
-    const QVector<PassStore::AddResult> results = bundleFirst ? asBundle() : asPackage();
+    QVector<PassStore::AddResult> results = bundleFirst ? asBundle() : asPackage();
     if (!wrongKind(results, bundleFirst))
         return results;
     const QVector<PassStore::AddResult> other = bundleFirst ? asPackage() : asBundle();

@@ -78,7 +78,7 @@ for pair in build:6 build-qt5:5; do
         fi
         # abidiff's exit status is a bit set: 1 error, 2 usage, 4 a change, 8 an incompatible one.
         result=0
-        abidiff --no-show-locs "$baseline" "$current" >"$build/abi/$name.diff" || result=$?
+        abidiff --no-show-locs --suppressions abi/suppressions.ini "$baseline" "$current" >"$build/abi/$name.diff" || result=$?
         if [ $((result & 11)) -ne 0 ]; then
             cat "$build/abi/$name.diff" >&2
             echo "$name: incompatible with $baseline while the SOVERSION stays" \

@@ -447,8 +447,8 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
             abandon();
             return databaseFailure();
         }
-        change->bindValue(0, row.passTypeIdentifier);
-        change->bindValue(1, row.serialNumber);
+        change->bindValue(0, row.text(row.passTypeIdentifier));
+        change->bindValue(1, row.text(row.serialNumber));
         change->bindValue(2, StoreIndex::dateColumn(now));
         change->bindValue(3, version);
         if (!connection.exec(*change)) {

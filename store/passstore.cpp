@@ -30,6 +30,9 @@ constexpr qint64 maxPackageSize = 64 * 1024 * 1024;
 
 const QLatin1String databaseFileName("passes.sqlite");
 
+// How much of the database file a connection maps for reading.
+constexpr qint64 mappedBytes = 256 * 1024 * 1024;
+
 // How long to wait before asking again for the write-ahead log that another process's
 // opening of the same new store held up.
 constexpr unsigned long journalRetryMilliseconds = 5;
@@ -241,6 +244,10 @@ bool PassStorePrivate::prepareSchema()
     if (!connection.exec(QStringLiteral("PRAGMA synchronous=FULL"))
         || !connection.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return failFromConnection();
+    // Pages read through a mapping of the file rather than copied into the connection's
+    // cache: a first listing reads every page of the index. SQLite still writes with write(),
+    // and caps the size where the platform does not map (32-bit builds); failing is harmless.
+    connection.exec(QLatin1String("PRAGMA mmap_size=") + QString::number(mappedBytes));
 
     if (userVersion < StoreSchema::version) {
         // Another process may be creating or migrating it too: read again under the lock.

@@ -51,15 +51,13 @@ bool PassStoreEntry::operator==(const PassStoreEntry &other) const
     using P = PassStoreEntryPrivate;
     return a.id == b.id && same(&P::passTypeIdentifier) && same(&P::serialNumber)
             && same(&P::teamIdentifier) && a.type == b.type && same(&P::organizationName)
-            && same(&P::description) && same(&P::logoText)
-            && a.relevantDate == b.relevantDate && a.relevantDates == b.relevantDates
-            && a.locations == b.locations && a.maximumDistance == b.maximumDistance
-            && a.expirationDate == b.expirationDate && a.voided == b.voided
-            && same(&P::groupingIdentifier) && a.authentic == b.authentic
-            && a.verificationFailure == b.verificationFailure
-            && same(&P::verificationText) && a.addedAt == b.addedAt
-            && a.changedAt == b.changedAt && a.hasPreviousVersion == b.hasPreviousVersion
-            && a.size == b.size && same(&P::sha256);
+            && same(&P::description) && same(&P::logoText) && a.relevantDate == b.relevantDate
+            && a.relevantDates == b.relevantDates && a.locations == b.locations
+            && a.maximumDistance == b.maximumDistance && a.expirationDate == b.expirationDate
+            && a.voided == b.voided && same(&P::groupingIdentifier) && a.authentic == b.authentic
+            && a.verificationFailure == b.verificationFailure && same(&P::verificationText)
+            && a.addedAt == b.addedAt && a.changedAt == b.changedAt
+            && a.hasPreviousVersion == b.hasPreviousVersion && a.size == b.size && same(&P::sha256);
 }
 
 bool PassStoreEntry::isValid() const

@@ -127,9 +127,8 @@ Ranked rank(const PassStoreEntry &entry, int index, const QDateTime &now, qint64
     const qint64 after = Relevance::relevanceWindowAfter() * 1000;
     bool relevant = false;
     for (const SpanMs &span : spans) {
-        const bool holds = span.interval
-                ? span.date <= nowMs && nowMs <= span.end
-                : nowMs - span.date >= -before && nowMs - span.date <= after;
+        const bool holds = span.interval ? span.date <= nowMs && nowMs <= span.end
+                                         : nowMs - span.date >= -before && nowMs - span.date <= after;
         if (!holds)
             continue;
         const qint64 nearness = std::abs(nowMs - span.date);

@@ -30,8 +30,9 @@ constexpr qint64 maxPackageSize = 64 * 1024 * 1024;
 
 const QLatin1String databaseFileName("passes.sqlite");
 
-// How much of the database file a connection maps for reading.
-constexpr qint64 mappedBytes = 256 * 1024 * 1024;
+// How much of the database file a connection maps for reading; pages beyond it go through
+// the connection's cache (2 MiB).
+constexpr qint64 mappedBytes = qint64(1024) * 1024 * 1024;
 
 // How long to wait before asking again for the write-ahead log that another process's
 // opening of the same new store held up.

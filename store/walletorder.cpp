@@ -178,11 +178,12 @@ QVector<PassStoreEntry> inWalletOrder(const QVector<PassStoreEntry> &entries, co
     // Members of each group, in rank order; a group stands where its first member does.
     const int count = int(ranked.size());
     QVector<QString> keys(count);
-    QHash<QString, QVector<int>> groups;
+    // Pointers rather than indices: a sort of this file's own type stays inside the library.
+    QHash<QString, QVector<const Ranked *>> groups;
     for (int i = 0; i < count; ++i) {
         keys[i] = groupKey(entries.at(ranked[size_t(i)].index), ranked[size_t(i)].section);
         if (!keys.at(i).isEmpty())
-            groups[keys.at(i)].append(i);
+            groups[keys.at(i)].append(&ranked[size_t(i)]);
     }
 
     QVector<PassStoreEntry> ordered;
@@ -197,17 +198,15 @@ QVector<PassStoreEntry> inWalletOrder(const QVector<PassStoreEntry> &entries, co
             continue;
         }
         // Within the group, by their dates (the legs of a trip in order), those without last.
-        QVector<int> members = groups.value(keys.at(i));
-        std::stable_sort(members.begin(), members.end(), [&ranked](int a, int b) {
-            const Ranked &first = ranked[size_t(a)];
-            const Ranked &second = ranked[size_t(b)];
-            if (first.hasFirstDate != second.hasFirstDate)
-                return first.hasFirstDate;
-            return first.hasFirstDate && first.firstDate < second.firstDate;
+        QVector<const Ranked *> members = groups.value(keys.at(i));
+        std::stable_sort(members.begin(), members.end(), [](const Ranked *first, const Ranked *second) {
+            if (first->hasFirstDate != second->hasFirstDate)
+                return first->hasFirstDate;
+            return first->hasFirstDate && first->firstDate < second->firstDate;
         });
-        for (int member : std::as_const(members)) {
-            ordered.append(entries.at(ranked[size_t(member)].index));
-            placed[member] = true;
+        for (const Ranked *member : std::as_const(members)) {
+            ordered.append(entries.at(member->index));
+            placed[int(member - ranked.data())] = true;
         }
     }
     return ordered;

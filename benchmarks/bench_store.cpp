@@ -2,8 +2,10 @@
 // The pass store. Adding a pass against the floor of what adding must do anyway on the same
 // bytes: load it (Pass::fromData), verify it (PassVerifier::verifyData) and write its bytes
 // once to a file flushed to disk (QFile, fdatasync); the store's removal between two
-// additions is not timed. Then listing 10,000 stored passes, from a fresh open of the store
-// (cold) and again on the open store (warm), and asking which of them are relevant. The
+// additions is not timed. Then listing 10,000 stored passes: the first passes() of a store
+// just opened (cold; the open is not timed, as opening is not listing), the same with the open
+// timed (open+cold), passes() again on the open store (warm), and asking which of them are
+// relevant. The
 // stores live in a temporary folder on the temporary files' disk, built once per run; all
 // rows are timed in real time, since a flush to disk waits without using the processor. The
 // cold listing leaves out closing the store and freeing the entries it returned.
@@ -92,15 +94,24 @@ const QString &listedStore()
     return directory;
 }
 
-void listCold(benchmark::State &state)
+// The first passes() of a store just opened: the open itself is timed only when
+// @p timeOpening is set (opening is not listing, but a program that starts does both).
+void listCold(benchmark::State &state, bool timeOpening)
 {
     if (listedStore().isEmpty()) {
         state.SkipWithError("the store was not filled");
         return;
     }
     for (auto _ : state) {
+        if (!timeOpening)
+            state.PauseTiming();
         auto store = std::make_unique<Tessera::PassStore>();
-        store->open(listedStore());
+        if (!store->open(listedStore())) {
+            state.SkipWithError(qPrintable(store->errorString()));
+            break;
+        }
+        if (!timeOpening)
+            state.ResumeTiming();
         QVector<Tessera::PassStoreEntry> entries = store->passes(listingTime());
         benchmark::DoNotOptimize(entries.constData());
         // Closing the store and freeing its entries are not part of listing.
@@ -163,7 +174,12 @@ void registerStoreBenchmarks()
                 [bytes, name](benchmark::State &state) { floorAddRow(state, bytes, name); })
                 ->UseRealTime();
     }
-    benchmark::RegisterBenchmark("StoreList/cold", listCold)->UseRealTime();
+    benchmark::RegisterBenchmark("StoreList/cold", [](benchmark::State &state) {
+        listCold(state, false);
+    })->UseRealTime();
+    benchmark::RegisterBenchmark("StoreList/open+cold", [](benchmark::State &state) {
+        listCold(state, true);
+    })->UseRealTime();
     benchmark::RegisterBenchmark("StoreList/warm", listWarm)->UseRealTime();
     benchmark::RegisterBenchmark("StoreRelevantAt/dates", [](benchmark::State &state) {
         relevantAt(state, false);

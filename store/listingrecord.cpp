@@ -55,7 +55,8 @@ class Reader
 {
 public:
     explicit Reader(const QByteArray &record)
-        : position(record.constData())
+        : begin(record.constData())
+        , position(record.constData())
         , end(record.constData() + record.size())
     {
     }
@@ -96,11 +97,12 @@ public:
             return ok = false;
         return int(value);
     }
-    QByteArray bytes()
+    // Where the next text or byte string lies, from the record's start.
+    RecordSpan span()
     {
         const int size = count();
         const char *start = nullptr;
-        return take(size, start) ? QByteArray(start, size) : QByteArray();
+        return take(size, start) ? RecordSpan{ int(start - begin), size } : RecordSpan();
     }
     QString text()
     {
@@ -114,6 +116,7 @@ public:
         return take(1, start) ? *start : char(0);
     }
 
+    const char *begin;
     const char *position;
     const char *end;
     bool ok = true;
@@ -126,13 +129,13 @@ QByteArray pack(const PassStoreEntryPrivate &row)
     Writer out;
     out.data.reserve(256);
     out.data.append(formatVersion);
-    out.text(row.passTypeIdentifier);
-    out.text(row.serialNumber);
-    out.text(row.teamIdentifier);
+    out.bytes(row.bytes(row.passTypeIdentifier));
+    out.bytes(row.bytes(row.serialNumber));
+    out.bytes(row.bytes(row.teamIdentifier));
     out.integer(row.type);
-    out.text(row.organizationName);
-    out.text(row.description);
-    out.text(row.logoText);
+    out.bytes(row.bytes(row.organizationName));
+    out.bytes(row.bytes(row.description));
+    out.bytes(row.bytes(row.logoText));
     out.date(row.relevantDate);
     out.count(row.relevantDates.size());
     for (const RelevantDate &date : row.relevantDates) {
@@ -156,28 +159,29 @@ QByteArray pack(const PassStoreEntryPrivate &row)
     out.integer(row.maximumDistance);
     out.date(row.expirationDate);
     out.integer(row.voided);
-    out.text(row.groupingIdentifier);
+    out.bytes(row.bytes(row.groupingIdentifier));
     out.integer(row.authentic);
     out.integer(row.verificationFailure);
-    out.text(row.verificationText);
+    out.bytes(row.bytes(row.verificationText));
     out.integer(row.size);
-    out.bytes(row.sha256);
+    out.bytes(row.bytes(row.sha256));
     return out.data;
 }
 
 bool unpack(const QByteArray &record, PassStoreEntryPrivate &row)
 {
+    row.record = record; // the texts stay in it (shared, not copied)
     Reader in(record);
     if (in.byte() != formatVersion)
         return false;
-    row.passTypeIdentifier = in.text();
-    row.serialNumber = in.text();
-    row.teamIdentifier = in.text();
+    row.passTypeIdentifier = in.span();
+    row.serialNumber = in.span();
+    row.teamIdentifier = in.span();
     const qint64 type = in.integer();
     row.type = type >= Pass::BoardingPass && type <= Pass::StoreCard ? Pass::Type(type) : Pass::Generic;
-    row.organizationName = in.text();
-    row.description = in.text();
-    row.logoText = in.text();
+    row.organizationName = in.span();
+    row.description = in.span();
+    row.logoText = in.span();
     row.relevantDate = in.date();
     const int dates = in.count();
     row.relevantDates.reserve(dates);
@@ -200,16 +204,16 @@ bool unpack(const QByteArray &record, PassStoreEntryPrivate &row)
     row.maximumDistance = int(in.integer());
     row.expirationDate = in.date();
     row.voided = in.integer() != 0;
-    row.groupingIdentifier = in.text();
+    row.groupingIdentifier = in.span();
     row.authentic = in.integer() != 0;
     const qint64 failure = in.integer();
     row.verificationFailure = failure >= VerificationResult::NoFailure
                     && failure <= VerificationResult::SignerIdentifiersMismatch
             ? VerificationResult::Failure(failure)
             : VerificationResult::NotChecked;
-    row.verificationText = in.text();
+    row.verificationText = in.span();
     row.size = in.integer();
-    row.sha256 = in.bytes();
+    row.sha256 = in.span();
     return in.ok && in.position == in.end;
 }
 

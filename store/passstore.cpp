@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <Tessera/passstore.h>
 
+#include "packagedigest_p.h"
 #include "storeconnection_p.h"
 #include "storeindex_p.h"
 #include "storeschema_p.h"
@@ -9,7 +10,6 @@
 #include <Tessera/pass.h>
 #include <Tessera/passbundle.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,9 +30,18 @@ constexpr qint64 maxPackageSize = 64 * 1024 * 1024;
 
 const QLatin1String databaseFileName("passes.sqlite");
 
+// How much of the database file a connection maps for reading; pages beyond it go through
+// the connection's cache (2 MiB).
+constexpr qint64 mappedBytes = qint64(1024) * 1024 * 1024;
+
 // How long to wait before asking again for the write-ahead log that another process's
 // opening of the same new store held up.
 constexpr unsigned long journalRetryMilliseconds = 5;
+
+QString dropVersionStatement()
+{
+    return QStringLiteral("DELETE FROM versions WHERE id = ?");
+}
 
 PassStore::AddResult refused(PassStore::Error error, const QString &text)
 {
@@ -84,6 +93,12 @@ public:
         return succeed();
     }
 
+    // Runs the kept statement @p sql that changes rows, with @p values bound in order.
+    bool change(const QString &sql, const QVariantList &values);
+    // In a change: the current and previous version of the pass numbered @p id; rolls back
+    // and fails when there is no such pass.
+    bool readVersions(qint64 id, qint64 &current, QVariant &previous);
+
     bool openDatabase(const QString &folder);
     bool prepareSchema();
     PassStore::AddResult add(const QByteArray &package, const QString &memberName);
@@ -108,6 +123,40 @@ public:
 };
 
 using AddResult = PassStore::AddResult;
+
+bool PassStorePrivate::change(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery *query = connection.statement(sql);
+    if (!query)
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    const bool ran = connection.exec(*query);
+    query->finish();
+    return ran;
+}
+
+bool PassStorePrivate::readVersions(qint64 id, qint64 &current, QVariant &previous)
+{
+    QSqlQuery *query = connection.statement(
+            QStringLiteral("SELECT current_version, previous_version FROM passes WHERE id = ?"));
+    if (!query)
+        return abandon();
+    query->bindValue(0, id);
+    if (!connection.exec(*query))
+        return abandon();
+    const bool found = query->next();
+    if (found) {
+        current = query->value(0).toLongLong();
+        previous = query->value(1);
+    }
+    query->finish();
+    if (!found) {
+        connection.rollback();
+        return notFound(id);
+    }
+    return true;
+}
 
 bool PassStorePrivate::openDatabase(const QString &folder)
 {
@@ -196,6 +245,10 @@ bool PassStorePrivate::prepareSchema()
     if (!connection.exec(QStringLiteral("PRAGMA synchronous=FULL"))
         || !connection.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return failFromConnection();
+    // Pages read through a mapping of the file rather than copied into the connection's
+    // cache: a first listing reads every page of the index. SQLite still writes with write(),
+    // and caps the size where the platform does not map (32-bit builds); failing is harmless.
+    connection.exec(QLatin1String("PRAGMA mmap_size=") + QString::number(mappedBytes));
 
     if (userVersion < StoreSchema::version) {
         // Another process may be creating or migrating it too: read again under the lock.
@@ -265,7 +318,7 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         return result(refused(PassStore::InvalidPassError,
                               QStringLiteral("the pass has no serialNumber")));
 
-    const QByteArray sha256 = QCryptographicHash::hash(package, QCryptographicHash::Sha256);
+    const QByteArray sha256 = PackageDigest::sha256(package);
     struct Stored
     {
         bool found = false;
@@ -275,26 +328,26 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         QByteArray sha256;
     };
     const auto findStored = [&](Stored &stored) {
-        QSqlQuery query = connection.query();
-        if (!connection.prepare(
-                    query,
-                    QStringLiteral("SELECT p.id, p.current_version, p.previous_version, "
-                                   "v.sha256 FROM passes p JOIN versions v ON "
-                                   "v.id = p.current_version WHERE "
-                                   "p.pass_type_identifier = ? AND p.serial_number = ?")))
+        QSqlQuery *query = connection.statement(
+                QStringLiteral("SELECT p.id, p.current_version, p.previous_version, "
+                               "v.sha256 FROM passes p JOIN versions v ON "
+                               "v.id = p.current_version WHERE "
+                               "p.pass_type_identifier = ? AND p.serial_number = ?"));
+        if (!query)
             return false;
-        query.addBindValue(pass->passTypeIdentifier());
-        query.addBindValue(pass->serialNumber());
-        if (!connection.exec(query))
+        query->bindValue(0, pass->passTypeIdentifier());
+        query->bindValue(1, pass->serialNumber());
+        if (!connection.exec(*query))
             return false;
         stored = Stored();
-        if (query.next()) {
+        if (query->next()) {
             stored.found = true;
-            stored.id = query.value(0).toLongLong();
-            stored.currentVersion = query.value(1).toLongLong();
-            stored.previousVersion = query.value(2);
-            stored.sha256 = query.value(3).toByteArray();
+            stored.id = query->value(0).toLongLong();
+            stored.currentVersion = query->value(1).toLongLong();
+            stored.previousVersion = query->value(2);
+            stored.sha256 = query->value(3).toByteArray();
         }
+        query->finish();
         return true;
     };
     const auto unchanged = [&](qint64 id) {
@@ -332,72 +385,87 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         return unchanged(stored.id);
     }
 
-    QSqlQuery insertVersion = connection.query();
-    if (!connection.prepare(insertVersion, StoreIndex::insertVersion())) {
+    QSqlQuery *insertVersion = connection.statement(StoreIndex::insertVersion());
+    if (!insertVersion) {
         abandon();
         return databaseFailure();
     }
-    StoreIndex::bindVersion(insertVersion, row);
-    if (!connection.exec(insertVersion)) {
+    StoreIndex::bindVersion(*insertVersion, row);
+    if (!connection.exec(*insertVersion)) {
         abandon();
         return databaseFailure();
     }
-    const qint64 version = insertVersion.lastInsertId().toLongLong();
-    insertVersion.finish();
+    const qint64 version = insertVersion->lastInsertId().toLongLong();
+    insertVersion->finish();
 
-    QSqlQuery insertPackage = connection.query();
-    connection.prepare(insertPackage,
-                       QStringLiteral("INSERT INTO packages (version_id, data) VALUES (?, ?)"));
-    insertPackage.addBindValue(version);
-    insertPackage.addBindValue(package);
-    if (!connection.exec(insertPackage)) {
+    QSqlQuery *insertPackage = connection.statement(
+            QStringLiteral("INSERT INTO packages (version_id, data) VALUES (?, ?)"));
+    if (!insertPackage) {
         abandon();
         return databaseFailure();
     }
-    insertPackage.finish();
+    insertPackage->bindValue(0, version);
+    insertPackage->bindValue(1, package);
+    const bool packageInserted = connection.exec(*insertPackage);
+    insertPackage->finish();
+    insertPackage->bindValue(1, QByteArray()); // the kept statement keeps no package alive
+    if (!packageInserted) {
+        abandon();
+        return databaseFailure();
+    }
 
     AddResult r;
-    QSqlQuery change = connection.query();
     if (stored.found) {
         // The current version becomes the previous one; an older previous one goes.
         r.outcome = PassStore::Replaced;
         r.id = stored.id;
-        connection.prepare(change,
-                           QStringLiteral("UPDATE passes SET current_version = ?, "
-                                          "previous_version = ? WHERE id = ?"));
-        change.addBindValue(version);
-        change.addBindValue(stored.currentVersion);
-        change.addBindValue(stored.id);
-        if (!connection.exec(change)) {
+        QSqlQuery *change = connection.statement(QStringLiteral(
+                "UPDATE passes SET current_version = ?, previous_version = ? WHERE id = ?"));
+        if (!change) {
             abandon();
             return databaseFailure();
         }
+        change->bindValue(0, version);
+        change->bindValue(1, stored.currentVersion);
+        change->bindValue(2, stored.id);
+        if (!connection.exec(*change)) {
+            abandon();
+            return databaseFailure();
+        }
+        change->finish();
         if (!stored.previousVersion.isNull()) {
-            QSqlQuery drop = connection.query();
-            connection.prepare(drop, QStringLiteral("DELETE FROM versions WHERE id = ?"));
-            drop.addBindValue(stored.previousVersion);
-            if (!connection.exec(drop)) {
+            QSqlQuery *drop = connection.statement(dropVersionStatement());
+            if (!drop) {
                 abandon();
                 return databaseFailure();
             }
+            drop->bindValue(0, stored.previousVersion);
+            if (!connection.exec(*drop)) {
+                abandon();
+                return databaseFailure();
+            }
+            drop->finish();
         }
     } else {
         r.outcome = PassStore::Added;
-        connection.prepare(
-                change,
+        QSqlQuery *change = connection.statement(
                 QStringLiteral("INSERT INTO passes (pass_type_identifier, serial_number, "
                                "added_at, current_version) VALUES (?, ?, ?, ?)"));
-        change.addBindValue(row.passTypeIdentifier);
-        change.addBindValue(row.serialNumber);
-        change.addBindValue(StoreIndex::dateColumn(now));
-        change.addBindValue(version);
-        if (!connection.exec(change)) {
+        if (!change) {
             abandon();
             return databaseFailure();
         }
-        r.id = change.lastInsertId().toLongLong();
+        change->bindValue(0, row.text(row.passTypeIdentifier));
+        change->bindValue(1, row.text(row.serialNumber));
+        change->bindValue(2, StoreIndex::dateColumn(now));
+        change->bindValue(3, version);
+        if (!connection.exec(*change)) {
+            abandon();
+            return databaseFailure();
+        }
+        r.id = change->lastInsertId().toLongLong();
+        change->finish();
     }
-    change.finish();
     if (!connection.commit()) {
         failFromConnection();
         return databaseFailure();
@@ -410,24 +478,27 @@ PassStoreEntry PassStorePrivate::readEntry(const QString &where, const QVariantL
 {
     if (!requireOpen())
         return PassStoreEntry();
-    QSqlQuery query = connection.query();
-    query.setForwardOnly(true);
-    if (!connection.prepare(query, StoreIndex::selectEntries() % QLatin1String(" WHERE ") % where)) {
+    QSqlQuery *query =
+            connection.statement(StoreIndex::selectEntries() % QLatin1String(" WHERE ") % where);
+    if (!query) {
         failFromConnection();
         return PassStoreEntry();
     }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!connection.exec(query)) {
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    if (!connection.exec(*query)) {
         failFromConnection();
         return PassStoreEntry();
     }
-    if (!query.next()) {
+    if (!query->next()) {
+        query->finish();
         fail(PassStore::NotFoundError, QStringLiteral("no such pass is stored"));
         return PassStoreEntry();
     }
     succeed();
-    return StoreIndex::readEntry(query);
+    PassStoreEntry found = StoreIndex::readEntry(*query);
+    query->finish();
+    return found;
 }
 
 // The bytes of the version in @p versionColumn (current_version or previous_version) of the
@@ -436,18 +507,20 @@ QByteArray PassStorePrivate::readPackage(const QString &versionColumn, qint64 id
 {
     if (!requireOpen())
         return QByteArray();
-    QSqlQuery query = connection.query();
-    query.setForwardOnly(true);
-    connection.prepare(
-            query,
+    QSqlQuery *query = connection.statement(
             QLatin1String("SELECT k.data FROM passes p JOIN packages k ON k.version_id = p.")
-                    % versionColumn % QLatin1String(" WHERE p.id = ?"));
-    query.addBindValue(id);
-    if (!connection.exec(query)) {
+            % versionColumn % QLatin1String(" WHERE p.id = ?"));
+    if (!query) {
         failFromConnection();
         return QByteArray();
     }
-    if (!query.next()) {
+    query->bindValue(0, id);
+    if (!connection.exec(*query)) {
+        failFromConnection();
+        return QByteArray();
+    }
+    if (!query->next()) {
+        query->finish();
         if (missingIsError)
             notFound(id);
         else
@@ -455,7 +528,9 @@ QByteArray PassStorePrivate::readPackage(const QString &versionColumn, qint64 id
         return QByteArray();
     }
     succeed();
-    return query.value(0).toByteArray();
+    const QByteArray package = query->value(0).toByteArray();
+    query->finish();
+    return package;
 }
 
 PassStore::PassStore()
@@ -643,16 +718,23 @@ QVector<PassStoreEntry> PassStore::passes(const QDateTime &now) const
     // The index is read again only when something committed since it was last read.
     const qint64 current = generation();
     if (current != d->entriesGeneration) {
-        QSqlQuery query = d->connection.query();
-        query.setForwardOnly(true);
-        if (!d->connection.prepare(query, StoreIndex::selectEntries()) || !d->connection.exec(query)) {
+        QVector<PassStoreEntry> entries;
+        entries.reserve(d->connection.value(QStringLiteral("SELECT count(*) FROM passes")).toInt());
+        QSqlQuery *query = d->connection.statement(StoreIndex::selectEntries());
+        if (!query || !d->connection.exec(*query)) {
             d->failFromConnection();
             return {};
         }
-        QVector<PassStoreEntry> entries;
-        entries.reserve(d->connection.value(QStringLiteral("SELECT count(*) FROM passes")).toInt());
-        while (query.next())
-            entries.append(StoreIndex::readEntry(query));
+        while (query->next())
+            entries.append(StoreIndex::readEntry(*query));
+        const bool stepped = !query->lastError().isValid();
+        if (!stepped)
+            d->connection.fail(query->lastError());
+        query->finish();
+        if (!stepped) {
+            d->failFromConnection();
+            return {};
+        }
         d->entries = entries;
         d->entriesGeneration = current;
     }
@@ -712,19 +794,10 @@ bool PassStore::restorePrevious(qint64 id)
     StoreConnection &connection = d->connection;
     if (!connection.begin())
         return d->failFromConnection();
-    QSqlQuery query = connection.query();
-    connection.prepare(
-            query, QStringLiteral("SELECT current_version, previous_version FROM passes WHERE id = ?"));
-    query.addBindValue(id);
-    if (!connection.exec(query))
-        return d->abandon();
-    if (!query.next()) {
-        connection.rollback();
-        return d->notFound(id);
-    }
-    const qint64 current = query.value(0).toLongLong();
-    const QVariant previous = query.value(1);
-    query.finish();
+    qint64 current = 0;
+    QVariant previous;
+    if (!d->readVersions(id, current, previous))
+        return false;
     if (previous.isNull()) {
         connection.rollback();
         return d->fail(NotFoundError,
@@ -732,25 +805,13 @@ bool PassStore::restorePrevious(qint64 id)
                                % QLatin1String(" has no previous version"));
     }
     // The previous version is the pass's package again, changed now; the replacing one goes.
-    QSqlQuery swap = connection.query();
-    connection.prepare(
-            swap,
-            QStringLiteral("UPDATE passes SET current_version = ?, previous_version = NULL "
-                           "WHERE id = ?"));
-    swap.addBindValue(previous);
-    swap.addBindValue(id);
-    QSqlQuery touch = connection.query();
-    connection.prepare(touch, QStringLiteral("UPDATE versions SET changed_at = ? WHERE id = ?"));
-    touch.addBindValue(StoreIndex::dateColumn(QDateTime::currentDateTimeUtc()));
-    touch.addBindValue(previous);
-    QSqlQuery drop = connection.query();
-    connection.prepare(drop, QStringLiteral("DELETE FROM versions WHERE id = ?"));
-    drop.addBindValue(current);
-    if (!connection.exec(swap) || !connection.exec(touch) || !connection.exec(drop))
+    if (!d->change(QStringLiteral("UPDATE passes SET current_version = ?, previous_version = NULL "
+                                  "WHERE id = ?"),
+                   { previous, id })
+        || !d->change(QStringLiteral("UPDATE versions SET changed_at = ? WHERE id = ?"),
+                      { StoreIndex::dateColumn(QDateTime::currentDateTimeUtc()), previous })
+        || !d->change(dropVersionStatement(), { current }))
         return d->abandon();
-    swap.finish();
-    touch.finish();
-    drop.finish();
     if (!connection.commit())
         return d->failFromConnection();
     return d->committed();
@@ -763,31 +824,14 @@ bool PassStore::remove(qint64 id)
     StoreConnection &connection = d->connection;
     if (!connection.begin())
         return d->failFromConnection();
-    QSqlQuery query = connection.query();
-    connection.prepare(
-            query, QStringLiteral("SELECT current_version, previous_version FROM passes WHERE id = ?"));
-    query.addBindValue(id);
-    if (!connection.exec(query))
-        return d->abandon();
-    if (!query.next()) {
-        connection.rollback();
-        return d->notFound(id);
-    }
-    const QVariant current = query.value(0);
-    const QVariant previous = query.value(1);
-    query.finish();
-    QSqlQuery dropPass = connection.query();
-    connection.prepare(dropPass, QStringLiteral("DELETE FROM passes WHERE id = ?"));
-    dropPass.addBindValue(id);
+    qint64 current = 0;
+    QVariant previous;
+    if (!d->readVersions(id, current, previous))
+        return false;
     // The packages go with their versions (ON DELETE CASCADE).
-    QSqlQuery dropVersions = connection.query();
-    connection.prepare(dropVersions, QStringLiteral("DELETE FROM versions WHERE id IN (?, ?)"));
-    dropVersions.addBindValue(current);
-    dropVersions.addBindValue(previous);
-    if (!connection.exec(dropPass) || !connection.exec(dropVersions))
+    if (!d->change(QStringLiteral("DELETE FROM passes WHERE id = ?"), { id })
+        || !d->change(QStringLiteral("DELETE FROM versions WHERE id IN (?, ?)"), { current, previous }))
         return d->abandon();
-    dropPass.finish();
-    dropVersions.finish();
     if (!connection.commit())
         return d->failFromConnection();
     return d->committed();

@@ -3,6 +3,8 @@
 
 #include "passstoreentry_p.h"
 
+#include <cstring>
+
 namespace Tessera {
 
 namespace {
@@ -38,18 +40,24 @@ bool PassStoreEntry::operator==(const PassStoreEntry &other) const
         return true;
     const PassStoreEntryPrivate &a = *d;
     const PassStoreEntryPrivate &b = *other.d;
-    return a.id == b.id && a.passTypeIdentifier == b.passTypeIdentifier
-            && a.serialNumber == b.serialNumber && a.teamIdentifier == b.teamIdentifier
-            && a.type == b.type && a.organizationName == b.organizationName
-            && a.description == b.description && a.logoText == b.logoText
-            && a.relevantDate == b.relevantDate && a.relevantDates == b.relevantDates
-            && a.locations == b.locations && a.maximumDistance == b.maximumDistance
-            && a.expirationDate == b.expirationDate && a.voided == b.voided
-            && a.groupingIdentifier == b.groupingIdentifier && a.authentic == b.authentic
-            && a.verificationFailure == b.verificationFailure
-            && a.verificationText == b.verificationText && a.addedAt == b.addedAt
-            && a.changedAt == b.changedAt && a.hasPreviousVersion == b.hasPreviousVersion
-            && a.size == b.size && a.sha256 == b.sha256;
+    const auto same = [&a, &b](RecordSpan PassStoreEntryPrivate::*span) {
+        const RecordSpan x = a.*span;
+        const RecordSpan y = b.*span;
+        return x.size == y.size
+                && std::memcmp(a.record.constData() + x.offset, b.record.constData() + y.offset,
+                               size_t(x.size))
+                == 0;
+    };
+    using P = PassStoreEntryPrivate;
+    return a.id == b.id && same(&P::passTypeIdentifier) && same(&P::serialNumber)
+            && same(&P::teamIdentifier) && a.type == b.type && same(&P::organizationName)
+            && same(&P::description) && same(&P::logoText) && a.relevantDate == b.relevantDate
+            && a.relevantDates == b.relevantDates && a.locations == b.locations
+            && a.maximumDistance == b.maximumDistance && a.expirationDate == b.expirationDate
+            && a.voided == b.voided && same(&P::groupingIdentifier) && a.authentic == b.authentic
+            && a.verificationFailure == b.verificationFailure && same(&P::verificationText)
+            && a.addedAt == b.addedAt && a.changedAt == b.changedAt
+            && a.hasPreviousVersion == b.hasPreviousVersion && a.size == b.size && same(&P::sha256);
 }
 
 bool PassStoreEntry::isValid() const
@@ -64,17 +72,17 @@ qint64 PassStoreEntry::id() const
 
 QString PassStoreEntry::passTypeIdentifier() const
 {
-    return d->passTypeIdentifier;
+    return d->text(d->passTypeIdentifier);
 }
 
 QString PassStoreEntry::serialNumber() const
 {
-    return d->serialNumber;
+    return d->text(d->serialNumber);
 }
 
 QString PassStoreEntry::teamIdentifier() const
 {
-    return d->teamIdentifier;
+    return d->text(d->teamIdentifier);
 }
 
 Pass::Type PassStoreEntry::type() const
@@ -84,17 +92,17 @@ Pass::Type PassStoreEntry::type() const
 
 QString PassStoreEntry::organizationName() const
 {
-    return d->organizationName;
+    return d->text(d->organizationName);
 }
 
 QString PassStoreEntry::description() const
 {
-    return d->description;
+    return d->text(d->description);
 }
 
 QString PassStoreEntry::logoText() const
 {
-    return d->logoText;
+    return d->text(d->logoText);
 }
 
 QDateTime PassStoreEntry::relevantDate() const
@@ -134,7 +142,7 @@ bool PassStoreEntry::isExpired(const QDateTime &now) const
 
 QString PassStoreEntry::groupingIdentifier() const
 {
-    return d->groupingIdentifier;
+    return d->text(d->groupingIdentifier);
 }
 
 bool PassStoreEntry::isAuthentic() const
@@ -149,7 +157,7 @@ VerificationResult::Failure PassStoreEntry::verificationFailure() const
 
 QString PassStoreEntry::verificationText() const
 {
-    return d->verificationText;
+    return d->text(d->verificationText);
 }
 
 QDateTime PassStoreEntry::addedAt() const
@@ -174,7 +182,7 @@ qint64 PassStoreEntry::size() const
 
 QByteArray PassStoreEntry::sha256() const
 {
-    return d->sha256;
+    return d->bytes(d->sha256);
 }
 
 } // namespace Tessera

@@ -47,6 +47,7 @@ void StoreConnection::close()
 {
     if (m_name.isEmpty())
         return;
+    m_statements.clear(); // SQLite closes a connection only once its statements are finalised
     m_database.close();
     m_database = QSqlDatabase(); // the last handle goes before the connection is removed
     QSqlDatabase::removeDatabase(m_name);
@@ -56,6 +57,30 @@ void StoreConnection::close()
 QSqlQuery StoreConnection::query() const
 {
     return QSqlQuery(m_database);
+}
+
+QSqlQuery *StoreConnection::statement(const QString &sql)
+{
+    const auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return &found->second;
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        fail(query.lastError());
+        return nullptr;
+    }
+    return &m_statements.emplace(sql, query).first->second;
+}
+
+bool StoreConnection::run(const QString &sql)
+{
+    QSqlQuery *query = statement(sql);
+    if (!query)
+        return false;
+    const bool ran = exec(*query);
+    query->finish();
+    return ran;
 }
 
 bool StoreConnection::prepare(QSqlQuery &query, const QString &sql)
@@ -76,26 +101,30 @@ bool StoreConnection::exec(const QString &sql)
 
 QVariant StoreConnection::value(const QString &sql)
 {
-    QSqlQuery query(m_database);
-    if (!query.exec(sql)) {
-        fail(query.lastError());
+    QSqlQuery *query = statement(sql);
+    if (!query)
+        return QVariant();
+    if (!query->exec()) {
+        fail(query->lastError());
+        query->finish();
         return QVariant();
     }
-    if (!query.next()) {
-        if (query.lastError().isValid()) {
-            fail(query.lastError());
-        } else {
-            m_error = PassStore::DatabaseError;
-            m_errorString = QLatin1String("the pass store's database gave no answer to ") % sql;
-        }
-        return QVariant();
+    QVariant result;
+    if (query->next()) {
+        result = query->value(0);
+    } else if (query->lastError().isValid()) {
+        fail(query->lastError());
+    } else {
+        m_error = PassStore::DatabaseError;
+        m_errorString = QLatin1String("the pass store's database gave no answer to ") % sql;
     }
-    return query.value(0);
+    query->finish();
+    return result;
 }
 
 bool StoreConnection::commit()
 {
-    if (exec(QStringLiteral("COMMIT")))
+    if (run(QStringLiteral("COMMIT")))
         return true;
     rollback(); // a failed COMMIT may leave the transaction open
     return false;
@@ -103,8 +132,10 @@ bool StoreConnection::commit()
 
 void StoreConnection::rollback()
 {
-    QSqlQuery query(m_database);
-    query.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when SQLite rolled back already
+    if (QSqlQuery *query = statement(QStringLiteral("ROLLBACK"))) {
+        query->exec(); // fails harmlessly when SQLite rolled back already
+        query->finish();
+    }
 }
 
 bool StoreConnection::fail(const QSqlError &error)

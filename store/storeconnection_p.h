@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <map>
+
 QT_BEGIN_NAMESPACE
 class QSqlError;
 QT_END_NAMESPACE
@@ -34,18 +36,28 @@ public:
 
     // A query on this connection.
     QSqlQuery query() const;
+    // The statement @p sql, prepared at its first use on this connection and kept: the store
+    // runs the same few statements again and again, and on a small pass preparing one costs
+    // about as much as running it. Bind its values by position at every use, and finish() it
+    // once its rows are read, so that it holds no read transaction open. Null when SQLite
+    // cannot prepare it (the reason is kept).
+    QSqlQuery *statement(const QString &sql);
     // Prepares @p sql, or fails.
     bool prepare(QSqlQuery &query, const QString &sql);
     // Runs a prepared query, or fails with SQLite's reason.
     bool exec(QSqlQuery &query);
     // Runs one statement without parameters.
     bool exec(const QString &sql);
-    // The first column of the one row of @p sql (a PRAGMA that reads), or an invalid variant.
+    // The first column of the one row of the kept statement @p sql (a PRAGMA that reads), or
+    // an invalid variant.
     QVariant value(const QString &sql);
+
+    // Runs the kept statement @p sql (see statement()) that reads no rows.
+    bool run(const QString &sql);
 
     // A change: BEGIN IMMEDIATE takes the write lock at once (waiting up to the busy timeout),
     // so that what the change reads stays true until it commits.
-    bool begin() { return exec(QStringLiteral("BEGIN IMMEDIATE")); }
+    bool begin() { return run(QStringLiteral("BEGIN IMMEDIATE")); }
     bool commit();
     void rollback();
 
@@ -58,6 +70,8 @@ public:
 private:
     QSqlDatabase m_database;
     QString m_name;
+    // Node-based, so that the pointers statement() gives stay valid as it grows.
+    std::map<QString, QSqlQuery> m_statements;
     PassStore::Error m_error = PassStore::NoError;
     QString m_errorString;
 };

@@ -42,13 +42,13 @@ PassStoreEntryPrivate describe(const Pass &pass, const VerificationResult &verdi
                                const QByteArray &package, const QByteArray &sha256, const QDateTime &now)
 {
     PassStoreEntryPrivate row;
-    row.passTypeIdentifier = pass.passTypeIdentifier();
-    row.serialNumber = pass.serialNumber();
-    row.teamIdentifier = pass.teamIdentifier();
+    row.setText(row.passTypeIdentifier, pass.passTypeIdentifier());
+    row.setText(row.serialNumber, pass.serialNumber());
+    row.setText(row.teamIdentifier, pass.teamIdentifier());
     row.type = pass.type();
-    row.organizationName = pass.organizationName();
-    row.description = pass.description();
-    row.logoText = pass.logoText();
+    row.setText(row.organizationName, pass.organizationName());
+    row.setText(row.description, pass.description());
+    row.setText(row.logoText, pass.logoText());
     row.relevantDate = pass.relevantDate().toUTC();
     for (const RelevantDate &date : pass.relevantDates()) {
         if (date.isValid() && row.relevantDates.size() < maxRelevantDates)
@@ -61,13 +61,13 @@ PassStoreEntryPrivate describe(const Pass &pass, const VerificationResult &verdi
     row.maximumDistance = pass.hasMaximumDistance() ? pass.maximumDistance() : 0;
     row.expirationDate = pass.expirationDate().toUTC();
     row.voided = pass.isVoided();
-    row.groupingIdentifier = pass.groupingIdentifier();
+    row.setText(row.groupingIdentifier, pass.groupingIdentifier());
     row.authentic = verdict.isAuthentic();
     row.verificationFailure = verdict.firstFailure();
-    row.verificationText = verdict.firstFailureText();
+    row.setText(row.verificationText, verdict.firstFailureText());
     row.changedAt = now;
     row.size = package.size();
-    row.sha256 = sha256;
+    row.setBytes(row.sha256, sha256);
     return row;
 }
 
@@ -130,24 +130,24 @@ QString insertVersion()
 void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version)
 {
     int i = 0;
-    query.bindValue(i++, version.teamIdentifier);
+    query.bindValue(i++, version.text(version.teamIdentifier));
     query.bindValue(i++, int(version.type));
-    query.bindValue(i++, version.organizationName);
-    query.bindValue(i++, version.description);
-    query.bindValue(i++, version.logoText);
+    query.bindValue(i++, version.text(version.organizationName));
+    query.bindValue(i++, version.text(version.description));
+    query.bindValue(i++, version.text(version.logoText));
     query.bindValue(i++, dateColumn(version.relevantDate));
     query.bindValue(i++, relevantDatesColumn(version.relevantDates));
     query.bindValue(i++, locationsColumn(version.locations));
     query.bindValue(i++, version.maximumDistance);
     query.bindValue(i++, dateColumn(version.expirationDate));
     query.bindValue(i++, version.voided);
-    query.bindValue(i++, version.groupingIdentifier);
+    query.bindValue(i++, version.text(version.groupingIdentifier));
     query.bindValue(i++, version.authentic);
     query.bindValue(i++, int(version.verificationFailure));
-    query.bindValue(i++, version.verificationText);
+    query.bindValue(i++, version.text(version.verificationText));
     query.bindValue(i++, dateColumn(version.changedAt));
     query.bindValue(i++, version.size);
-    query.bindValue(i++, version.sha256);
+    query.bindValue(i++, version.bytes(version.sha256));
     query.bindValue(i++, ListingRecord::pack(version));
 }
 

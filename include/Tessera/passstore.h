@@ -47,10 +47,13 @@ class PassStorePrivate;
  *
  * The folder holds one SQLite database, "passes.sqlite", with the index and the packages'
  * exact bytes (at most 64 MiB each), in write-ahead-log mode with every commit synchronised
- * to the disk. A change waits up to 10 seconds for another process's change, then fails with
- * BusyError; any other failure of the database is a DatabaseError with SQLite's reason, and
- * leaves the store as it was. Listing reads the index only, never a package, and keeps the
- * entries it read until generation() changes. docs/store.md describes the storage.
+ * to the disk: readers never hold up a change, which the viewer and the tool sharing one
+ * store rely on (the rollback journal would write a large package once instead of twice,
+ * but makes every small change wait on three syncs, and a change wait for readers). A change
+ * waits up to 10 seconds for another process's change, then fails with BusyError; any other
+ * failure of the database is a DatabaseError with SQLite's reason, and leaves the store as
+ * it was. Listing reads the index only, never a package, and keeps the entries it read until
+ * generation() changes. docs/store.md describes the storage.
  */
 class TESSERA_STORE_EXPORT PassStore
 {

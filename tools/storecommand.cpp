@@ -94,6 +94,22 @@ ExitStatus reportMissingPass(const PassStore &store, qint64 id)
                                   : store.errorString());
 }
 
+// Opens the store of the command line and finds the pass its ID names: ExitSuccess with
+// @p entry set, or the status of the usage error or failure already reported.
+ExitStatus openStoredPass(const CommandLine &commandLine, PassStore *store, qint64 *id,
+                          PassStoreEntry *entry)
+{
+    QString directory;
+    if (!passNumber(commandLine, id) || !storeDirectory(commandLine, &directory))
+        return ExitUsage;
+    if (!openStore(directory, store))
+        return ExitFailure;
+    *entry = store->entry(*id);
+    if (!entry->isValid())
+        return reportMissingPass(*store, *id);
+    return ExitSuccess;
+}
+
 QString timeText(const QDateTime &time)
 {
     return time.isValid() ? time.toUTC().toString(Qt::ISODate) : QStringLiteral("-");
@@ -350,16 +366,12 @@ ExitStatus runStoreList(const CommandLine &commandLine)
 
 ExitStatus runStoreShow(const CommandLine &commandLine)
 {
-    QString directory;
-    qint64 id = 0;
-    if (!passNumber(commandLine, &id) || !storeDirectory(commandLine, &directory))
-        return ExitUsage;
     PassStore store;
-    if (!openStore(directory, &store))
-        return ExitFailure;
-    const PassStoreEntry entry = store.entry(id);
-    if (!entry.isValid())
-        return reportMissingPass(store, id);
+    qint64 id = 0;
+    PassStoreEntry entry;
+    const ExitStatus found = openStoredPass(commandLine, &store, &id, &entry);
+    if (found != ExitSuccess)
+        return found;
     const std::unique_ptr<Tessera::Pass> pass(store.pass(id));
     if (!pass)
         return reportFailure(QLatin1String("pass ") % QString::number(id), store.errorString());
@@ -381,10 +393,6 @@ ExitStatus runStoreShow(const CommandLine &commandLine)
 
 ExitStatus runStoreExport(const CommandLine &commandLine)
 {
-    QString directory;
-    qint64 id = 0;
-    if (!passNumber(commandLine, &id) || !storeDirectory(commandLine, &directory))
-        return ExitUsage;
     const QString output = commandLine.value(QStringLiteral("output"));
     if (output.isEmpty())
         return commandLine.usageError(QStringLiteral(
@@ -396,10 +404,11 @@ ExitStatus runStoreExport(const CommandLine &commandLine)
             return commandLine.usageError(refusal);
     }
     PassStore store;
-    if (!openStore(directory, &store))
-        return ExitFailure;
-    if (!store.entry(id).isValid())
-        return reportMissingPass(store, id);
+    qint64 id = 0;
+    PassStoreEntry entry;
+    const ExitStatus found = openStoredPass(commandLine, &store, &id, &entry);
+    if (found != ExitSuccess)
+        return found;
     if (toStandardOutput) {
         const QByteArray package = store.packageData(id);
         if (package.isEmpty())
@@ -415,16 +424,12 @@ ExitStatus runStoreExport(const CommandLine &commandLine)
 
 ExitStatus runStoreRemove(const CommandLine &commandLine)
 {
-    QString directory;
-    qint64 id = 0;
-    if (!passNumber(commandLine, &id) || !storeDirectory(commandLine, &directory))
-        return ExitUsage;
     PassStore store;
-    if (!openStore(directory, &store))
-        return ExitFailure;
-    const PassStoreEntry entry = store.entry(id);
-    if (!entry.isValid())
-        return reportMissingPass(store, id);
+    qint64 id = 0;
+    PassStoreEntry entry;
+    const ExitStatus found = openStoredPass(commandLine, &store, &id, &entry);
+    if (found != ExitSuccess)
+        return found;
     if (!store.remove(id))
         return reportFailure(QLatin1String("pass ") % QString::number(id), store.errorString());
     return write(QLatin1String("removed   ") % QString::number(id).leftJustified(5)

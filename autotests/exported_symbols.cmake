@@ -82,12 +82,12 @@ foreach(line ${lines})
     # and of Qt's exported classes (QObjectData's type information in unoptimised builds),
     # which their headers give default visibility.
     # Unoptimised builds also keep instances of its function templates, after their return type.
-    if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for |[A-Za-z_][A-Za-z0-9_]* )?std::" AND NOT symbol MATCHES "Tessera::")
+    if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for |[A-Za-z_][A-Za-z0-9_]*[*&]* )?std::" AND NOT symbol MATCHES "Tessera::")
         continue()
     endif()
     # The same instantiated over public classes (a sort's buffer of entries): they take the
     # classes' visibility. Any other name of Tessera in them is a leak.
-    if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for |[A-Za-z_][A-Za-z0-9_]* )?std::")
+    if(symbol MATCHES "^((typeinfo|typeinfo name|vtable) for |[A-Za-z_][A-Za-z0-9_]*[*&]* )?std::")
         string(REGEX MATCHALL "Tessera::[A-Za-z_][A-Za-z0-9_]*" names "${symbol}")
         set(all_public ON)
         foreach(name ${names})

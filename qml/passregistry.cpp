@@ -19,7 +19,7 @@ namespace PassRegistry {
 QString add(Tessera::Pass *pass)
 {
     QMutexLocker locker(&mutex);
-    const QString id = QString::number(++lastId);
+    QString id = QString::number(++lastId);
     passes.insert(id, pass);
     return id;
 }

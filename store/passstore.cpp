@@ -528,7 +528,7 @@ QByteArray PassStorePrivate::readPackage(const QString &versionColumn, qint64 id
         return QByteArray();
     }
     succeed();
-    const QByteArray package = query->value(0).toByteArray();
+    QByteArray package = query->value(0).toByteArray();
     query->finish();
     return package;
 }

@@ -34,7 +34,7 @@ class TextReport
 {
 public:
     TextReport()
-        : m_out(nameWidth, LineBreaks::Replace)
+        : m_out(nameWidth, LineBreaks::Keep)
     {
     }
 

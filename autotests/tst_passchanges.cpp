@@ -189,26 +189,26 @@ void TestPassChanges::fields()
 
     QStringList actualChanged;
     for (const PassFieldChange &change : changes.changedFields()) {
-        QCOMPARE(change.label, change.key.toUpper());
-        actualChanged.append(
-                QStringLiteral("%1: %2 -> %3 | %4")
-                        .arg(change.key, change.oldValue, change.newValue, change.notification));
+        QCOMPARE(change.label(), change.key().toUpper());
+        actualChanged.append(QStringLiteral("%1: %2 -> %3 | %4")
+                                     .arg(change.key(), change.oldValue(), change.newValue(),
+                                          change.notification()));
     }
     QCOMPARE(actualChanged, changed);
     QStringList actualAdded;
     for (const PassFieldChange &change : changes.addedFields())
-        actualAdded.append(change.key + QLatin1Char(' ') + change.label + QLatin1Char(' ')
-                           + change.newValue);
+        actualAdded.append(change.key() + QLatin1Char(' ') + change.label() + QLatin1Char(' ')
+                           + change.newValue());
     QCOMPARE(actualAdded, added);
     QStringList actualRemoved;
     for (const PassFieldChange &change : changes.removedFields())
-        actualRemoved.append(change.key + QLatin1Char(' ') + change.label + QLatin1Char(' ')
-                             + change.oldValue);
+        actualRemoved.append(change.key() + QLatin1Char(' ') + change.label() + QLatin1Char(' ')
+                             + change.oldValue());
     QCOMPARE(actualRemoved, removed);
     QStringList actualMoved;
     for (const PassFieldChange &change : changes.movedFields())
-        actualMoved.append(change.key + QLatin1Char(' ') + change.oldGroup + QLatin1String(" -> ")
-                           + change.newGroup);
+        actualMoved.append(change.key() + QLatin1Char(' ') + change.oldGroup()
+                           + QLatin1String(" -> ") + change.newGroup());
     QCOMPARE(actualMoved, moved);
     QCOMPARE(changes.notifications(), notifications);
     QCOMPARE(changes.isEmpty(),

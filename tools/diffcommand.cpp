@@ -54,9 +54,9 @@ public:
             return;
         section(title);
         for (const Tessera::PassFieldChange &change : changes) {
-            m_out.row(change.key, value(change), 2);
-            if (!change.notification.isEmpty())
-                m_out.row(QStringLiteral("notification"), change.notification, 4);
+            m_out.row(change.key(), value(change), 2);
+            if (!change.notification().isEmpty())
+                m_out.row(QStringLiteral("notification"), change.notification(), 4);
         }
     }
 
@@ -77,13 +77,13 @@ QString textReport(const Tessera::PassChanges &changes)
         return report.out().text();
     }
     report.fields(QStringLiteral("Changed fields"), changes.changedFields(),
-                  [](const Change &c) { return fromTo(c.oldValue, c.newValue); });
+                  [](const Change &c) { return fromTo(c.oldValue(), c.newValue()); });
     report.fields(QStringLiteral("Added fields"), changes.addedFields(),
-                  [](const Change &c) { return c.newValue; });
+                  [](const Change &c) { return c.newValue(); });
     report.fields(QStringLiteral("Removed fields"), changes.removedFields(),
-                  [](const Change &c) { return c.oldValue; });
+                  [](const Change &c) { return c.oldValue(); });
     report.fields(QStringLiteral("Moved fields"), changes.movedFields(),
-                  [](const Change &c) { return fromTo(c.oldGroup, c.newGroup); });
+                  [](const Change &c) { return fromTo(c.oldGroup(), c.newGroup()); });
 
     const bool pass = changes.relevantDatesChanged() || changes.expirationDateChanged()
             || changes.voidedChanged() || changes.locationsChanged()

@@ -17,47 +17,73 @@ namespace Tessera {
 
 class Pass;
 class PassChangesPrivate;
+class PassFieldChangePrivate;
 
 /**
  * One field in a comparison of two versions of a pass: a field whose value changed, that
- * was added, removed or moved to another group. Its members are plain text, as a wallet
- * shows them.
+ * was added, removed or moved to another group. Its values are text as a wallet shows them.
+ * A cheap, implicitly shared value.
  */
-struct TESSERA_EXPORT PassFieldChange
+class TESSERA_EXPORT PassFieldChange
 {
     Q_GADGET
-    Q_PROPERTY(QString key MEMBER key)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString oldValue MEMBER oldValue)
-    Q_PROPERTY(QString newValue MEMBER newValue)
-    Q_PROPERTY(QString oldGroup MEMBER oldGroup)
-    Q_PROPERTY(QString newGroup MEMBER newGroup)
-    Q_PROPERTY(QString notification MEMBER notification)
+    Q_PROPERTY(QString key READ key CONSTANT)
+    Q_PROPERTY(QString label READ label CONSTANT)
+    Q_PROPERTY(QString oldValue READ oldValue CONSTANT)
+    Q_PROPERTY(QString newValue READ newValue CONSTANT)
+    Q_PROPERTY(QString oldGroup READ oldGroup CONSTANT)
+    Q_PROPERTY(QString newGroup READ newGroup CONSTANT)
+    Q_PROPERTY(QString notification READ notification CONSTANT)
 
 public:
+    /** An empty change, of no key. */
+    PassFieldChange();
+    /** A copy that shares @p other's data. */
+    PassFieldChange(const PassFieldChange &other);
+    /** Takes @p other's data; @p other may then only be assigned to or destroyed. */
+    PassFieldChange(PassFieldChange &&other) noexcept;
+    ~PassFieldChange();
+    /** Shares @p other's data. */
+    PassFieldChange &operator=(const PassFieldChange &other);
+    /** Takes @p other's data. */
+    PassFieldChange &operator=(PassFieldChange &&other) noexcept;
+    /** Exchanges this change with @p other; never fails. */
+    void swap(PassFieldChange &other) noexcept { d.swap(other.d); }
+
+    /** Whether every value is the same. */
+    bool operator==(const PassFieldChange &other) const;
+    /** Whether a value differs. */
+    bool operator!=(const PassFieldChange &other) const { return !(*this == other); }
+
     /** The field's "key". */
-    QString key;
+    QString key() const;
     /** The new field's label; the old field's for a removed field. */
-    QString label;
+    QString label() const;
     /** The old field's Field::valueDisplayString(); empty for an added field. */
-    QString oldValue;
+    QString oldValue() const;
     /** The new field's Field::valueDisplayString(); empty for a removed field. */
-    QString newValue;
+    QString newValue() const;
     /** The group the old field was in ("primaryFields"); empty for an added field. */
-    QString oldGroup;
+    QString oldGroup() const;
     /** The group the new field is in; empty for a removed field. */
-    QString newGroup;
+    QString newGroup() const;
     /**
-     * For a value change, the new field's "changeMessage" with "%@" replaced by newValue
+     * For a value change, the new field's "changeMessage" with "%@" replaced by newValue()
      * (Field::changeMessage()); empty when the new field has none, and for other changes.
      */
-    QString notification;
+    QString notification() const;
 
-    /** Whether every member is the same. */
-    bool operator==(const PassFieldChange &other) const;
-    /** Whether a member differs. */
-    bool operator!=(const PassFieldChange &other) const { return !(*this == other); }
+private:
+    friend class PassChangesPrivate;
+    explicit PassFieldChange(std::shared_ptr<const PassFieldChangePrivate> data);
+    std::shared_ptr<const PassFieldChangePrivate> d;
 };
+
+/** Exchanges @p a and @p b. */
+inline void swap(PassFieldChange &a, PassFieldChange &b) noexcept
+{
+    a.swap(b);
+}
 
 /**
  * What changed between two versions of a pass, as a wallet sees an update: the values of
@@ -184,6 +210,7 @@ inline void swap(PassChanges &a, PassChanges &b) noexcept
 
 } // namespace Tessera
 
+Q_DECLARE_TYPEINFO(Tessera::PassFieldChange, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(Tessera::PassFieldChange)
 Q_DECLARE_TYPEINFO(Tessera::PassChanges, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(Tessera::PassChanges)

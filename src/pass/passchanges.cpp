@@ -11,9 +11,33 @@
 
 namespace Tessera {
 
+class PassFieldChangePrivate
+{
+public:
+    bool operator==(const PassFieldChangePrivate &other) const
+    {
+        return key == other.key && label == other.label && oldValue == other.oldValue
+                && newValue == other.newValue && oldGroup == other.oldGroup
+                && newGroup == other.newGroup && notification == other.notification;
+    }
+
+    QString key;
+    QString label;
+    QString oldValue;
+    QString newValue;
+    QString oldGroup;
+    QString newGroup;
+    QString notification;
+};
+
 class PassChangesPrivate
 {
 public:
+    static PassFieldChange fieldChange(PassFieldChangePrivate data)
+    {
+        return PassFieldChange(std::make_shared<const PassFieldChangePrivate>(std::move(data)));
+    }
+
     static PassChanges create(std::shared_ptr<const PassChangesPrivate> data)
     {
         return PassChanges(std::move(data));
@@ -117,11 +141,60 @@ QVariantList variantList(const QVector<T> &values)
 
 } // namespace
 
+PassFieldChange::PassFieldChange()
+    : d(std::make_shared<const PassFieldChangePrivate>())
+{
+}
+
+PassFieldChange::PassFieldChange(std::shared_ptr<const PassFieldChangePrivate> data)
+    : d(std::move(data))
+{
+}
+
+PassFieldChange::PassFieldChange(const PassFieldChange &other) = default;
+PassFieldChange::PassFieldChange(PassFieldChange &&other) noexcept = default;
+PassFieldChange::~PassFieldChange() = default;
+PassFieldChange &PassFieldChange::operator=(const PassFieldChange &other) = default;
+PassFieldChange &PassFieldChange::operator=(PassFieldChange &&other) noexcept = default;
+
 bool PassFieldChange::operator==(const PassFieldChange &other) const
 {
-    return key == other.key && label == other.label && oldValue == other.oldValue
-            && newValue == other.newValue && oldGroup == other.oldGroup
-            && newGroup == other.newGroup && notification == other.notification;
+    return d == other.d || *d == *other.d;
+}
+
+QString PassFieldChange::key() const
+{
+    return d->key;
+}
+
+QString PassFieldChange::label() const
+{
+    return d->label;
+}
+
+QString PassFieldChange::oldValue() const
+{
+    return d->oldValue;
+}
+
+QString PassFieldChange::newValue() const
+{
+    return d->newValue;
+}
+
+QString PassFieldChange::oldGroup() const
+{
+    return d->oldGroup;
+}
+
+QString PassFieldChange::newGroup() const
+{
+    return d->newGroup;
+}
+
+QString PassFieldChange::notification() const
+{
+    return d->notification;
 }
 
 PassChanges::PassChanges()
@@ -159,24 +232,24 @@ PassChanges PassChanges::between(const Pass &oldPass, const Pass &newPass)
         const QString key = now.field.key();
         if (newIndex.value(key) != i)
             continue; // a second field of one key, which Pass::field() never finds
-        PassFieldChange change;
+        PassFieldChangePrivate change;
         change.key = key;
         change.label = now.field.label();
         change.newValue = now.field.valueDisplayString();
         change.newGroup = now.group;
         const auto old = oldIndex.constFind(key);
         if (old == oldIndex.constEnd()) {
-            d->added.append(change);
+            d->added.append(PassChangesPrivate::fieldChange(std::move(change)));
             continue;
         }
         const GroupedField &before = oldFields.at(*old);
         change.oldValue = before.field.valueDisplayString();
         change.oldGroup = before.group;
         if (before.group != now.group)
-            d->moved.append(change);
+            d->moved.append(PassChangesPrivate::fieldChange(change));
         if (before.field.value() != now.field.value() || change.oldValue != change.newValue) {
             change.notification = now.field.changeMessage();
-            d->changed.append(change);
+            d->changed.append(PassChangesPrivate::fieldChange(std::move(change)));
         }
     }
     for (int i = 0; i < oldFields.size(); ++i) {
@@ -184,12 +257,12 @@ PassChanges PassChanges::between(const Pass &oldPass, const Pass &newPass)
         const QString key = before.field.key();
         if (oldIndex.value(key) != i || newIndex.contains(key))
             continue;
-        PassFieldChange change;
+        PassFieldChangePrivate change;
         change.key = key;
         change.label = before.field.label();
         change.oldValue = before.field.valueDisplayString();
         change.oldGroup = before.group;
-        d->removed.append(change);
+        d->removed.append(PassChangesPrivate::fieldChange(std::move(change)));
     }
 
     d->oldRelevantDate = oldPass.relevantDate();
@@ -238,8 +311,8 @@ QStringList PassChanges::notifications() const
 {
     QStringList texts;
     for (const PassFieldChange &change : d->changed) {
-        if (!change.notification.isEmpty())
-            texts.append(change.notification);
+        if (!change.notification().isEmpty())
+            texts.append(change.notification());
     }
     return texts;
 }

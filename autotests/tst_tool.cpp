@@ -60,7 +60,8 @@ const QStringList sampleNames = {
 // Every command of the tool, with the options of its own.
 const QStringList commandNames = { QStringLiteral("show"),   QStringLiteral("json"),
                                    QStringLiteral("image"),  QStringLiteral("render"),
-                                   QStringLiteral("verify"), QStringLiteral("store") };
+                                   QStringLiteral("verify"), QStringLiteral("diff"),
+                                   QStringLiteral("store") };
 
 // The actions of the store command, as its help and the tool's list them.
 const QStringList storeActions = {
@@ -206,6 +207,9 @@ private Q_SLOTS:
 
     void verify_data();
     void verify();
+
+    void diff_data();
+    void diff();
 
 private:
     QString fixture(const QString &name, const QByteArray &bytes)
@@ -608,6 +612,11 @@ void TestTool::usageErrors_data()
     QTest::newRow("verify: standard input twice")
             << QStringList{ QStringLiteral("verify"), QStringLiteral("-"), QStringLiteral("-") }
             << QStringLiteral("tessera: standard input (-) can be read only once");
+    QTest::newRow("diff with one file") << QStringList{ QStringLiteral("diff"), sample }
+                                        << QStringLiteral("tessera: diff needs two files");
+    QTest::newRow("diff: standard input twice")
+            << QStringList{ QStringLiteral("diff"), QStringLiteral("-"), QStringLiteral("-") }
+            << QStringLiteral("tessera: standard input (-) can be read only once");
     QTest::newRow("unknown option")
             << QStringList{ QStringLiteral("show"), QStringLiteral("--colour"), sample }
             << QStringLiteral("tessera: Unknown option 'colour'.");
@@ -739,6 +748,9 @@ void TestTool::help_data()
             << QStringList{ QStringLiteral("verify"), help }
             << QStringLiteral("Usage: tessera verify FILE... [OPTIONS]")
             << QStringList{ QStringLiteral("--trust <file>"), QStringLiteral("--json") } + everyCommand;
+    QTest::newRow("diff --help") << QStringList{ QStringLiteral("diff"), help }
+                                 << QStringLiteral("Usage: tessera diff OLD NEW [OPTIONS]")
+                                 << QStringList{ QStringLiteral("--json") } + everyCommand;
     // A group lists its actions and the options of them all; an action has its own help.
     const QString store = QStringLiteral("store");
     QTest::newRow("store --help") << QStringList{ store, help }
@@ -1494,6 +1506,86 @@ void TestTool::verify()
     QCOMPARE(run.exitCode, exitCode);
     const QString text = exitCode == 1 || exitCode == 2 ? run.errText() : run.outText();
     QVERIFY2(QRegularExpression(output).match(text).hasMatch(), qPrintable(text));
+}
+
+// --- diff -----------------------------------------------------------------------------
+
+void TestTool::diff_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("text, changed") << QStringList() << true;
+    QTest::newRow("text, unchanged") << QStringList() << false;
+    QTest::newRow("json, changed") << QStringList{ QStringLiteral("--json") } << true;
+    QTest::newRow("json, unchanged") << QStringList{ QStringLiteral("--json") } << false;
+}
+
+void TestTool::diff()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, changed);
+
+    const auto version = [](const QString &gate, bool voided) {
+        QJsonObject gateField{ { QStringLiteral("key"), QStringLiteral("gate") },
+                               { QStringLiteral("label"), QStringLiteral("Gate") },
+                               { QStringLiteral("value"), gate },
+                               { QStringLiteral("changeMessage"),
+                                 QStringLiteral("Gate changed to %@") } };
+        QJsonObject json = passJsonOfStyle(QStringLiteral("boardingPass"),
+                                           { { QStringLiteral("voided"), voided } });
+        json.insert(QStringLiteral("boardingPass"),
+                    QJsonObject{ { QStringLiteral("transitType"), QStringLiteral("PKTransitTypeAir") },
+                                 { QStringLiteral("primaryFields"), QJsonArray{ gateField } } });
+        return PackageBuilder().addPassJson(json).build();
+    };
+    const QString oldFile =
+            fixture(QStringLiteral("diff-old.pkpass"), version(QStringLiteral("B2"), false));
+    const QString newFile = fixture(QStringLiteral("diff-new.pkpass"),
+                                    changed ? version(QStringLiteral("C7"), true)
+                                            : version(QStringLiteral("B2"), false));
+    QVERIFY(!oldFile.isEmpty() && !newFile.isEmpty());
+
+    // It ran: 0, whether or not anything changed.
+    const ToolRun run = runTool(QStringList{ QStringLiteral("diff"), oldFile, newFile } + options);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    if (options.isEmpty()) {
+        if (changed) {
+            QVERIFY2(run.outText().contains(
+                             QRegularExpression(QStringLiteral("\\n  gate +B2 -> C7\\n"))),
+                     qPrintable(run.outText()));
+            QVERIFY2(run.outText().contains(QRegularExpression(
+                             QStringLiteral("\\n    notification +Gate changed to C7\\n"))),
+                     qPrintable(run.outText()));
+            QVERIFY2(run.outText().contains(
+                             QRegularExpression(QStringLiteral("\\n  voided +now voided\\n"))),
+                     qPrintable(run.outText()));
+        } else {
+            QCOMPARE(run.outText(), QStringLiteral("No changes\n"));
+        }
+    } else {
+        QJsonParseError error;
+        const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(json.value(QStringLiteral("isEmpty")).toBool(), !changed);
+        QCOMPARE(json.value(QStringLiteral("voidedChanged")).toBool(), changed);
+        const QJsonArray fields = json.value(QStringLiteral("changedFields")).toArray();
+        QCOMPARE(fields.size(), changed ? 1 : 0);
+        if (changed) {
+            const QJsonObject gate = fields.first().toObject();
+            QCOMPARE(gate.value(QStringLiteral("key")).toString(), QStringLiteral("gate"));
+            QCOMPARE(gate.value(QStringLiteral("oldValue")).toString(), QStringLiteral("B2"));
+            QCOMPARE(gate.value(QStringLiteral("newValue")).toString(), QStringLiteral("C7"));
+            QCOMPARE(json.value(QStringLiteral("notifications")).toArray(),
+                     QJsonArray{ QStringLiteral("Gate changed to C7") });
+        }
+    }
+
+    // A file that does not open is a failure.
+    const ToolRun missing = runTool({ QStringLiteral("diff"), oldFile,
+                                      m_fixtures.filePath(QStringLiteral("none.pkpass")) });
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.errText().startsWith(QLatin1String("tessera: ")), qPrintable(missing.errText()));
 }
 
 QTEST_GUILESS_MAIN(TestTool)

@@ -30,6 +30,7 @@ PUBLIC_HEADER_LAYERS = {
     "relevantdate.h": "values",
     "semantictags.h": "values",
     "pass.h": "pass",
+    "passchanges.h": "pass",
     "boardingpass.h": "pass",
     "passbundle.h": "loading",
     "passreader.h": "loading",

@@ -3,6 +3,7 @@
 // library's public API.
 
 #include "commandline.h"
+#include "diffcommand.h"
 #include "imagecommand.h"
 #include "jsonexport.h"
 #include "rendercommand.h"
@@ -92,6 +93,19 @@ QVector<Command> toolCommands()
                          "its signature and the signer's certificates."),
           false,
           runVerify },
+        { QStringLiteral("diff"),
+          QStringLiteral("OLD NEW"),
+          2,
+          2,
+          QStringLiteral("two files"),
+          { QStringLiteral("json") },
+          QStringLiteral("What changed from the pass OLD to the pass NEW:\n"
+                         "field values, with the notifications a wallet\n"
+                         "shows, fields added, removed or moved, dates,\n"
+                         "voided, locations and barcode messages. Exits\n"
+                         "with 0 when both opened, changed or not."),
+          false,
+          runDiff },
         // The actions on the store: none draws, none needs more than a core application.
         { store,
           QStringLiteral("ACTION ..."),

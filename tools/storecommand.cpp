@@ -94,16 +94,26 @@ ExitStatus reportMissingPass(const PassStore &store, qint64 id)
                                   : store.errorString());
 }
 
+// Opens the store that the command line names: ExitSuccess, or the status of the usage error
+// or failure already reported.
+ExitStatus openCommandStore(const CommandLine &commandLine, PassStore *store)
+{
+    QString directory;
+    if (!storeDirectory(commandLine, &directory))
+        return ExitUsage;
+    return openStore(directory, store) ? ExitSuccess : ExitFailure;
+}
+
 // Opens the store of the command line and finds the pass its ID names: ExitSuccess with
 // @p entry set, or the status of the usage error or failure already reported.
 ExitStatus openStoredPass(const CommandLine &commandLine, PassStore *store, qint64 *id,
                           PassStoreEntry *entry)
 {
-    QString directory;
-    if (!passNumber(commandLine, id) || !storeDirectory(commandLine, &directory))
+    if (!passNumber(commandLine, id))
         return ExitUsage;
-    if (!openStore(directory, store))
-        return ExitFailure;
+    const ExitStatus opened = openCommandStore(commandLine, store);
+    if (opened != ExitSuccess)
+        return opened;
     *entry = store->entry(*id);
     if (!entry->isValid())
         return reportMissingPass(*store, *id);
@@ -311,12 +321,10 @@ QString whenOrWhere(const Tessera::Relevance &relevance)
 
 ExitStatus runStoreAdd(const CommandLine &commandLine)
 {
-    QString directory;
-    if (!storeDirectory(commandLine, &directory))
-        return ExitUsage;
     PassStore store;
-    if (!openStore(directory, &store))
-        return ExitFailure;
+    const ExitStatus opened = openCommandStore(commandLine, &store);
+    if (opened != ExitSuccess)
+        return opened;
     ExitStatus status = ExitSuccess;
     for (const QString &fileName : commandLine.operands()) {
         for (const PassStore::AddResult &result : addFile(store, fileName)) {
@@ -331,16 +339,14 @@ ExitStatus runStoreAdd(const CommandLine &commandLine)
 
 ExitStatus runStoreList(const CommandLine &commandLine)
 {
-    QString directory;
-    if (!storeDirectory(commandLine, &directory))
-        return ExitUsage;
     PassStore store;
-    if (!openStore(directory, &store))
-        return ExitFailure;
+    const ExitStatus opened = openCommandStore(commandLine, &store);
+    if (opened != ExitSuccess)
+        return opened;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QVector<PassStoreEntry> entries = store.passes(now);
     if (store.error() != PassStore::NoError)
-        return reportFailure(directory, store.errorString());
+        return reportFailure(store.directory(), store.errorString());
 
     if (commandLine.isSet(QStringLiteral("json"))) {
         QJsonArray array;
@@ -440,18 +446,17 @@ ExitStatus runStoreRemove(const CommandLine &commandLine)
 
 ExitStatus runStoreRelevant(const CommandLine &commandLine)
 {
-    QString directory;
     QDateTime time;
     Tessera::GeoPosition position;
-    if (!relevanceTime(commandLine, &time) || !relevancePosition(commandLine, &position)
-        || !storeDirectory(commandLine, &directory))
+    if (!relevanceTime(commandLine, &time) || !relevancePosition(commandLine, &position))
         return ExitUsage;
     PassStore store;
-    if (!openStore(directory, &store))
-        return ExitFailure;
+    const ExitStatus opened = openCommandStore(commandLine, &store);
+    if (opened != ExitSuccess)
+        return opened;
     const QVector<Tessera::Relevance> suggestions = store.relevantAt(time, position);
     if (store.error() != PassStore::NoError)
-        return reportFailure(directory, store.errorString());
+        return reportFailure(store.directory(), store.errorString());
     if (suggestions.isEmpty())
         return ExitSuccess;
     QVector<QStringList> rows = { { QStringLiteral("ID"), QStringLiteral("Reason"),

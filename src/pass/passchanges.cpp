@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <Tessera/passchanges.h>
 
+#include "pass/variantlist_p.h"
+
 #include <Tessera/barcode.h>
 #include <Tessera/field.h>
 #include <Tessera/location.h>
@@ -127,16 +129,6 @@ bool sameInstant(const QDateTime &a, const QDateTime &b)
     if (a.isValid() != b.isValid())
         return false;
     return !a.isValid() || a.toMSecsSinceEpoch() == b.toMSecsSinceEpoch();
-}
-
-template<typename T>
-QVariantList variantList(const QVector<T> &values)
-{
-    QVariantList list;
-    list.reserve(values.size());
-    for (const T &value : values)
-        list.append(QVariant::fromValue(value));
-    return list;
 }
 
 } // namespace
@@ -379,22 +371,22 @@ QStringList PassChanges::newBarcodeMessages() const
 
 QVariantList PassChanges::changedFieldsVariant() const
 {
-    return variantList(d->changed);
+    return toVariantList(d->changed);
 }
 
 QVariantList PassChanges::addedFieldsVariant() const
 {
-    return variantList(d->added);
+    return toVariantList(d->added);
 }
 
 QVariantList PassChanges::removedFieldsVariant() const
 {
-    return variantList(d->removed);
+    return toVariantList(d->removed);
 }
 
 QVariantList PassChanges::movedFieldsVariant() const
 {
-    return variantList(d->moved);
+    return toVariantList(d->moved);
 }
 
 } // namespace Tessera

@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "pass/variantlist_p.h"
+
 #include <Tessera/pass.h>
 
 namespace Tessera {
-
-namespace {
-
-template<typename T>
-QVariantList toVariantList(const QVector<T> &values)
-{
-    QVariantList list;
-    list.reserve(values.size());
-    for (const T &value : values)
-        list.append(QVariant::fromValue(value));
-    return list;
-}
-
-} // namespace
 
 QVariantList Pass::auxiliaryFieldsVariant() const
 {

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -100,6 +101,17 @@ public:
         PassReader::Error readerError = PassReader::NoError;
         /** The reason as one lower-case English sentence; empty when not refused. */
         QString errorString;
+    };
+
+    /** What an update from a web service changed in a stored pass, as it was recorded. */
+    struct RecordedChange
+    {
+        /** When the new version was stored, in UTC. */
+        QDateTime at;
+        /** The notification texts of the change (PassChanges::notifications()). */
+        QStringList notifications;
+        /** Every change as one line of text each (fields, dates, voided, ...). */
+        QStringList descriptions;
     };
 
     /** A store that is not open. */
@@ -223,6 +235,17 @@ public:
     bool exportTo(qint64 id, const QString &fileName) const;
 
     /**
+     * This store's identity as a device towards pass web services: made at random once, when
+     * first asked, and kept in the store.
+     */
+    QString deviceLibraryIdentifier() const;
+    /**
+     * The changes recorded when the pass numbered @p id was replaced by an update from its
+     * web service, the latest first, with their notification texts; empty if none.
+     */
+    QVector<RecordedChange> recordedChanges(qint64 id) const;
+
+    /**
      * Runs the database's full integrity check; false, with DamagedError, when it finds
      * damage. Reads the whole database: meant for tests and repair tools, not for every open.
      */
@@ -242,5 +265,6 @@ private:
 } // namespace Tessera
 
 Q_DECLARE_TYPEINFO(Tessera::PassStore::AddResult, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(Tessera::PassStore::RecordedChange, Q_MOVABLE_TYPE);
 
 #endif

@@ -159,6 +159,19 @@ public:
     /** The SHA-256 digest of the package's bytes. */
     QByteArray sha256() const;
 
+    /** Whether the pass has a "webServiceURL" and an "authenticationToken": it can be updated. */
+    bool isUpdatable() const;
+    /** The "Last-Modified" its web service last gave; empty if none. */
+    QString lastModified() const;
+    /** When its web service was last asked about it, in UTC; not valid if never. */
+    QDateTime lastUpdateCheck() const;
+    /** How many times in a row its web service failed; 0 after a good answer. */
+    int updateFailures() const;
+    /** Why its web service last failed; empty after a good answer. */
+    QString updateErrorString() const;
+    /** Before when the updater leaves it alone after failures, in UTC; not valid if it does not. */
+    QDateTime nextUpdateAllowed() const;
+
     /**
      * Whether, and why, the pass is to be suggested at @p time near @p position (by dates
      * only when the position is not valid). See Relevance for the rules; no package is

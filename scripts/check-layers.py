@@ -6,7 +6,7 @@ The core's sources live in one folder per layer under src/, lowest first in LAYE
 may point down or sideways (the same layer), never up, so the include graph has no cycle
 between layers. Internal headers are included by their path under src/ ("archive/zipreader_p.h");
 public headers (<Tessera/...>) belong to the layer that implements them. Names each offending
-line. The libraries above the core (render/, store/, qml/, tools/) are checked to include
+line. The libraries above the core (render/, network/, store/, qml/, tools/) are checked to include
 only its public headers. Changes nothing.
 
     scripts/check-layers.py
@@ -19,8 +19,8 @@ import sys
 LAYERS = ["archive", "catalogue", "format", "values", "pass", "loading", "verify"]
 
 # The layer each public header belongs to; the generated export and version headers belong to
-# none, so any layer may include them. The rendering and store libraries' headers sit above
-# the core.
+# none, so any layer may include them. The rendering, web service client and store libraries'
+# headers sit above the core.
 PUBLIC_HEADER_LAYERS = {
     "barcode.h": "values",
     "beacon.h": "values",
@@ -40,9 +40,10 @@ PUBLIC_HEADER_LAYERS = {
 }
 RENDER_HEADERS = {"barcodeimage.h", "passrenderer.h", "tesserarender_export.h"}
 STORE_HEADERS = {"passstore.h", "passstoreentry.h", "tesserastore_export.h"}
+NETWORK_HEADERS = {"passwebservice.h", "passwebservicereply.h", "tesseranetwork_export.h"}
 # The folders built on the core's public headers only: their quoted includes name files of
 # their own folder, never a private header of src/.
-ABOVE_CORE = ["render", "store", "qml", "tools"]
+ABOVE_CORE = ["render", "network", "store", "qml", "tools"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -61,6 +62,8 @@ def layer_of_include(delimiter, target):
             return f"{target} is of the rendering library, which is built on the core"
         if name in STORE_HEADERS:
             return f"{target} is of the store library, which is built on the core"
+        if name in NETWORK_HEADERS:
+            return f"{target} is of the web service client library, which is built on the core"
         if name not in PUBLIC_HEADER_LAYERS:
             return f"public header {name} has no layer in scripts/check-layers.py"
         return PUBLIC_HEADER_LAYERS[name]
@@ -119,7 +122,7 @@ def main():
                 continue
             problems += check_above_core(path, root)
     for path in sorted((root / "include" / "Tessera").glob("*.h")):
-        if path.name in RENDER_HEADERS or path.name in STORE_HEADERS:
+        if path.name in RENDER_HEADERS or path.name in STORE_HEADERS or path.name in NETWORK_HEADERS:
             continue
         own_layer = PUBLIC_HEADER_LAYERS.get(path.name)
         if own_layer is None:

@@ -34,7 +34,8 @@ QVector<StoreUpdates::Candidate> StoreUpdates::candidates(PassStore &store)
         return {};
     QSqlQuery *query = d->connection.statement(QStringLiteral(
             "SELECT p.id, p.pass_type_identifier, p.serial_number, v.web_service_url, "
-            "p.push_token IS NOT NULL, p.next_update_allowed FROM passes p JOIN versions v "
+            "p.push_token IS NOT NULL, p.update_failures, p.next_update_allowed "
+            "FROM passes p JOIN versions v "
             "ON v.id = p.current_version WHERE v.updatable ORDER BY p.id"));
     if (!query || !d->connection.exec(*query)) {
         d->failFromConnection();
@@ -48,7 +49,8 @@ QVector<StoreUpdates::Candidate> StoreUpdates::candidates(PassStore &store)
         candidate.serialNumber = query->value(2).toString();
         candidate.webServiceUrl = query->value(3).toString();
         candidate.registered = query->value(4).toBool();
-        candidate.nextUpdateAllowed = StoreIndex::dateFromColumn(query->value(5));
+        candidate.updateFailures = query->value(5).toInt();
+        candidate.nextUpdateAllowed = StoreIndex::dateFromColumn(query->value(6));
         found.append(candidate);
     }
     query->finish();
@@ -67,12 +69,15 @@ PassStore::AddResult StoreUpdates::replace(PassStore &store, qint64 id, const QB
     return store.d->add(package, QString(), &update);
 }
 
-bool StoreUpdates::recordNotModified(PassStore &store, qint64 id, const QDateTime &now)
+bool StoreUpdates::recordNotModified(PassStore &store, qint64 id, const QDateTime &now,
+                                     const QString &lastModified)
 {
     return changePass(store.d.get(),
                       QStringLiteral("UPDATE passes SET last_update_check = ?, update_failures = 0, "
-                                     "update_error = NULL, next_update_allowed = NULL WHERE id = ?"),
-                      { StoreIndex::dateColumn(now), id });
+                                     "update_error = NULL, next_update_allowed = NULL, "
+                                     "last_modified = coalesce(?, last_modified) WHERE id = ?"),
+                      { StoreIndex::dateColumn(now),
+                        lastModified.isEmpty() ? QVariant() : QVariant(lastModified), id });
 }
 
 QDateTime StoreUpdates::recordFailure(PassStore &store, qint64 id, const QDateTime &now,
@@ -130,32 +135,36 @@ QDateTime StoreUpdates::backOff(int failures, const QDateTime &now, const QDateT
     return retryAfter.isValid() && retryAfter > next ? retryAfter.toUTC() : next;
 }
 
-QString StoreUpdates::pushToken(PassStore &store, qint64 id)
+bool StoreUpdates::isRegistered(PassStore &store, qint64 id)
 {
     PassStorePrivate *d = store.d.get();
     if (!d->requireOpen())
-        return QString();
-    QSqlQuery *query =
-            d->connection.statement(QStringLiteral("SELECT push_token FROM passes WHERE id = ?"));
+        return false;
+    QSqlQuery *query = d->connection.statement(
+            QStringLiteral("SELECT push_token IS NOT NULL FROM passes WHERE id = ?"));
     if (!query) {
         d->failFromConnection();
-        return QString();
+        return false;
     }
     query->bindValue(0, id);
     if (!d->connection.exec(*query)) {
         d->failFromConnection();
-        return QString();
+        return false;
     }
-    const QString token = query->next() ? query->value(0).toString() : QString();
+    const bool registered = query->next() && query->value(0).toBool();
     query->finish();
     d->succeed();
-    return token;
+    return registered;
 }
 
-bool StoreUpdates::setRegistration(PassStore &store, qint64 id, const QString &pushToken)
+bool StoreUpdates::setRegistration(PassStore &store, qint64 id, bool registered,
+                                   const QString &pushToken)
 {
-    return changePass(store.d.get(), QStringLiteral("UPDATE passes SET push_token = ? WHERE id = ?"),
-                      { pushToken.isNull() ? QVariant() : QVariant(pushToken), id });
+    // The token is kept as text, empty when none was given; NULL is "not registered".
+    return changePass(store.d.get(),
+                      QStringLiteral("UPDATE passes SET push_token = CASE WHEN ? THEN "
+                                     "coalesce(?, '') ELSE NULL END WHERE id = ?"),
+                      { registered, pushToken, id });
 }
 
 QString StoreUpdates::updateTag(PassStore &store, const QString &webServiceUrl,

@@ -25,6 +25,7 @@ public:
         QString serialNumber;
         QString webServiceUrl;
         bool registered = false;
+        int updateFailures = 0;
         QDateTime nextUpdateAllowed;
     };
 
@@ -37,8 +38,10 @@ public:
     static PassStore::AddResult replace(PassStore &store, qint64 id, const QByteArray &package,
                                         const QString &lastModified,
                                         const PassStore::RecordedChange &change);
-    // The service answered well without a new version: the back-off ends.
-    static bool recordNotModified(PassStore &store, qint64 id, const QDateTime &now);
+    // The service answered well without a new version: the back-off ends; a Last-Modified it
+    // gave (@p lastModified, with the stored bytes) is kept for the next request.
+    static bool recordNotModified(PassStore &store, qint64 id, const QDateTime &now,
+                                  const QString &lastModified = QString());
     // The service failed: one more failure in a row, and the pass is left alone until the
     // returned time (backOff()); not valid when nothing could be recorded.
     static QDateTime recordFailure(PassStore &store, qint64 id, const QDateTime &now,
@@ -47,10 +50,11 @@ public:
     // after the first failure, doubling with each, at most a day; or @p retryAfter if later.
     static QDateTime backOff(int failures, const QDateTime &now, const QDateTime &retryAfter);
 
-    // The push token the pass was registered with; null when it is not registered.
-    static QString pushToken(PassStore &store, qint64 id);
-    // Records the registration (@p pushToken) or its end (a null token).
-    static bool setRegistration(PassStore &store, qint64 id, const QString &pushToken);
+    // Whether the device is registered for the pass's updates.
+    static bool isRegistered(PassStore &store, qint64 id);
+    // Records the registration, with the push token it was made with, or its end.
+    static bool setRegistration(PassStore &store, qint64 id, bool registered,
+                                const QString &pushToken = QString());
 
     // The "lastUpdated" tag the service at @p webServiceUrl gave for the passes of a type.
     static QString updateTag(PassStore &store, const QString &webServiceUrl,

@@ -51,6 +51,15 @@ QByteArray TestCertificate::der() const
     return bytes;
 }
 
+QByteArray TestCertificate::keyPem() const
+{
+    BIO *bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    const QByteArray bytes = bioBytes(bio);
+    BIO_free(bio);
+    return bytes;
+}
+
 std::shared_ptr<EVP_PKEY> newKey()
 {
     return std::shared_ptr<EVP_PKEY>(EVP_RSA_gen(2048), EVP_PKEY_free);
@@ -93,6 +102,8 @@ TestCertificate issueCertificate(const CertificateRequest &request, const TestCe
     addExtension(certificate, &context, NID_subject_key_identifier, "hash");
     if (issuer)
         addExtension(certificate, &context, NID_authority_key_identifier, "keyid:always");
+    if (!request.subjectAltName.isEmpty())
+        addExtension(certificate, &context, NID_subject_alt_name, request.subjectAltName.constData());
 
     X509_sign(certificate, issuer ? issuer->key.get() : made.key.get(), EVP_sha256());
     return made;

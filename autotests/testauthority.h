@@ -23,6 +23,8 @@ struct TestCertificate
 
     QByteArray pem() const;
     QByteArray der() const;
+    /** The private key, PEM (PKCS#8, unencrypted), for a server that presents the certificate. */
+    QByteArray keyPem() const;
 };
 
 /** What a certificate says: subject attributes by short name ("CN", "UID", ...), validity, role. */
@@ -32,6 +34,8 @@ struct CertificateRequest
     QDateTime notBefore = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
     QDateTime notAfter = QDateTime(QDate(2045, 1, 1), QTime(0, 0), Qt::UTC);
     bool isAuthority = false;
+    // The subjectAltName extension in OpenSSL's notation ("IP:127.0.0.1,DNS:localhost"); none when empty.
+    QByteArray subjectAltName;
     // The key to certify; a new one when null, so that a name can be given a second key.
     std::shared_ptr<EVP_PKEY> key;
 };

@@ -631,7 +631,7 @@ void TestPassStore::unusableDatabase_data()
     QTest::newRow("a newer version")
             << QStringLiteral("future") << PassStore::FutureVersionError
             << QStringLiteral("the pass store was written by a newer version "
-                              "(schema 99; this library reads up to 1)");
+                              "(schema 99; this library reads up to 2)");
 }
 
 // A file the store does not read is an error, and is left byte for byte as it was.

@@ -2,6 +2,7 @@
 #include <Tessera/passstore.h>
 
 #include "packagedigest_p.h"
+#include "passstore_p.h"
 #include "storeconnection_p.h"
 #include "storeindex_p.h"
 #include "storeschema_p.h"
@@ -14,12 +15,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringBuilder>
 #include <QThread>
+#include <QUrl>
 
 namespace Tessera {
 
@@ -52,75 +56,6 @@ PassStore::AddResult refused(PassStore::Error error, const QString &text)
 }
 
 } // namespace
-
-class PassStorePrivate
-{
-public:
-    bool fail(PassStore::Error code, const QString &text)
-    {
-        error = code;
-        errorString = text;
-        return false;
-    }
-    // Takes the connection's reason for its last failure.
-    bool failFromConnection() { return fail(connection.error(), connection.errorString()); }
-    bool succeed()
-    {
-        error = PassStore::NoError;
-        errorString.clear();
-        return true;
-    }
-    bool requireOpen()
-    {
-        return isOpen || fail(PassStore::NotOpenError, QStringLiteral("the pass store is not open"));
-    }
-    bool notFound(qint64 id)
-    {
-        return fail(PassStore::NotFoundError,
-                    QLatin1String("no stored pass has the number ") % QString::number(id));
-    }
-    // A change failed: undoes it and keeps the reason.
-    bool abandon()
-    {
-        failFromConnection();
-        connection.rollback();
-        return false;
-    }
-    // A change was committed: listings read again.
-    bool committed()
-    {
-        ++generation;
-        return succeed();
-    }
-
-    // Runs the kept statement @p sql that changes rows, with @p values bound in order.
-    bool change(const QString &sql, const QVariantList &values);
-    // In a change: the current and previous version of the pass numbered @p id; rolls back
-    // and fails when there is no such pass.
-    bool readVersions(qint64 id, qint64 &current, QVariant &previous);
-
-    bool openDatabase(const QString &folder);
-    bool prepareSchema();
-    PassStore::AddResult add(const QByteArray &package, const QString &memberName);
-    PassStoreEntry readEntry(const QString &where, const QVariantList &values);
-    QByteArray readPackage(const QString &versionColumn, qint64 id, bool missingIsError);
-    void refreshGeneration();
-
-    StoreConnection connection;
-    PassVerifier verifier;
-    QString directory;
-    bool isOpen = false;
-    PassStore::Error error = PassStore::NoError;
-    QString errorString;
-
-    // Changes seen: this store's own commits, and those of other connections, which SQLite's
-    // data_version tells.
-    qint64 generation = 0;
-    qint64 dataVersion = -1;
-    // The entries as last read, and the generation they were read at.
-    QVector<PassStoreEntry> entries;
-    qint64 entriesGeneration = -1;
-};
 
 using AddResult = PassStore::AddResult;
 
@@ -265,6 +200,8 @@ bool PassStorePrivate::prepareSchema()
                 if (!connection.exec(statement))
                     return abandon();
             }
+            if (from == 1 && !describeUpdatesOfStoredVersions())
+                return abandon();
         }
         if (!connection.exec(QLatin1String("PRAGMA application_id=")
                              % QString::number(StoreSchema::applicationId))
@@ -276,6 +213,86 @@ bool PassStorePrivate::prepareSchema()
     return true;
 }
 
+// The packages stored before layout 2 are read once, one at a time, for whether they can be
+// updated and where from, as describe() reads a package being added.
+bool PassStorePrivate::describeUpdatesOfStoredVersions()
+{
+    QVector<qint64> versions;
+    {
+        QSqlQuery query = connection.query();
+        query.setForwardOnly(true);
+        if (!connection.prepare(query, QStringLiteral("SELECT version_id FROM packages"))
+            || !connection.exec(query))
+            return false;
+        while (query.next())
+            versions.append(query.value(0).toLongLong());
+        if (query.lastError().isValid())
+            return connection.fail(query.lastError());
+    }
+    QSqlQuery read = connection.query();
+    read.setForwardOnly(true);
+    QSqlQuery write = connection.query();
+    if (!connection.prepare(read, QStringLiteral("SELECT data FROM packages WHERE version_id = ?"))
+        || !connection.prepare(write,
+                               QStringLiteral("UPDATE versions SET updatable = 1, "
+                                              "web_service_url = ? WHERE id = ?")))
+        return false;
+    for (const qint64 version : qAsConst(versions)) {
+        read.bindValue(0, version);
+        if (!connection.exec(read))
+            return false;
+        const QByteArray package = read.next() ? read.value(0).toByteArray() : QByteArray();
+        read.finish();
+        PassReader reader;
+        const std::unique_ptr<Pass> pass(reader.readData(package));
+        if (!pass || !StoreIndex::isUpdatable(*pass))
+            continue; // one that does not open stays as it is: not updatable
+        write.bindValue(0, pass->webServiceUrl().toString(QUrl::FullyEncoded));
+        write.bindValue(1, version);
+        if (!connection.exec(write))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A recorded change's texts come from the package: a bounded number of bounded lines.
+constexpr int maxRecordedLines = 200;
+constexpr int maxRecordedLineLength = 1000;
+
+QString linesColumn(const QStringList &lines)
+{
+    QJsonArray array;
+    for (const QString &line : lines.mid(0, maxRecordedLines))
+        array.append(line.left(maxRecordedLineLength));
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QStringList linesFromColumn(const QVariant &value)
+{
+    QStringList lines;
+    const QJsonArray array = QJsonDocument::fromJson(value.toString().toUtf8()).array();
+    for (const QJsonValue &line : array)
+        lines.append(line.toString());
+    return lines;
+}
+
+} // namespace
+
+bool PassStorePrivate::recordChange(qint64 id, const QDateTime &at,
+                                    const PassStore::RecordedChange &recorded)
+{
+    return change(QStringLiteral("INSERT INTO recorded_changes (pass_id, at, notifications, "
+                                 "descriptions) VALUES (?, ?, ?, ?)"),
+                  { id, StoreIndex::dateColumn(at), linesColumn(recorded.notifications),
+                    linesColumn(recorded.descriptions) })
+            && change(QStringLiteral("DELETE FROM recorded_changes WHERE pass_id = ? AND id NOT IN "
+                                     "(SELECT id FROM recorded_changes WHERE pass_id = ? "
+                                     "ORDER BY id DESC LIMIT ?)"),
+                      { id, id, maxRecordedChanges });
+}
+
 void PassStorePrivate::refreshGeneration()
 {
     const QVariant version = connection.value(QStringLiteral("PRAGMA data_version"));
@@ -285,7 +302,8 @@ void PassStorePrivate::refreshGeneration()
     }
 }
 
-AddResult PassStorePrivate::add(const QByteArray &package, const QString &memberName)
+AddResult PassStorePrivate::add(const QByteArray &package, const QString &memberName,
+                                const UpdateFromService *update)
 {
     const auto result = [&](AddResult r) {
         r.memberName = memberName;
@@ -326,11 +344,12 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         qint64 currentVersion = 0;
         QVariant previousVersion;
         QByteArray sha256;
+        bool authentic = false;
     };
     const auto findStored = [&](Stored &stored) {
         QSqlQuery *query = connection.statement(
                 QStringLiteral("SELECT p.id, p.current_version, p.previous_version, "
-                               "v.sha256 FROM passes p JOIN versions v ON "
+                               "v.sha256, v.authentic FROM passes p JOIN versions v ON "
                                "v.id = p.current_version WHERE "
                                "p.pass_type_identifier = ? AND p.serial_number = ?"));
         if (!query)
@@ -346,6 +365,7 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
             stored.currentVersion = query->value(1).toLongLong();
             stored.previousVersion = query->value(2);
             stored.sha256 = query->value(3).toByteArray();
+            stored.authentic = query->value(4).toBool();
         }
         query->finish();
         return true;
@@ -357,18 +377,36 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         return result(r);
     };
     const auto databaseFailure = [&]() { return result(refused(error, errorString)); };
+    const auto targetLost = [&]() {
+        return result(refused(PassStore::NotFoundError,
+                              QLatin1String("the pass numbered ") % QString::number(update->id)
+                                      % QLatin1String(" was removed while it was updated")));
+    };
 
     // Asked before verifying, so that adding the same package again costs a lookup only.
     Stored stored;
+    // An update replaces the pass it was fetched for, never one removed (or removed and
+    // added again) meanwhile.
+    const auto lostTarget = [&]() {
+        return update && (!stored.found || stored.id != update->id);
+    };
     if (!findStored(stored)) {
         failFromConnection();
         return databaseFailure();
     }
+    if (lostTarget())
+        return targetLost();
     if (stored.found && stored.sha256 == sha256)
         return unchanged(stored.id);
 
     // Verified once, outside the transaction: the verdict is kept and never made again.
     const VerificationResult verdict = verifier.verifyData(package);
+    // The store's own verdict holds an update to what the service checked: an authentic pass
+    // is replaced by an authentic one only.
+    if (update && stored.authentic && !verdict.isAuthentic())
+        return result(refused(PassStore::InvalidPassError,
+                              QLatin1String("the stored pass is authentic and its update is not: ")
+                                      % verdict.firstFailureText()));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const PassStoreEntryPrivate row = StoreIndex::describe(*pass, verdict, package, sha256, now);
 
@@ -379,6 +417,10 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
     if (!findStored(stored)) {
         abandon();
         return databaseFailure();
+    }
+    if (lostTarget()) {
+        connection.rollback();
+        return targetLost();
     }
     if (stored.found && stored.sha256 == sha256) { // another process added it meanwhile
         connection.rollback();
@@ -419,15 +461,22 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         // The current version becomes the previous one; an older previous one goes.
         r.outcome = PassStore::Replaced;
         r.id = stored.id;
+        // An update keeps its service's Last-Modified and ends any back-off. A package added
+        // by hand is not the version the service last sent: the next request asks afresh.
         QSqlQuery *change = connection.statement(QStringLiteral(
-                "UPDATE passes SET current_version = ?, previous_version = ? WHERE id = ?"));
+                "UPDATE passes SET current_version = ?, previous_version = ?, last_modified = ?, "
+                "last_update_check = coalesce(?, last_update_check), update_failures = 0, "
+                "update_error = NULL, next_update_allowed = NULL WHERE id = ?"));
         if (!change) {
             abandon();
             return databaseFailure();
         }
         change->bindValue(0, version);
         change->bindValue(1, stored.currentVersion);
-        change->bindValue(2, stored.id);
+        change->bindValue(2, update && !update->lastModified.isEmpty() ? QVariant(update->lastModified)
+                                                                       : QVariant());
+        change->bindValue(3, update ? StoreIndex::dateColumn(now) : QVariant());
+        change->bindValue(4, stored.id);
         if (!connection.exec(*change)) {
             abandon();
             return databaseFailure();
@@ -445,6 +494,10 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
                 return databaseFailure();
             }
             drop->finish();
+        }
+        if (update && !recordChange(stored.id, now, update->change)) {
+            abandon();
+            return databaseFailure();
         }
     } else {
         r.outcome = PassStore::Added;
@@ -804,9 +857,10 @@ bool PassStore::restorePrevious(qint64 id)
                        QLatin1String("the pass numbered ") % QString::number(id)
                                % QLatin1String(" has no previous version"));
     }
-    // The previous version is the pass's package again, changed now; the replacing one goes.
-    if (!d->change(QStringLiteral("UPDATE passes SET current_version = ?, previous_version = NULL "
-                                  "WHERE id = ?"),
+    // The previous version is the pass's package again, changed now; the replacing one goes,
+    // and with it the Last-Modified of its service's answer.
+    if (!d->change(QStringLiteral("UPDATE passes SET current_version = ?, previous_version = NULL, "
+                                  "last_modified = NULL WHERE id = ?"),
                    { previous, id })
         || !d->change(QStringLiteral("UPDATE versions SET changed_at = ? WHERE id = ?"),
                       { StoreIndex::dateColumn(QDateTime::currentDateTimeUtc()), previous })
@@ -849,6 +903,67 @@ bool PassStore::exportTo(qint64 id, const QString &fileName) const
                        QLatin1String("cannot write ") % QDir::toNativeSeparators(fileName)
                                % QLatin1String(": ") % file.errorString());
     return d->succeed();
+}
+
+QString PassStore::deviceLibraryIdentifier() const
+{
+    if (!d->requireOpen())
+        return QString();
+    const QString select =
+            QStringLiteral("SELECT value FROM meta WHERE key = 'device_library_identifier'");
+    QVariant identifier = d->connection.value(select);
+    if (!identifier.isValid() && d->connection.error() == DatabaseError) {
+        // Made with the layout; a store whose row was deleted gets a new one, once.
+        StoreConnection &connection = d->connection;
+        if (!connection.begin()
+            || !d->change(QStringLiteral("INSERT OR IGNORE INTO meta (key, value) VALUES "
+                                         "('device_library_identifier', ?)"),
+                          { StoreSchema::newDeviceLibraryIdentifier() })) {
+            d->abandon();
+            return QString();
+        }
+        if (!connection.commit()) {
+            d->failFromConnection();
+            return QString();
+        }
+        d->committed();
+        identifier = connection.value(select);
+    }
+    if (!identifier.isValid()) {
+        d->failFromConnection();
+        return QString();
+    }
+    d->succeed();
+    return identifier.toString();
+}
+
+QVector<PassStore::RecordedChange> PassStore::recordedChanges(qint64 id) const
+{
+    if (!d->requireOpen())
+        return {};
+    QSqlQuery *query = d->connection.statement(
+            QStringLiteral("SELECT at, notifications, descriptions FROM recorded_changes "
+                           "WHERE pass_id = ? ORDER BY id DESC"));
+    if (!query) {
+        d->failFromConnection();
+        return {};
+    }
+    query->bindValue(0, id);
+    if (!d->connection.exec(*query)) {
+        d->failFromConnection();
+        return {};
+    }
+    QVector<RecordedChange> changes;
+    while (query->next()) {
+        RecordedChange change;
+        change.at = StoreIndex::dateFromColumn(query->value(0));
+        change.notifications = linesFromColumn(query->value(1));
+        change.descriptions = linesFromColumn(query->value(2));
+        changes.append(change);
+    }
+    query->finish();
+    d->succeed();
+    return changes;
 }
 
 bool PassStore::checkIntegrity() const

@@ -57,7 +57,10 @@ bool PassStoreEntry::operator==(const PassStoreEntry &other) const
             && a.voided == b.voided && same(&P::groupingIdentifier) && a.authentic == b.authentic
             && a.verificationFailure == b.verificationFailure && same(&P::verificationText)
             && a.addedAt == b.addedAt && a.changedAt == b.changedAt
-            && a.hasPreviousVersion == b.hasPreviousVersion && a.size == b.size && same(&P::sha256);
+            && a.hasPreviousVersion == b.hasPreviousVersion && a.size == b.size && same(&P::sha256)
+            && a.updatable == b.updatable && a.lastModified == b.lastModified
+            && a.lastUpdateCheck == b.lastUpdateCheck && a.updateFailures == b.updateFailures
+            && a.updateError == b.updateError && a.nextUpdateAllowed == b.nextUpdateAllowed;
 }
 
 bool PassStoreEntry::isValid() const
@@ -183,6 +186,36 @@ qint64 PassStoreEntry::size() const
 QByteArray PassStoreEntry::sha256() const
 {
     return d->bytes(d->sha256);
+}
+
+bool PassStoreEntry::isUpdatable() const
+{
+    return d->updatable;
+}
+
+QString PassStoreEntry::lastModified() const
+{
+    return d->lastModified;
+}
+
+QDateTime PassStoreEntry::lastUpdateCheck() const
+{
+    return d->lastUpdateCheck;
+}
+
+int PassStoreEntry::updateFailures() const
+{
+    return d->updateFailures;
+}
+
+QString PassStoreEntry::updateErrorString() const
+{
+    return d->updateError;
+}
+
+QDateTime PassStoreEntry::nextUpdateAllowed() const
+{
+    return d->nextUpdateAllowed;
 }
 
 } // namespace Tessera

@@ -45,6 +45,16 @@ public:
     qint64 size = 0;
     RecordSpan sha256;
 
+    // Updates from the pass's web service: whether the version can be updated (and, when
+    // describing a version to store, where from), and the pass's state of its updates.
+    bool updatable = false;
+    QString webServiceUrl;
+    QString lastModified;
+    QDateTime lastUpdateCheck;
+    int updateFailures = 0;
+    QString updateError;
+    QDateTime nextUpdateAllowed;
+
     QString text(RecordSpan span) const
     {
         return span.size > 0 ? QString::fromUtf8(record.constData() + span.offset, span.size)

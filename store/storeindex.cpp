@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QStringBuilder>
 
 #include <cmath>
@@ -68,7 +69,16 @@ PassStoreEntryPrivate describe(const Pass &pass, const VerificationResult &verdi
     row.changedAt = now;
     row.size = package.size();
     row.setBytes(row.sha256, sha256);
+    row.updatable = isUpdatable(pass);
+    if (row.updatable)
+        row.webServiceUrl = pass.webServiceUrl().toString(QUrl::FullyEncoded);
     return row;
+}
+
+bool isUpdatable(const Pass &pass)
+{
+    return pass.webServiceUrl().isValid() && !pass.webServiceUrl().isEmpty()
+            && !pass.authenticationToken().isEmpty();
 }
 
 QVariant dateColumn(const QDateTime &date)
@@ -123,8 +133,8 @@ QString insertVersion()
             "INSERT INTO versions (team_identifier, type, organization_name, description, "
             "logo_text, relevant_date, relevant_dates, locations, maximum_distance, "
             "expiration_date, voided, grouping_identifier, authentic, verification_failure, "
-            "verification_text, changed_at, size, sha256, listing) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            "verification_text, changed_at, size, sha256, listing, updatable, web_service_url) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
 void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version)
@@ -149,12 +159,16 @@ void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version)
     query.bindValue(i++, version.size);
     query.bindValue(i++, version.bytes(version.sha256));
     query.bindValue(i++, ListingRecord::pack(version));
+    query.bindValue(i++, version.updatable);
+    query.bindValue(i++, version.updatable ? QVariant(version.webServiceUrl) : QVariant());
 }
 
 QString selectEntries()
 {
     return QStringLiteral("SELECT p.id, p.added_at, p.previous_version IS NOT NULL, v.changed_at, "
-                          "v.listing FROM passes p JOIN versions v ON v.id = p.current_version");
+                          "v.listing, v.updatable, p.last_modified, p.last_update_check, "
+                          "p.update_failures, p.update_error, p.next_update_allowed "
+                          "FROM passes p JOIN versions v ON v.id = p.current_version");
 }
 
 PassStoreEntry readEntry(const QSqlQuery &query)
@@ -167,6 +181,12 @@ PassStoreEntry readEntry(const QSqlQuery &query)
     row.addedAt = dateFromColumn(query.value(1));
     row.hasPreviousVersion = query.value(2).toBool();
     row.changedAt = dateFromColumn(query.value(3));
+    row.updatable = query.value(5).toBool();
+    row.lastModified = query.value(6).toString();
+    row.lastUpdateCheck = dateFromColumn(query.value(7));
+    row.updateFailures = query.value(8).toInt();
+    row.updateError = query.value(9).toString();
+    row.nextUpdateAllowed = dateFromColumn(query.value(10));
     return PassStoreEntryPrivate::create(std::move(row));
 }
 

@@ -30,6 +30,10 @@ PassStoreEntryPrivate describe(const Pass &pass, const VerificationResult &verdi
                                const QByteArray &package, const QByteArray &sha256,
                                const QDateTime &now);
 
+// Whether @p pass can be updated from its web service: it has a "webServiceURL" and an
+// "authenticationToken".
+bool isUpdatable(const Pass &pass);
+
 // A date as UTC milliseconds, NULL when invalid; and back, in UTC (the instant is kept, the
 // offset it was written with is not).
 QVariant dateColumn(const QDateTime &date);

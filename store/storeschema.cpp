@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "storeschema_p.h"
 
+#include <QByteArray>
+#include <QRandomGenerator>
+
 namespace Tessera {
 
 namespace StoreSchema {
@@ -48,13 +51,57 @@ QStringList layout1()
     };
 }
 
+// Layout 2: keeping passes current from their web services. A version tells whether its
+// package can be updated and where from (the token stays in the package: the index holds no
+// secret); a pass holds the state of its updates and its device registration; the changes
+// recorded by updates, the services' "lastUpdated" tags and the device's identity have tables
+// of their own. updateColumnsOfVersions() fills the new version columns of existing rows.
+QStringList layout2()
+{
+    return {
+        QStringLiteral("ALTER TABLE versions ADD COLUMN updatable INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE versions ADD COLUMN web_service_url TEXT"),
+        QStringLiteral("ALTER TABLE passes ADD COLUMN last_modified TEXT"),
+        QStringLiteral("ALTER TABLE passes ADD COLUMN last_update_check INTEGER"),
+        QStringLiteral("ALTER TABLE passes ADD COLUMN update_failures INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE passes ADD COLUMN update_error TEXT"),
+        QStringLiteral("ALTER TABLE passes ADD COLUMN next_update_allowed INTEGER"),
+        QStringLiteral("ALTER TABLE passes ADD COLUMN push_token TEXT"), // NULL: not registered
+        QStringLiteral("CREATE TABLE recorded_changes ("
+                       "id INTEGER PRIMARY KEY, "
+                       "pass_id INTEGER NOT NULL REFERENCES passes(id) ON DELETE CASCADE, "
+                       "at INTEGER NOT NULL, "
+                       "notifications TEXT NOT NULL, " // JSON arrays of strings
+                       "descriptions TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX recorded_changes_of_pass ON recorded_changes (pass_id, id)"),
+        QStringLiteral("CREATE TABLE update_tags ("
+                       "web_service_url TEXT NOT NULL, "
+                       "pass_type_identifier TEXT NOT NULL, "
+                       "last_updated TEXT NOT NULL, "
+                       "PRIMARY KEY (web_service_url, pass_type_identifier))"),
+        QStringLiteral("CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
+        QLatin1String("INSERT INTO meta (key, value) VALUES ('device_library_identifier', '")
+                + newDeviceLibraryIdentifier() + QLatin1String("')"),
+    };
+}
+
 } // namespace
+
+QString newDeviceLibraryIdentifier()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
 
 QStringList migrationSteps(int fromVersion)
 {
     switch (fromVersion) {
     case 0:
         return layout1();
+    case 1:
+        return layout2();
     default:
         return {};
     }

@@ -23,6 +23,7 @@ namespace Tessera {
 
 class Pass;
 class PassStorePrivate;
+class StoreUpdates;
 
 /**
  * The passes a user keeps, in a folder: each package's exact bytes, verified once when it
@@ -259,6 +260,7 @@ public:
     qint64 generation() const;
 
 private:
+    friend class StoreUpdates;
     std::unique_ptr<PassStorePrivate> d;
 };
 

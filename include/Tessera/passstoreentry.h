@@ -80,6 +80,12 @@ class TESSERA_STORE_EXPORT PassStoreEntry
     Q_PROPERTY(QDateTime changedAt READ changedAt CONSTANT)
     Q_PROPERTY(bool hasPreviousVersion READ hasPreviousVersion CONSTANT)
     Q_PROPERTY(qint64 size READ size CONSTANT)
+    Q_PROPERTY(bool updatable READ isUpdatable CONSTANT)
+    Q_PROPERTY(QString lastModified READ lastModified CONSTANT)
+    Q_PROPERTY(QDateTime lastUpdateCheck READ lastUpdateCheck CONSTANT)
+    Q_PROPERTY(int updateFailures READ updateFailures CONSTANT)
+    Q_PROPERTY(QString updateErrorString READ updateErrorString CONSTANT)
+    Q_PROPERTY(QDateTime nextUpdateAllowed READ nextUpdateAllowed CONSTANT)
 
 public:
     /** An entry of no pass; not valid. */

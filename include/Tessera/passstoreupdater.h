@@ -38,8 +38,20 @@ class PassStoreUpdaterPrivate;
  * (PassStore::recordedChanges()). Each pass's "Last-Modified" is kept for the next request's
  * If-Modified-Since. A pass whose service fails is left alone for a while that doubles with
  * each failure in a row (one minute, then two, ..., at most a day), or until the server's
- * Retry-After when that is later; a good answer ends it. There is no push transport on the
- * desktop: the store polls when asked.
+ * Retry-After when that is later; a good answer ends it (a canceled request, or a store that
+ * could not write, counts as no answer). There is no push transport on the desktop: the
+ * store polls when asked.
+ *
+ * updateAll() asks about a pass one by one, unless the device is registered for it
+ * (registerPass()): the registered passes of one service and "passTypeIdentifier" are asked
+ * about with one request for the serial numbers updated since the tag the service gave last
+ * ("lastUpdated", kept in the store; all of them the first time), and only those listed are
+ * fetched; the others count as not modified. When that request fails, each of them is asked
+ * about one by one; a registered pass whose last request failed is asked about one by one
+ * until a good answer, so that a tag that moved on past it does not hide its update.
+ * Requests, these included, run at most maximumConcurrentRequests() at once, in the order
+ * they were queued; queued passes start being asked about from the event loop, never within
+ * the call that queued them.
  */
 class TESSERA_STORE_EXPORT PassStoreUpdater : public QObject
 {
@@ -98,6 +110,23 @@ public:
      * were queued. Passes already queued are not queued twice.
      */
     int updateAll(const QDateTime &now = QDateTime::currentDateTimeUtc());
+    /**
+     * Registers this store's device (PassStore::deviceLibraryIdentifier()) with the web
+     * service of the pass numbered @p id for its updates, sending @p pushToken; the store
+     * records the registration once the service answers Registered or AlreadyRegistered.
+     * The reply is owned by @p parent, or by the caller; null when there is no such pass or
+     * it is not updatable.
+     */
+    PassWebServiceReply *registerPass(qint64 id, const QString &pushToken,
+                                      QObject *parent = nullptr);
+    /**
+     * Unregisters the device from updates of the pass numbered @p id; the store forgets the
+     * registration once the service answers Unregistered. Null as registerPass().
+     */
+    PassWebServiceReply *unregisterPass(qint64 id, QObject *parent = nullptr);
+    /** Whether the store records the device as registered for the pass numbered @p id. */
+    bool isRegistered(qint64 id) const;
+
     /** Cancels every queued and running request; each finishes as Failed with CanceledError. */
     void cancel();
     /** Whether a request is queued or running. */
@@ -118,6 +147,7 @@ Q_SIGNALS:
     void finished();
 
 private:
+    friend class PassStoreUpdaterPrivate;
     std::unique_ptr<PassStoreUpdaterPrivate> d;
 };
 

@@ -55,7 +55,7 @@ QByteArray package(const QString &serial, const QUrl &service, const QString &of
 bool writeFile(const QString &path, const QByteArray &bytes, const QDateTime &modified = QDateTime())
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
         return false;
     return !modified.isValid() || file.setFileTime(modified, QFileDevice::FileModificationTime);
 }
@@ -201,11 +201,10 @@ void TestUpdateCommand::update()
         QCOMPARE(text.errText(), QString());
     } else {
         QCOMPARE(text.out, QByteArray());
-        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String("tessera: ")
-                                                                        + QRegularExpression::escape(held)
-                                                                        + QLatin1String(": .+\n")))
-                         .match(text.errText())
-                         .hasMatch(),
+        // The last line says why (Qt's own warnings may come before it).
+        const QString last = text.errText().trimmed().section(QLatin1Char('\n'), -1);
+        QVERIFY2(last.startsWith(QLatin1String("tessera: ") + held + QLatin1String(": "))
+                         && last.size() > held.size() + 12,
                  qPrintable(text.errText()));
     }
 

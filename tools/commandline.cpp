@@ -19,8 +19,9 @@ namespace {
 // only spend memory.
 constexpr unsigned int maxRatio = 3;
 
-// Where the help starts the descriptions of commands and options.
+// Where the help starts the descriptions of commands and options, and the width of its lines.
 constexpr int helpColumn = 28;
+constexpr int helpWidth = 80;
 
 // Every option of the tool, each described once; a command takes those the table names.
 QList<QCommandLineOption> toolOptions()
@@ -147,15 +148,28 @@ QString usageText(const Command &command)
                                       : command.name % QLatin1Char(' ') % command.operands;
 }
 
-// "\nIts options: --back, --ratio." or nothing.
+// "\nIts options: --back, --ratio." or nothing, broken into lines that fit the help's width.
 QString ownOptionsLine(const Command &command)
 {
-    QStringList options;
-    for (const QString &name : command.options)
-        options.append(QLatin1String("--") % name);
-    return options.isEmpty()
-            ? QString()
-            : QLatin1String("\nIts options: ") % options.join(QLatin1String(", ")) % QLatin1Char('.');
+    if (command.options.isEmpty())
+        return QString();
+    const int width = helpWidth - helpColumn;
+    QString text = QStringLiteral("\nIts options:");
+    int lineLength = int(text.size()) - 1;
+    for (int i = 0; i < command.options.size(); ++i) {
+        const QString word = QLatin1String("--") % command.options.at(i)
+                % QLatin1Char(i + 1 < command.options.size() ? ',' : '.');
+        if (lineLength + 1 + word.size() > width) {
+            text += QLatin1Char('\n');
+            lineLength = 0;
+        } else {
+            text += QLatin1Char(' ');
+            ++lineLength;
+        }
+        text += word;
+        lineLength += int(word.size());
+    }
+    return text;
 }
 
 // "-o, --output <file>"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The pass web service client: the addresses it builds, what it reads from a server's headers
-// and JSON, where it lets a request and its token go, the checks a new package passes, and
-// the failures it reports before sending anything.
+// and JSON, where it lets a request and its token go, the checks a new package passes, the
+// failures it reports before sending anything, and every operation against a real local
+// HTTPS service (TestWebServer) that misbehaves in each of the ways a server can.
 #include <Tessera/pass.h>
 #include <Tessera/passwebservice.h>
 #include <Tessera/passwebservicereply.h>
@@ -13,7 +14,9 @@
 
 #include "packagebuilder.h"
 #include "testauthority.h"
+#include "testwebserver.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,8 +73,34 @@ PassWebServiceTarget heldTarget(bool authentic = false)
 }
 
 const QDateTime now(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+const QDateTime modified(QDate(2026, 5, 1), QTime(12, 30, 5), Qt::UTC);
+const QString device = QStringLiteral("d3v1c3");
+
+// The package a server row serves instead of the held pass's next version.
+enum class Served {
+    Same, // the same pass, unsigned
+    SameSigned, // the same pass, signed by the test authority
+    OtherSerial,
+    OtherType,
+    OtherTeam,
+};
+
+// Where the token of a server row may have gone: these origins and no other.
+using Origins = QVector<int>;
+
+// Waits for @p reply's finished(), at most @p ms; true when it came exactly once.
+bool waitFinished(PassWebServiceReply *reply, int ms = 20000)
+{
+    QSignalSpy finished(reply, &PassWebServiceReply::finished);
+    if (!reply->isFinished() && !finished.wait(ms))
+        return false;
+    QCoreApplication::processEvents(); // a second emission would come now
+    return finished.count() == 1 && reply->isFinished();
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(Served)
 
 class TestWebService : public QObject
 {
@@ -107,7 +136,21 @@ private Q_SLOTS:
     void replacement_data();
     void replacement();
 
+    void fetch_data();
+    void fetch();
+    void operations();
+    void serialNumbersAnswers_data();
+    void serialNumbersAnswers();
+    void cancelWhileSlow();
+    void deleteWhileSlow();
+
 private:
+    QByteArray signedPackage(const QJsonObject &json) const;
+    PassWebServiceTarget serverTarget(TestWebServer::Origin origin = TestWebServer::Primary) const;
+    // A service that trusts the test server's authority and verifies with the test authority.
+    std::unique_ptr<PassWebService> newService() const;
+
+    TestWebServer m_server;
     TestCertificate m_root;
     TestCertificate m_intermediate;
     TestCertificate m_signer;
@@ -136,6 +179,35 @@ void TestWebService::initTestCase()
     m_signer = issueCertificate(signer, &m_intermediate);
     QVERIFY(m_testVerifier.setTrustAnchors(m_root.pem()));
     QVERIFY(m_testVerifier.setIntermediates(m_intermediate.pem()));
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+}
+
+QByteArray TestWebService::signedPackage(const QJsonObject &json) const
+{
+    const QByteArray passJsonBytes = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    const QByteArray manifest = manifestFor({ { QStringLiteral("pass.json"), passJsonBytes } });
+    return PackageBuilder()
+            .addFile(QStringLiteral("pass.json"), passJsonBytes)
+            .addFile(QStringLiteral("manifest.json"), manifest)
+            .addFile(QStringLiteral("signature"), signManifest(manifest, m_signer, SignatureRequest()))
+            .build();
+}
+
+PassWebServiceTarget TestWebService::serverTarget(TestWebServer::Origin origin) const
+{
+    PassWebServiceTarget target = heldTarget();
+    target.webServiceUrl = m_server.url(origin);
+    target.serialNumber = QStringLiteral("E5 982/1"); // a space and a slash on the way
+    return target;
+}
+
+std::unique_ptr<PassWebService> TestWebService::newService() const
+{
+    auto service = std::make_unique<PassWebService>();
+    if (!service->addCaCertificates(m_server.caPem()))
+        qFatal("the test server's authority does not read");
+    service->setVerifier(m_testVerifier);
+    return service;
 }
 
 // --- addresses ------------------------------------------------------------------------------
@@ -526,22 +598,13 @@ void TestWebService::replacement_data()
     QTest::addColumn<PassWebServiceReply::Error>("error");
     QTest::addColumn<QString>("reason");
 
-    const QByteArray passJsonBytes =
-            QJsonDocument(passJson(QStringLiteral("S-1"))).toJson(QJsonDocument::Compact);
-    const QByteArray manifest = manifestFor({ { QStringLiteral("pass.json"), passJsonBytes } });
-    const QByteArray signedPackage =
-            PackageBuilder()
-                    .addFile(QStringLiteral("pass.json"), passJsonBytes)
-                    .addFile(QStringLiteral("manifest.json"), manifest)
-                    .addFile(QStringLiteral("signature"),
-                             signManifest(manifest, m_signer, SignatureRequest()))
-                    .build();
+    const QByteArray authentic = signedPackage(passJson(QStringLiteral("S-1")));
     const QByteArray plain = unsignedPackage(passJson(QStringLiteral("S-1")));
 
     QTest::newRow("same pass, unsigned, held unsigned")
             << plain << false << PassWebServiceReply::NoError << QString();
     QTest::newRow("same pass, signed, held authentic")
-            << signedPackage << true << PassWebServiceReply::NoError << QString();
+            << authentic << true << PassWebServiceReply::NoError << QString();
     QTest::newRow("truncated") << plain.left(plain.size() / 2) << false
                                << PassWebServiceReply::InvalidPassError << "does not open";
     QTest::newRow("not a package") << QByteArray("<html>maintenance</html>") << false
@@ -572,6 +635,393 @@ void TestWebService::replacement()
     QCOMPARE(check.errorString.isEmpty(), error == PassWebServiceReply::NoError);
     if (error == PassWebServiceReply::NoError)
         QCOMPARE(check.verification.isAuthentic(), heldAuthentic);
+}
+
+// --- against the test web service ----------------------------------------------------------
+
+void TestWebService::fetch_data()
+{
+    using B = TestWebServer::Behaviour;
+    using R = PassWebServiceReply;
+    using O = TestWebServer;
+    QTest::addColumn<B>("behaviour");
+    QTest::addColumn<Served>("served");
+    QTest::addColumn<bool>("heldAuthentic");
+    QTest::addColumn<bool>("lastModifiedKnown");
+    QTest::addColumn<int>("origin"); // of the service
+    QTest::addColumn<bool>("trusted"); // the test server's authority added
+    QTest::addColumn<bool>("allowPlainHttp");
+    QTest::addColumn<qint64>("maximumSize");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<int>("stallTimeout");
+    QTest::addColumn<R::Outcome>("outcome");
+    QTest::addColumn<R::Error>("error");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<Origins>("tokenOrigins");
+
+    const B normal;
+    const Origins primary{ O::Primary };
+    const Origins nowhere;
+    const qint64 size = 64 * 1024 * 1024;
+    auto row = [&](const char *name, const B &behaviour, Served served, R::Outcome outcome,
+                   R::Error error, int status, const Origins &tokens = Origins{ O::Primary }) {
+        QTest::newRow(name) << behaviour << served << false << false << int(O::Primary) << true
+                            << false << size << 20000 << 5000 << outcome << error << status << tokens;
+    };
+
+    row("200 good", normal, Served::Same, R::Updated, R::NoError, 200);
+    QTest::newRow("304 with If-Modified-Since")
+            << normal << Served::Same << false << true << int(O::Primary) << true << false << size
+            << 20000 << 5000 << R::NotModified << R::NoError << 304 << primary;
+    B status;
+    status.status = 401;
+    row("401", status, Served::Same, R::Failed, R::UnauthorizedError, 401);
+    status.status = 404;
+    row("404", status, Served::Same, R::Failed, R::NotFoundError, 404);
+    status.status = 500;
+    row("500 without Retry-After", status, Served::Same, R::Failed, R::ServerError, 500);
+    status.retryAfter = QStringLiteral("120");
+    row("500 with Retry-After", status, Served::Same, R::Failed, R::ServerError, 500);
+    status.status = 503;
+    row("503 with Retry-After", status, Served::Same, R::Failed, R::RateLimitedError, 503);
+    status.status = 429;
+    row("429 with Retry-After", status, Served::Same, R::Failed, R::RateLimitedError, 429);
+    status.retryAfter.clear();
+    status.status = 503;
+    row("503 without Retry-After", status, Served::Same, R::Failed, R::ServerError, 503);
+    status.status = 418;
+    row("a status of no meaning here", status, Served::Same, R::Failed, R::UnexpectedStatusError, 418);
+
+    B stalled;
+    stalled.stallAfter = 20;
+    QTest::newRow("stalled body") << stalled << Served::Same << false << false << int(O::Primary)
+                                  << true << false << size << 20000 << 700 << R::Failed
+                                  << R::TimeoutError << 200 << primary;
+    B endless;
+    endless.endless = true;
+    QTest::newRow("endless body") << endless << Served::Same << false << false << int(O::Primary)
+                                  << true << false << size << 1500 << 5000 << R::Failed
+                                  << R::TimeoutError << 200 << primary;
+    B oversize;
+    oversize.oversize = 100000;
+    QTest::newRow("body over the bound, declared")
+            << oversize << Served::Same << false << false << int(O::Primary) << true << false
+            << qint64(10000) << 20000 << 5000 << R::Failed << R::TooLargeError << 200 << primary;
+    oversize.declareLength = false;
+    QTest::newRow("body over the bound, undeclared")
+            << oversize << Served::Same << false << false << int(O::Primary) << true << false
+            << qint64(10000) << 20000 << 5000 << R::Failed << R::TooLargeError << 200 << primary;
+    B cut;
+    cut.cut = 40;
+    row("truncated package", cut, Served::Same, R::Failed, R::InvalidPassError, 200);
+    row("other serial number", normal, Served::OtherSerial, R::Failed, R::IdentityMismatchError, 200);
+    row("other pass type", normal, Served::OtherType, R::Failed, R::IdentityMismatchError, 200);
+    row("other team", normal, Served::OtherTeam, R::Failed, R::IdentityMismatchError, 200);
+    QTest::newRow("unsigned replacement of an authentic pass")
+            << normal << Served::Same << true << false << int(O::Primary) << true << false << size
+            << 20000 << 5000 << R::Failed << R::NotAuthenticError << 200 << primary;
+    QTest::newRow("signed replacement of an authentic pass")
+            << normal << Served::SameSigned << true << false << int(O::Primary) << true << false
+            << size << 20000 << 5000 << R::Updated << R::NoError << 200 << primary;
+
+    const QString path =
+            QString::fromLatin1(ServiceUrls::pass(m_server.url(), passType, serverTarget().serialNumber)
+                                        .path(QUrl::FullyEncoded)
+                                        .toLatin1());
+    B redirect;
+    redirect.redirectStatus = 307;
+    redirect.redirectTo = path;
+    redirect.times = 1;
+    row("redirect within the origin", redirect, Served::Same, R::Updated, R::NoError, 200);
+    redirect.redirectHops = 3;
+    row("three redirects", redirect, Served::Same, R::Updated, R::NoError, 200);
+    redirect.redirectHops = 4;
+    row("four redirects", redirect, Served::Same, R::Failed, R::RedirectError, 307);
+    redirect.redirectHops = 1;
+    redirect.redirectStatus = 302;
+    redirect.redirectTo = m_server.url(O::PrimaryByName).toString() + path.mid(3); // "/ws" is in both
+    row("redirect to another host", redirect, Served::Same, R::Failed, R::RedirectError, 302);
+    redirect.redirectTo = m_server.url(O::Secondary).toString() + path.mid(3);
+    row("redirect to another port", redirect, Served::Same, R::Failed, R::RedirectError, 302);
+    redirect.redirectTo = m_server.url(O::PlainHttp).toString() + path.mid(3);
+    row("redirect to plain HTTP", redirect, Served::Same, R::Failed, R::RedirectError, 302);
+
+    QTest::newRow("untrusted certificate")
+            << normal << Served::Same << false << false << int(O::Primary) << false << false << size
+            << 20000 << 5000 << R::Failed << R::TlsError << 0 << nowhere;
+    QTest::newRow("plain HTTP refused")
+            << normal << Served::Same << false << false << int(O::PlainHttp) << true << false
+            << size << 20000 << 5000 << R::Failed << R::InsecureUrlError << 0 << nowhere;
+    QTest::newRow("plain HTTP to loopback allowed")
+            << normal << Served::Same << false << false << int(O::PlainHttp) << true << true << size
+            << 20000 << 5000 << R::Updated << R::NoError << 200 << Origins{ O::PlainHttp };
+}
+
+// One fetch per misbehaviour: its outcome, its error, and where the token went.
+void TestWebService::fetch()
+{
+    QFETCH(TestWebServer::Behaviour, behaviour);
+    QFETCH(Served, served);
+    QFETCH(bool, heldAuthentic);
+    QFETCH(bool, lastModifiedKnown);
+    QFETCH(int, origin);
+    QFETCH(bool, trusted);
+    QFETCH(bool, allowPlainHttp);
+    QFETCH(qint64, maximumSize);
+    QFETCH(int, timeout);
+    QFETCH(int, stallTimeout);
+    QFETCH(PassWebServiceReply::Outcome, outcome);
+    QFETCH(PassWebServiceReply::Error, error);
+    QFETCH(int, status);
+    QFETCH(Origins, tokenOrigins);
+
+    PassWebServiceTarget target = serverTarget(TestWebServer::Origin(origin));
+    target.authentic = heldAuthentic;
+    if (lastModifiedKnown)
+        target.lastModified = TestWebServer::httpDate(modified);
+    QJsonObject json = passJson(target.serialNumber);
+    if (served == Served::OtherSerial)
+        json = passJson(QStringLiteral("E5 982/2"));
+    else if (served == Served::OtherType)
+        json = passJson(target.serialNumber, QStringLiteral("pass.com.example.other"));
+    else if (served == Served::OtherTeam)
+        json = passJson(target.serialNumber, passType, QStringLiteral("Z9Y8X7W6V5"));
+    const QByteArray package =
+            served == Served::SameSigned ? signedPackage(json) : unsignedPackage(json);
+
+    m_server.clearBehaviours();
+    m_server.clearRequests();
+    m_server.putPass(passType, target.serialNumber, package, token, modified);
+    m_server.setPassBehaviour(passType, target.serialNumber, behaviour);
+
+    std::unique_ptr<PassWebService> service =
+            trusted ? newService() : std::make_unique<PassWebService>();
+    service->setVerifier(m_testVerifier);
+    service->setAllowPlainHttpToLoopback(allowPlainHttp);
+    service->setMaximumPackageSize(maximumSize);
+    service->setTimeout(timeout);
+    service->setStallTimeout(stallTimeout);
+
+    const QDateTime sent = QDateTime::currentDateTimeUtc();
+    const std::unique_ptr<PassWebServiceReply> reply(service->fetchLatestPass(target));
+    QVERIFY(waitFinished(reply.get()));
+    QVERIFY2(reply->error() == error, qPrintable(reply->errorString()));
+    QCOMPARE(reply->outcome(), outcome);
+    QCOMPARE(reply->httpStatus(), status);
+    QVERIFY(!reply->errorString().contains(token));
+    QCOMPARE(reply->errorString().isEmpty(), error == PassWebServiceReply::NoError);
+
+    if (outcome == PassWebServiceReply::Updated) {
+        QCOMPARE(reply->packageData(), package);
+        QCOMPARE(reply->lastModified(), TestWebServer::httpDate(modified));
+        QCOMPARE(reply->verification().isAuthentic(), served == Served::SameSigned);
+    } else {
+        QVERIFY(reply->packageData().isEmpty());
+    }
+    if (!behaviour.retryAfter.isEmpty()) {
+        QVERIFY(reply->retryAfter() >= sent.addSecs(119));
+        QVERIFY(reply->retryAfter() <= QDateTime::currentDateTimeUtc().addSecs(120));
+    } else {
+        QVERIFY(!reply->retryAfter().isValid());
+    }
+    if (lastModifiedKnown) {
+        const QVector<TestWebServer::Request> requests = m_server.requests();
+        QVERIFY(!requests.isEmpty());
+        QCOMPARE(requests.first().header("If-Modified-Since"), target.lastModified);
+    }
+    // A request refused before sending never reaches the server.
+    if (error == PassWebServiceReply::InsecureUrlError)
+        QVERIFY(m_server.requests().isEmpty());
+
+    for (const TestWebServer::Origin where : { TestWebServer::Primary, TestWebServer::PrimaryByName,
+                                               TestWebServer::Secondary, TestWebServer::PlainHttp })
+        QVERIFY2(m_server.tokenSentTo(where, token) == tokenOrigins.contains(where),
+                 qPrintable(QStringLiteral("the token at origin %1").arg(int(where))));
+    // A redirect elsewhere is refused before anything is sent there, token or not.
+    if (error == PassWebServiceReply::RedirectError && behaviour.redirectHops == 1) {
+        for (const TestWebServer::Request &request : m_server.requests())
+            QCOMPARE(request.origin, TestWebServer::Primary);
+    }
+    if (behaviour.redirectStatus && error == PassWebServiceReply::NoError) {
+        int withToken = 0;
+        for (const TestWebServer::Request &request : m_server.requests())
+            withToken += request.header("Authorization") == QLatin1String("ApplePass ") + token;
+        QCOMPARE(withToken, behaviour.redirectHops + 1); // the token went with every hop
+    }
+}
+
+void TestWebService::operations()
+{
+    m_server.clearBehaviours();
+    m_server.clearRequests();
+    const PassWebServiceTarget target = serverTarget();
+    m_server.putPass(passType, target.serialNumber, unsignedPackage(passJson(target.serialNumber)),
+                     token, modified);
+    const std::unique_ptr<PassWebService> service = newService();
+
+    auto run = [](PassWebServiceReply *made) {
+        std::unique_ptr<PassWebServiceReply> reply(made);
+        if (!waitFinished(reply.get()))
+            qWarning("no finished()");
+        return reply;
+    };
+    auto registered = run(service->registerDevice(target, device, QStringLiteral("push-1")));
+    QCOMPARE(registered->outcome(), PassWebServiceReply::Registered);
+    QCOMPARE(registered->httpStatus(), 201);
+    QCOMPARE(m_server.requests().last().header("Authorization"), QLatin1String("ApplePass ") + token);
+    QCOMPARE(QJsonDocument::fromJson(m_server.requests().last().body)
+                     .object()
+                     .value(QLatin1String("pushToken"))
+                     .toString(),
+             QStringLiteral("push-1"));
+    QCOMPARE(m_server.registrations().size(), 1);
+    QCOMPARE(m_server.registrations().first().device, device);
+    QCOMPARE(m_server.registrations().first().serialNumber, target.serialNumber);
+
+    auto again = run(service->registerDevice(target, device, QStringLiteral("push-1")));
+    QCOMPARE(again->outcome(), PassWebServiceReply::AlreadyRegistered);
+    QCOMPARE(again->httpStatus(), 200);
+
+    PassWebServiceTarget wrongToken = target;
+    wrongToken.authenticationToken = QStringLiteral("not-the-token-of-this-pass");
+    auto refused = run(service->registerDevice(wrongToken, device, QStringLiteral("push-1")));
+    QCOMPARE(refused->error(), PassWebServiceReply::UnauthorizedError);
+    QVERIFY(!refused->errorString().contains(wrongToken.authenticationToken));
+
+    m_server.clearRequests();
+    auto listed = run(service->updatedSerialNumbers(target, device, QString()));
+    QCOMPARE(listed->outcome(), PassWebServiceReply::SerialNumbersListed);
+    QCOMPARE(listed->serialNumbers(), QStringList{ target.serialNumber });
+    QCOMPARE(listed->lastUpdated(), QString::number(modified.toSecsSinceEpoch()));
+    QVERIFY(m_server.requests().last().header("Authorization").isEmpty()); // the protocol sends none
+
+    auto none = run(service->updatedSerialNumbers(target, device, listed->lastUpdated()));
+    QCOMPARE(none->outcome(), PassWebServiceReply::NoneUpdated);
+    QCOMPARE(none->httpStatus(), 204);
+    QVERIFY(none->serialNumbers().isEmpty());
+    QCOMPARE(m_server.requests().last().target.section(QLatin1Char('?'), 1),
+             QLatin1String("passesUpdatedSince=") + listed->lastUpdated());
+
+    auto unregistered = run(service->unregisterDevice(target, device));
+    QCOMPARE(unregistered->outcome(), PassWebServiceReply::Unregistered);
+    QCOMPARE(unregistered->httpStatus(), 200);
+    QCOMPARE(m_server.requests().last().method, QStringLiteral("DELETE"));
+    QCOMPARE(m_server.requests().last().header("Authorization"), QLatin1String("ApplePass ") + token);
+    QVERIFY(m_server.registrations().isEmpty());
+
+    auto logged =
+            run(service->log(target.webServiceUrl, { QStringLiteral("one"), QStringLiteral("two") }));
+    QCOMPARE(logged->outcome(), PassWebServiceReply::Logged);
+    QCOMPARE(m_server.requests().last().path, QStringLiteral("/ws/v1/log"));
+    QCOMPARE(QJsonDocument::fromJson(m_server.requests().last().body)
+                     .object()
+                     .value(QLatin1String("logs"))
+                     .toArray()
+                     .size(),
+             2);
+    QVERIFY(m_server.requests().last().header("Authorization").isEmpty());
+
+    // Only the pass's own service saw the token, and only for the requests that carry it.
+    QVERIFY(!m_server.tokenSentTo(TestWebServer::Secondary, token));
+    QVERIFY(!m_server.tokenSentTo(TestWebServer::PrimaryByName, token));
+    QVERIFY(!m_server.tokenSentTo(TestWebServer::PlainHttp, token));
+}
+
+void TestWebService::serialNumbersAnswers_data()
+{
+    using B = TestWebServer::Behaviour;
+    QTest::addColumn<B>("behaviour");
+    QTest::addColumn<PassWebServiceReply::Error>("error");
+    B malformed;
+    malformed.malformedJson = true;
+    QTest::newRow("malformed JSON") << malformed << PassWebServiceReply::InvalidReplyError;
+    B oversize;
+    oversize.oversize = 70 * 1024;
+    QTest::newRow("over 64 KiB") << oversize << PassWebServiceReply::TooLargeError;
+    B unavailable;
+    unavailable.status = 503;
+    unavailable.retryAfter = QStringLiteral("Wed, 21 Oct 2015 07:28:00 GMT"); // long past: now
+    QTest::newRow("503 with a past date") << unavailable << PassWebServiceReply::RateLimitedError;
+}
+
+void TestWebService::serialNumbersAnswers()
+{
+    QFETCH(TestWebServer::Behaviour, behaviour);
+    QFETCH(PassWebServiceReply::Error, error);
+    const PassWebServiceTarget target = serverTarget();
+    m_server.clearBehaviours();
+    m_server.putPass(passType, target.serialNumber, unsignedPackage(passJson(target.serialNumber)),
+                     token, modified);
+    const std::unique_ptr<PassWebService> service = newService();
+    const std::unique_ptr<PassWebServiceReply> registered(
+            service->registerDevice(target, device, QStringLiteral("p")));
+    QVERIFY(waitFinished(registered.get()));
+    m_server.setBehaviour(QStringLiteral("/ws/v1/devices/") + device
+                                  + QStringLiteral("/registrations/") + passType,
+                          behaviour);
+    const QDateTime sent = QDateTime::currentDateTimeUtc();
+    const std::unique_ptr<PassWebServiceReply> reply(
+            service->updatedSerialNumbers(target, device, QString()));
+    QVERIFY(waitFinished(reply.get()));
+    QVERIFY2(reply->error() == error, qPrintable(reply->errorString()));
+    QVERIFY(reply->serialNumbers().isEmpty());
+    if (!behaviour.retryAfter.isEmpty()) {
+        QVERIFY(reply->retryAfter() >= sent.addSecs(-1));
+        QVERIFY(reply->retryAfter() <= QDateTime::currentDateTimeUtc());
+    }
+}
+
+void TestWebService::cancelWhileSlow()
+{
+    const PassWebServiceTarget target = serverTarget();
+    m_server.clearBehaviours();
+    m_server.clearRequests();
+    m_server.putPass(passType, target.serialNumber, unsignedPackage(passJson(target.serialNumber)),
+                     token, modified);
+    TestWebServer::Behaviour slow;
+    slow.delayMs = 4000;
+    m_server.setPassBehaviour(passType, target.serialNumber, slow);
+    const std::unique_ptr<PassWebService> service = newService();
+    const std::unique_ptr<PassWebServiceReply> reply(service->fetchLatestPass(target));
+    QSignalSpy finished(reply.get(), &PassWebServiceReply::finished);
+    QTRY_VERIFY(!m_server.requests().isEmpty()); // the server holds it
+    QElapsedTimer clock;
+    clock.start();
+    reply->cancel();
+    QVERIFY(!reply->isFinished()); // finished() comes later, not from within cancel()
+    QVERIFY(finished.wait(1000));
+    QVERIFY(clock.elapsed() < 2000);
+    reply->cancel();
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(reply->error(), PassWebServiceReply::CanceledError);
+    QCOMPARE(reply->outcome(), PassWebServiceReply::Failed);
+    QVERIFY(reply->packageData().isEmpty());
+}
+
+void TestWebService::deleteWhileSlow()
+{
+    const PassWebServiceTarget target = serverTarget();
+    m_server.clearBehaviours();
+    m_server.clearRequests();
+    m_server.putPass(passType, target.serialNumber, unsignedPackage(passJson(target.serialNumber)),
+                     token, modified);
+    TestWebServer::Behaviour slow;
+    slow.delayMs = 1500;
+    slow.times = 1;
+    m_server.setPassBehaviour(passType, target.serialNumber, slow);
+    const std::unique_ptr<PassWebService> service = newService();
+    PassWebServiceReply *reply = service->fetchLatestPass(target);
+    bool finishedAfterDeletion = false;
+    connect(reply, &PassWebServiceReply::finished, this, [&] { finishedAfterDeletion = true; });
+    QTRY_VERIFY(!m_server.requests().isEmpty());
+    delete reply;
+    QTest::qWait(2000); // past the server's answer: nothing may reach the deleted reply
+    QVERIFY(!finishedAfterDeletion);
+    // The service goes on as before.
+    const std::unique_ptr<PassWebServiceReply> next(service->fetchLatestPass(target));
+    QVERIFY(waitFinished(next.get()));
+    QCOMPARE(next->outcome(), PassWebServiceReply::Updated);
 }
 
 QTEST_GUILESS_MAIN(TestWebService)

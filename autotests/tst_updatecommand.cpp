@@ -377,6 +377,19 @@ void TestUpdateCommand::storeUpdate()
     QCOMPARE(m_server.requests().constLast().header("If-Modified-Since"),
              TestWebServer::httpDate(utc(2024)));
 
+    // B failed a moment ago: left alone for a while, it is skipped with the reason.
+    const ToolRun later = runTool(update);
+    QCOMPARE(later.exitCode, 0);
+    out = later.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    out.sort();
+    QCOMPARE(out.size(), 2);
+    QVERIFY2(out.at(0).startsWith(QLatin1String("not modified  1 ")), qPrintable(out.at(0)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^skipped +2 +Fixture Co: Pass B: not asked before "
+                                               "\\S+Z, as it last failed: .+$"))
+                     .match(out.at(1))
+                     .hasMatch(),
+             qPrintable(out.at(1)));
+
     const ToolRun notUpdatable = runTool(
             QStringList{ QStringLiteral("store"), QStringLiteral("update"), QStringLiteral("3") }
             + inStore);

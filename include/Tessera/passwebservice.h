@@ -130,8 +130,7 @@ public:
      * Asks for the latest version of @p target's pass, with If-Modified-Since when
      * target.lastModified is known. The reply is owned by @p parent, or by the caller.
      */
-    PassWebServiceReply *fetchLatestPass(const PassWebServiceTarget &target,
-                                         QObject *parent = nullptr);
+    PassWebServiceReply *fetchLatestPass(const PassWebServiceTarget &target, QObject *parent = nullptr);
     /**
      * Registers the device @p deviceLibraryIdentifier for updates of @p target's pass, with
      * @p pushToken in the body ({"pushToken": ...}).

@@ -409,6 +409,9 @@ class Server(http.server.ThreadingHTTPServer):
         super().__init__(("127.0.0.1", 0), Handler)
 
     def finish_request(self, request, client_address):
+        # An answer's headers and body go in separate writes: without this, the body waits
+        # for the client's delayed acknowledgement of the headers (40 ms on Linux).
+        request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         # The TLS handshake happens here, in the connection's thread, so that a client that
         # never finishes it holds up nobody else.
         if self.context is not None:

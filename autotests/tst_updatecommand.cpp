@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // tessera update and tessera store update, run as separate processes against the test web
 // service: a new version written whole (or nothing), not modified, the service's refusals and
-// the replies the tool refuses, TLS trust with and without --ca, plain HTTP only on request,
-// the JSON report, and a store's passes updated. No output ever holds a pass's token.
+// the replies the tool refuses (a pass authentic by --trust only for an authentic one), TLS
+// trust with and without --ca, plain HTTP only on request, the JSON report, and a store's
+// passes updated. No output ever holds a pass's token.
 
 #include "packagebuilder.h"
+#include "testauthority.h"
 #include "testwebserver.h"
 #include "toolrun.h"
 
@@ -26,9 +28,10 @@ namespace {
 const QString passType = QStringLiteral("pass.example.update-tool");
 const QString token = QStringLiteral("secret-token-0123456789abcdef");
 
-// A coupon of @p serial served at @p service, whose offer field tells a wallet when it changes.
+// A coupon of @p serial served at @p service, whose offer field tells a wallet when it changes;
+// signed by @p signer when one is given.
 QByteArray package(const QString &serial, const QUrl &service, const QString &offer,
-                   const QString &passToken = token)
+                   const TestCertificate *signer = nullptr)
 {
     QJsonObject passJson = passJsonOfStyle(
             QStringLiteral("coupon"),
@@ -39,7 +42,7 @@ QByteArray package(const QString &serial, const QUrl &service, const QString &of
                          { QStringLiteral("description"), QString(QLatin1String("Pass ") + serial) } });
     if (service.isValid()) {
         passJson.insert(QStringLiteral("webServiceURL"), service.toString());
-        passJson.insert(QStringLiteral("authenticationToken"), passToken);
+        passJson.insert(QStringLiteral("authenticationToken"), token);
     }
     QJsonObject coupon = passJson.value(QStringLiteral("coupon")).toObject();
     coupon.insert(QStringLiteral("primaryFields"),
@@ -49,7 +52,15 @@ QByteArray package(const QString &serial, const QUrl &service, const QString &of
                           { QStringLiteral("value"), offer },
                           { QStringLiteral("changeMessage"), QStringLiteral("Offer now %@") } } });
     passJson.insert(QStringLiteral("coupon"), coupon);
-    return PackageBuilder().addPassJson(passJson).build();
+    if (!signer)
+        return PackageBuilder().addPassJson(passJson).build();
+    const QByteArray passJsonBytes = QJsonDocument(passJson).toJson(QJsonDocument::Compact);
+    const QByteArray manifest = manifestFor({ { QStringLiteral("pass.json"), passJsonBytes } });
+    return PackageBuilder()
+            .addFile(QStringLiteral("pass.json"), passJsonBytes)
+            .addFile(QStringLiteral("manifest.json"), manifest)
+            .addFile(QStringLiteral("signature"), signManifest(manifest, *signer, SignatureRequest()))
+            .build();
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes, const QDateTime &modified = QDateTime())
@@ -108,6 +119,8 @@ private:
     TestWebServer m_server;
     QTemporaryDir m_dir;
     QString m_ca;
+    QString m_root; // the signing authority, for --trust
+    TestCertificate m_signer;
     int m_serials = 0;
 };
 
@@ -116,6 +129,20 @@ void TestUpdateCommand::initTestCase()
     QVERIFY2(QFile::exists(toolPath()), qPrintable(toolPath()));
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+    CertificateRequest root;
+    root.subject = { { "CN", QStringLiteral("Update Tool Test Root") } };
+    root.isAuthority = true;
+    root.key = newEllipticCurveKey();
+    const TestCertificate authority = issueCertificate(root, nullptr);
+    CertificateRequest signer;
+    signer.subject = { { "UID", passType },
+                       { "CN", QLatin1String("Pass Type ID: ") + passType },
+                       { "OU", QStringLiteral("TEAM0001") } };
+    signer.notBefore = QDateTime::currentDateTimeUtc().addDays(-30);
+    signer.key = newEllipticCurveKey();
+    m_signer = issueCertificate(signer, &authority);
+    m_root = path(QStringLiteral("root.pem"));
+    QVERIFY(writeFile(m_root, authority.pem()));
     m_ca = path(QStringLiteral("ca.pem"));
     QVERIFY(writeFile(m_ca, m_server.caPem()));
     QVERIFY(writeFile(path(QStringLiteral("notes.txt")), "no certificate here"));
@@ -128,6 +155,7 @@ void TestUpdateCommand::update_data()
     QTest::addColumn<QString>("servedSerial"); // empty: the held one
     QTest::addColumn<QString>("servedToken");
     QTest::addColumn<int>("servedYear");
+    QTest::addColumn<int>("signedVersions"); // 0: none, 1: the held one, 2: both
     QTest::addColumn<QStringList>("options"); // @CA for the server's authority
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("outcome"); // in the JSON
@@ -136,25 +164,35 @@ void TestUpdateCommand::update_data()
     const QStringList trusted{ QStringLiteral("--ca"), QStringLiteral("@CA") };
     const int primary = TestWebServer::Primary;
     const int plain = TestWebServer::PlainHttp;
-    QTest::newRow("updated") << primary << QString() << token << 2024 << trusted << 0
+    QTest::newRow("updated") << primary << QString() << token << 2024 << 0 << trusted << 0
                              << QStringLiteral("Updated") << QString();
-    QTest::newRow("not modified") << primary << QString() << token << 2021 << trusted << 0
+    QTest::newRow("not modified") << primary << QString() << token << 2021 << 0 << trusted << 0
                                   << QStringLiteral("NotModified") << QString();
     QTest::newRow("token refused (401)")
-            << primary << QString() << QStringLiteral("another-token-0123456789") << 2024 << trusted
-            << 1 << QStringLiteral("Failed") << QStringLiteral("UnauthorizedError");
+            << primary << QString() << QStringLiteral("another-token-0123456789") << 2024 << 0
+            << trusted << 1 << QStringLiteral("Failed") << QStringLiteral("UnauthorizedError");
     QTest::newRow("another pass served")
-            << primary << QStringLiteral("OTHER") << token << 2024 << trusted << 1
+            << primary << QStringLiteral("OTHER") << token << 2024 << 0 << trusted << 1
             << QStringLiteral("Failed") << QStringLiteral("IdentityMismatchError");
     QTest::newRow("untrusted certificate without --ca")
-            << primary << QString() << token << 2024 << QStringList() << 1
+            << primary << QString() << token << 2024 << 0 << QStringList() << 1
             << QStringLiteral("Failed") << QStringLiteral("TlsError");
     QTest::newRow("plain http refused")
-            << plain << QString() << token << 2024 << QStringList() << 1 << QStringLiteral("Failed")
-            << QStringLiteral("InsecureUrlError");
+            << plain << QString() << token << 2024 << 0 << QStringList() << 1
+            << QStringLiteral("Failed") << QStringLiteral("InsecureUrlError");
     QTest::newRow("plain http to the loopback server allowed")
-            << plain << QString() << token << 2024 << QStringList{ QStringLiteral("--allow-http") }
-            << 0 << QStringLiteral("Updated") << QString();
+            << plain << QString() << token << 2024 << 0
+            << QStringList{ QStringLiteral("--allow-http") } << 0 << QStringLiteral("Updated")
+            << QString();
+    // --trust makes the held version authentic: then only an authentic one replaces it.
+    const QStringList signers =
+            trusted + QStringList{ QStringLiteral("--trust"), QStringLiteral("@ROOT") };
+    QTest::newRow("signed version of an authentic pass")
+            << primary << QString() << token << 2024 << 2 << signers << 0
+            << QStringLiteral("Updated") << QString();
+    QTest::newRow("unsigned version of an authentic pass")
+            << primary << QString() << token << 2024 << 1 << signers << 1
+            << QStringLiteral("Failed") << QStringLiteral("NotAuthenticError");
 }
 
 // Each row runs as text, with -o, and as JSON, without: the same outcome both ways, the new
@@ -165,6 +203,7 @@ void TestUpdateCommand::update()
     QFETCH(QString, servedSerial);
     QFETCH(QString, servedToken);
     QFETCH(int, servedYear);
+    QFETCH(int, signedVersions);
     QFETCH(QStringList, options);
     QFETCH(int, exitCode);
     QFETCH(QString, outcome);
@@ -173,11 +212,15 @@ void TestUpdateCommand::update()
     const QString serial = QStringLiteral("S%1").arg(++m_serials);
     const QUrl service = m_server.url(TestWebServer::Origin(origin));
     const QString held = path(serial + QLatin1String(".pkpass"));
-    QVERIFY(writeFile(held, package(serial, service, QStringLiteral("10%")), utc(2022)));
-    const QByteArray served =
-            package(servedSerial.isEmpty() ? serial : servedSerial, service, QStringLiteral("50%"));
+    QVERIFY(writeFile(held,
+                      package(serial, service, QStringLiteral("10%"),
+                              signedVersions > 0 ? &m_signer : nullptr),
+                      utc(2022)));
+    const QByteArray served = package(servedSerial.isEmpty() ? serial : servedSerial, service,
+                                      QStringLiteral("50%"), signedVersions > 1 ? &m_signer : nullptr);
     m_server.putPass(passType, serial, served, servedToken, utc(servedYear));
     options.replaceInStrings(QStringLiteral("@CA"), m_ca);
+    options.replaceInStrings(QStringLiteral("@ROOT"), m_root);
 
     const QString output = path(serial + QLatin1String("-new.pkpass"));
     const ToolRun text = runTool(
@@ -268,6 +311,9 @@ void TestUpdateCommand::usageErrors_data()
     QTest::newRow("--ca without a certificate")
             << QStringList{ update, held, QStringLiteral("--ca"), QStringLiteral("@NOTES") }
             << QStringLiteral("holds no PEM certificate");
+    QTest::newRow("unreadable --trust") << QStringList{ update, held, QStringLiteral("--trust"),
+                                                        QStringLiteral("/no/such/root.pem") }
+                                        << QStringLiteral("--trust: cannot read /no/such/root.pem");
     QTest::newRow("no file") << QStringList{ update } << QStringLiteral("update needs a file");
     QTest::newRow("two files") << QStringList{ update, held, held }
                                << QStringLiteral("too many arguments for update");

@@ -5,7 +5,8 @@
 //   storeworker replace-loop DIR PASSES SEED [FIRST-STEP]
 //       runs the steps of the replacement loop from FIRST-STEP on, for ever; prints
 //       "begin STEP" as it hands the step to the store (its package built) and "done STEP"
-//       once the store returned
+//       once the store returned. Every other replacement is made as an update from a web
+//       service would make it, with its description as the Last-Modified and the notification
 //   storeworker add-remove DIR WORKER COUNT
 //       COUNT additions and removals over identities shared with the other worker and its
 //       own; prints "added SERIAL OPERATION", "removed SERIAL", "missed SERIAL" (it went
@@ -18,6 +19,7 @@
 // comes first, once the store is open. A store error prints "error ERROR error string" and
 // ends the process with status 3.
 
+#include "storeupdates_p.h"
 #include "storeworkload.h"
 
 #include <Tessera/passstore.h>
@@ -80,8 +82,19 @@ int replaceLoop(const QString &directory, int passCount, quint32 seed, qint64 fi
         const ReplaceStep change = replaceStep(seed, passCount, step);
         if (change.kind == ReplaceStep::Add) {
             const QByteArray package = replacePackage(seed, change.pass, change.version);
+            const PassStoreEntry stored = step % 2
+                    ? store.find(workloadPassType(), replaceSerial(change.pass))
+                    : PassStoreEntry();
             say(QStringLiteral("begin %1").arg(step));
-            const PassStore::AddResult result = store.addData(package);
+            PassStore::AddResult result;
+            if (stored.isValid()) {
+                const QString version = QStringLiteral("version %1").arg(change.version);
+                PassStore::RecordedChange recorded;
+                recorded.notifications = QStringList{ version };
+                result = StoreUpdates::replace(store, stored.id(), package, version, recorded);
+            } else {
+                result = store.addData(package);
+            }
             if (result.outcome == PassStore::Refused)
                 return fail(result.error, result.errorString);
         } else {

@@ -123,6 +123,17 @@ Contents readStore(const QString &directory)
                                        .arg(previous.size());
             return contents;
         }
+        // An update's Last-Modified and recorded change came in the transaction of its package
+        // (the worker gives the package's description as both).
+        if (!entry.lastModified().isEmpty()
+            && (entry.lastModified() != entry.description()
+                || store.recordedChanges(entry.id()).value(0).notifications
+                        != QStringList{ entry.description() })) {
+            contents.failure = QStringLiteral("pass %1: Last-Modified %2 and a recorded change "
+                                              "of another version than its %3")
+                                       .arg(serial, entry.lastModified(), entry.description());
+            return contents;
+        }
         contents.packages.insert(serial, bytes);
         if (!previous.isEmpty())
             contents.previous.insert(serial, previous);

@@ -57,8 +57,11 @@ QSslConfiguration PassWebServicePrivate::sslConfiguration() const
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     // Setting any authorities replaces the system's, which Qt otherwise loads on demand.
-    if (!addedAuthorities.isEmpty())
-        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + addedAuthorities);
+    // Qt reads the system's from disk at each call (a tenth of a second): once per process here.
+    if (!addedAuthorities.isEmpty()) {
+        static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+        configuration.setCaCertificates(system + addedAuthorities);
+    }
     return configuration;
 }
 

@@ -39,7 +39,7 @@ PUBLIC_HEADER_LAYERS = {
     "version.h": None,
 }
 RENDER_HEADERS = {"barcodeimage.h", "passrenderer.h", "tesserarender_export.h"}
-STORE_HEADERS = {"passstore.h", "passstoreentry.h", "tesserastore_export.h"}
+STORE_HEADERS = {"passstore.h", "passstoreentry.h", "passstoreupdater.h", "tesserastore_export.h"}
 NETWORK_HEADERS = {"passwebservice.h", "passwebservicereply.h", "tesseranetwork_export.h"}
 # The folders built on the core's public headers only: their quoted includes name files of
 # their own folder, never a private header of src/.

@@ -46,8 +46,7 @@ QStringList describe(const PassChanges &changes)
                      % fromTo(change.oldGroup(), change.newGroup()));
     if (changes.relevantDatesChanged())
         lines.append(QLatin1String("relevant date: ")
-                     % fromTo(timeText(changes.oldRelevantDate()),
-                              timeText(changes.newRelevantDate())));
+                     % fromTo(timeText(changes.oldRelevantDate()), timeText(changes.newRelevantDate())));
     if (changes.expirationDateChanged())
         lines.append(QLatin1String("expiration date: ")
                      % fromTo(timeText(changes.oldExpirationDate()),

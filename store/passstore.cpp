@@ -387,9 +387,7 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
     Stored stored;
     // An update replaces the pass it was fetched for, never one removed (or removed and
     // added again) meanwhile.
-    const auto lostTarget = [&]() {
-        return update && (!stored.found || stored.id != update->id);
-    };
+    const auto lostTarget = [&]() { return update && (!stored.found || stored.id != update->id); };
     if (!findStored(stored)) {
         failFromConnection();
         return databaseFailure();
@@ -473,8 +471,9 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         }
         change->bindValue(0, version);
         change->bindValue(1, stored.currentVersion);
-        change->bindValue(2, update && !update->lastModified.isEmpty() ? QVariant(update->lastModified)
-                                                                       : QVariant());
+        change->bindValue(2,
+                          update && !update->lastModified.isEmpty() ? QVariant(update->lastModified)
+                                                                    : QVariant());
         change->bindValue(3, update ? StoreIndex::dateColumn(now) : QVariant());
         change->bindValue(4, stored.id);
         if (!connection.exec(*change)) {

@@ -64,8 +64,7 @@ public:
         std::unique_ptr<Pass> held; // Fetch: the stored version, for the changes
     };
 
-    PassStoreUpdaterPrivate(PassStoreUpdater *updater, PassStore *passStore,
-                            PassWebService *webService)
+    PassStoreUpdaterPrivate(PassStoreUpdater *updater, PassStore *passStore, PassWebService *webService)
         : q(updater)
         , store(passStore)
         , service(webService)
@@ -207,7 +206,8 @@ void PassStoreUpdaterPrivate::startList(Job job)
         Q_EMIT q->passUpdateStarted(member.id);
     PassWebServiceReply *reply = service->updatedSerialNumbers(target, device, tag, q);
     pointer->reply = reply;
-    QObject::connect(reply, &PassWebServiceReply::finished, q, [this, pointer] { listFinished(pointer); });
+    QObject::connect(reply, &PassWebServiceReply::finished, q,
+                     [this, pointer] { listFinished(pointer); });
 }
 
 void PassStoreUpdaterPrivate::fetchFinished(Running *running)
@@ -239,8 +239,8 @@ void PassStoreUpdaterPrivate::fetchFinished(Running *running)
         PassStore::RecordedChange change;
         change.notifications = changes.notifications();
         change.descriptions = ChangeLines::describe(changes);
-        const PassStore::AddResult stored = StoreUpdates::replace(
-                *store, id, reply->packageData(), reply->lastModified(), change);
+        const PassStore::AddResult stored = StoreUpdates::replace(*store, id, reply->packageData(),
+                                                                  reply->lastModified(), change);
         if (stored.outcome == PassStore::Replaced) {
             result.outcome = PassStoreUpdater::Updated;
             result.changes = changes;
@@ -264,9 +264,8 @@ void PassStoreUpdaterPrivate::fetchFinished(Running *running)
         StoreUpdates::recordNotModified(*store, id, now);
         break;
     default:
-        failed(reply->error() == PassWebServiceReply::NoError
-                       ? PassWebServiceReply::UnexpectedStatusError
-                       : reply->error(),
+        failed(reply->error() == PassWebServiceReply::NoError ? PassWebServiceReply::UnexpectedStatusError
+                                                              : reply->error(),
                reply->errorString(), reply->retryAfter());
         break;
     }
@@ -331,8 +330,9 @@ void PassStoreUpdaterPrivate::done(Running *job)
 {
     if (job->reply)
         job->reply->deleteLater();
-    const auto found = std::find_if(running.begin(), running.end(),
-                                    [job](const std::unique_ptr<Running> &r) { return r.get() == job; });
+    const auto found =
+            std::find_if(running.begin(), running.end(),
+                         [job](const std::unique_ptr<Running> &r) { return r.get() == job; });
     if (found != running.end())
         running.erase(found);
 }
@@ -483,8 +483,7 @@ QVector<PassStoreUpdater::Result> PassStoreUpdater::results() const
     return d->results;
 }
 
-PassWebServiceReply *PassStoreUpdater::registerPass(qint64 id, const QString &pushToken,
-                                                    QObject *parent)
+PassWebServiceReply *PassStoreUpdater::registerPass(qint64 id, const QString &pushToken, QObject *parent)
 {
     const PassStoreEntry entry = d->store->entry(id);
     if (!entry.isValid() || !entry.isUpdatable())

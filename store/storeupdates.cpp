@@ -72,12 +72,13 @@ PassStore::AddResult StoreUpdates::replace(PassStore &store, qint64 id, const QB
 bool StoreUpdates::recordNotModified(PassStore &store, qint64 id, const QDateTime &now,
                                      const QString &lastModified)
 {
-    return changePass(store.d.get(),
-                      QStringLiteral("UPDATE passes SET last_update_check = ?, update_failures = 0, "
-                                     "update_error = NULL, next_update_allowed = NULL, "
-                                     "last_modified = coalesce(?, last_modified) WHERE id = ?"),
-                      { StoreIndex::dateColumn(now),
-                        lastModified.isEmpty() ? QVariant() : QVariant(lastModified), id });
+    return changePass(
+            store.d.get(),
+            QStringLiteral("UPDATE passes SET last_update_check = ?, update_failures = 0, "
+                           "update_error = NULL, next_update_allowed = NULL, "
+                           "last_modified = coalesce(?, last_modified) WHERE id = ?"),
+            { StoreIndex::dateColumn(now),
+              lastModified.isEmpty() ? QVariant() : QVariant(lastModified), id });
 }
 
 QDateTime StoreUpdates::recordFailure(PassStore &store, qint64 id, const QDateTime &now,
@@ -157,8 +158,7 @@ bool StoreUpdates::isRegistered(PassStore &store, qint64 id)
     return registered;
 }
 
-bool StoreUpdates::setRegistration(PassStore &store, qint64 id, bool registered,
-                                   const QString &pushToken)
+bool StoreUpdates::setRegistration(PassStore &store, qint64 id, bool registered, const QString &pushToken)
 {
     // The token is kept as text, empty when none was given; NULL is "not registered".
     return changePass(store.d.get(),

@@ -117,8 +117,7 @@ public:
      * The reply is owned by @p parent, or by the caller; null when there is no such pass or
      * it is not updatable.
      */
-    PassWebServiceReply *registerPass(qint64 id, const QString &pushToken,
-                                      QObject *parent = nullptr);
+    PassWebServiceReply *registerPass(qint64 id, const QString &pushToken, QObject *parent = nullptr);
     /**
      * Unregisters the device from updates of the pass numbered @p id; the store forgets the
      * registration once the service answers Unregistered. Null as registerPass().

@@ -126,6 +126,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "TesseraTestService/1"
     timeout = 60  # an idle kept-alive connection is closed after this
+    wbufsize = 1 << 16  # an answer's headers and body leave in one write, flushed after each answer
 
     def log_message(self, format, *args):  # noqa: A002 (the base class's name)
         pass  # the request log is requests.jsonl

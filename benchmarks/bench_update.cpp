@@ -340,6 +340,51 @@ void updateFloor(benchmark::State &state)
     }
 }
 
+// The web service client's share of an update: the 200 reply fetched, its package loaded
+// and verified (the client's checks), without the store.
+void fetchOne(benchmark::State &state)
+{
+    UpdateData *d = data();
+    if (!d) {
+        state.SkipWithError("the server did not start");
+        return;
+    }
+    const QString serial = QStringLiteral("fetched");
+    const QByteArray package = updatablePackage(*d, serial, 1);
+    d->server.putPass(passType, serial, package, token, firstModified);
+    const std::unique_ptr<Tessera::Pass> held(Tessera::Pass::fromData(updatablePackage(*d, serial, 0)));
+    if (!held) {
+        state.SkipWithError("the held version does not load");
+        return;
+    }
+    const Tessera::PassWebServiceTarget target = Tessera::PassWebServiceTarget::fromPass(*held, true);
+    Tessera::PassWebService service;
+    service.addCaCertificates(d->server.caPem());
+    service.setVerifier(d->verifier);
+    const auto fetch = [&](QString *why) {
+        std::unique_ptr<Tessera::PassWebServiceReply> reply(service.fetchLatestPass(target));
+        QEventLoop loop;
+        QObject::connect(reply.get(), &Tessera::PassWebServiceReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(runTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (reply->outcome() == Tessera::PassWebServiceReply::Updated)
+            return true;
+        *why = QStringLiteral("outcome %1: %2").arg(int(reply->outcome())).arg(reply->errorString());
+        return false;
+    };
+    QString why;
+    if (!fetch(&why)) { // the connection is opened here, untimed
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
+    for (auto _ : state) {
+        if (!fetch(&why)) {
+            state.SkipWithError(qPrintable(why));
+            break;
+        }
+    }
+}
+
 } // namespace
 
 void registerUpdateBenchmarks()
@@ -354,4 +399,5 @@ void registerUpdateBenchmarks()
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Update/boarding pass, 200", updateOne)->UseRealTime();
     benchmark::RegisterBenchmark("UpdateFloor/boarding pass, 200", updateFloor)->UseRealTime();
+    benchmark::RegisterBenchmark("UpdateFetch/boarding pass, 200", fetchOne)->UseRealTime();
 }

@@ -244,11 +244,12 @@ void TestUpdateCommand::update()
         QCOMPARE(text.errText(), QString());
     } else {
         QCOMPARE(text.out, QByteArray());
-        // The last line says why (Qt's own warnings may come before it).
-        const QString last = text.errText().trimmed().section(QLatin1Char('\n'), -1);
-        QVERIFY2(last.startsWith(QLatin1String("tessera: ") + held + QLatin1String(": "))
-                         && last.size() > held.size() + 12,
-                 qPrintable(text.errText()));
+        // One line, which says why.
+        const QString err = text.errText();
+        QVERIFY2(err.startsWith(QLatin1String("tessera: ") + held + QLatin1String(": "))
+                         && err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1
+                         && err.size() > held.size() + 12,
+                 qPrintable(err));
     }
 
     QFile::remove(output);

@@ -148,13 +148,14 @@ void TestUpdateCommand::initTestCase()
     QVERIFY(writeFile(path(QStringLiteral("notes.txt")), "no certificate here"));
 }
 
-// The held file is from 2022; the served version's Last-Modified says whether it is newer.
+// The held file is from 2022; a file keeps no Last-Modified, so the question is
+// unconditional and "not modified" means the service sent the held package again.
 void TestUpdateCommand::update_data()
 {
     QTest::addColumn<int>("origin"); // TestWebServer::Origin of the pass's webServiceURL
     QTest::addColumn<QString>("servedSerial"); // empty: the held one
     QTest::addColumn<QString>("servedToken");
-    QTest::addColumn<int>("servedYear");
+    QTest::addColumn<int>("servedYear"); // 0: the held package is served again
     QTest::addColumn<int>("signedVersions"); // 0: none, 1: the held one, 2: both
     QTest::addColumn<QStringList>("options"); // @CA for the server's authority
     QTest::addColumn<int>("exitCode");
@@ -166,7 +167,7 @@ void TestUpdateCommand::update_data()
     const int plain = TestWebServer::PlainHttp;
     QTest::newRow("updated") << primary << QString() << token << 2024 << 0 << trusted << 0
                              << QStringLiteral("Updated") << QString();
-    QTest::newRow("not modified") << primary << QString() << token << 2021 << 0 << trusted << 0
+    QTest::newRow("not modified") << primary << QString() << token << 0 << 0 << trusted << 0
                                   << QStringLiteral("NotModified") << QString();
     QTest::newRow("token refused (401)")
             << primary << QString() << QStringLiteral("another-token-0123456789") << 2024 << 0
@@ -212,13 +213,14 @@ void TestUpdateCommand::update()
     const QString serial = QStringLiteral("S%1").arg(++m_serials);
     const QUrl service = m_server.url(TestWebServer::Origin(origin));
     const QString held = path(serial + QLatin1String(".pkpass"));
-    QVERIFY(writeFile(held,
-                      package(serial, service, QStringLiteral("10%"),
-                              signedVersions > 0 ? &m_signer : nullptr),
-                      utc(2022)));
-    const QByteArray served = package(servedSerial.isEmpty() ? serial : servedSerial, service,
-                                      QStringLiteral("50%"), signedVersions > 1 ? &m_signer : nullptr);
-    m_server.putPass(passType, serial, served, servedToken, utc(servedYear));
+    const QByteArray heldBytes =
+            package(serial, service, QStringLiteral("10%"), signedVersions > 0 ? &m_signer : nullptr);
+    QVERIFY(writeFile(held, heldBytes, utc(2022)));
+    const QByteArray served = servedYear == 0
+            ? heldBytes
+            : package(servedSerial.isEmpty() ? serial : servedSerial, service,
+                      QStringLiteral("50%"), signedVersions > 1 ? &m_signer : nullptr);
+    m_server.putPass(passType, serial, served, servedToken, utc(servedYear == 0 ? 2021 : servedYear));
     options.replaceInStrings(QStringLiteral("@CA"), m_ca);
     options.replaceInStrings(QStringLiteral("@ROOT"), m_root);
 
@@ -233,13 +235,16 @@ void TestUpdateCommand::update()
         QVERIFY2(text.outText().contains(QStringLiteral("Changed fields")), qPrintable(text.outText()));
         QVERIFY2(text.outText().contains(QStringLiteral("Offer now 50%")), qPrintable(text.outText()));
         QCOMPARE(readFile(output), served);
-        // Its time is the service's Last-Modified, for the next run's If-Modified-Since.
-        QCOMPARE(QFileInfo(output).lastModified().toUTC(), utc(servedYear));
     } else {
         QVERIFY(!QFile::exists(output));
     }
     if (outcome == QLatin1String("NotModified"))
         QCOMPARE(text.outText(), QStringLiteral("not modified\n"));
+    // A file's modification time says nothing of the version it holds: never conditional.
+    for (const TestWebServer::Request &request : m_server.requests()) {
+        if (request.path.contains(serial))
+            QCOMPARE(request.header("If-Modified-Since"), QString());
+    }
     if (exitCode == 0) {
         QCOMPARE(text.errText(), QString());
     } else {
@@ -278,7 +283,7 @@ void TestUpdateCommand::update()
     QVERIFY(!QFile::exists(output));
 }
 
-// Updating a file in place: replaced whole, and asked about conditionally the next time.
+// Updating a file in place: replaced whole, and the same package again is not modified.
 void TestUpdateCommand::writesInPlace()
 {
     const QString serial = QStringLiteral("INPLACE");
@@ -295,8 +300,7 @@ void TestUpdateCommand::writesInPlace()
     const ToolRun second = runTool(arguments);
     QCOMPARE(second.exitCode, 0);
     QCOMPARE(second.outText(), QStringLiteral("not modified\n"));
-    QCOMPARE(m_server.requests().constLast().header("If-Modified-Since"),
-             TestWebServer::httpDate(utc(2024)));
+    QCOMPARE(readFile(held), served);
 }
 
 void TestUpdateCommand::usageErrors_data()

@@ -15,8 +15,6 @@
 #include <Tessera/verification.h>
 
 #include <QFile>
-#include <QFileInfo>
-#include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaEnum>
@@ -50,33 +48,26 @@ bool addTrustAnchors(const CommandLine &commandLine, Tessera::PassVerifier *veri
     return true;
 }
 
-// An HTTP date, as Last-Modified and If-Modified-Since carry it.
-const QString httpDateFormat = QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'");
-
-// The held version's age for If-Modified-Since: its file's modification time, which update
-// sets to the service's Last-Modified when it writes a new version; empty for standard input.
-QString heldLastModified(const QString &fileName)
+// The held package's bytes, to tell a service that sends the same package again; empty for
+// standard input, which was read once already.
+QByteArray heldPackage(const QString &fileName)
 {
     if (fileName == standardInputName)
-        return QString();
-    const QDateTime modified = QFileInfo(fileName).lastModified();
-    return modified.isValid() ? QLocale::c().toString(modified.toUTC(), httpDateFormat) : QString();
+        return QByteArray();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxStandardInputSize)
+        return QByteArray();
+    return file.readAll();
 }
 
 // The new package, whole or not at all: a file there is replaced only once it is complete.
-// Its modification time becomes @p lastModified, for the next run's If-Modified-Since.
-QString writePackage(const QString &fileName, const QByteArray &package, const QString &lastModified)
+QString writePackage(const QString &fileName, const QByteArray &package)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     if (file.write(package) != package.size() || !file.commit())
         return file.errorString();
-    const QDateTime parsed = QLocale::c().toDateTime(lastModified, httpDateFormat);
-    const QDateTime time(parsed.date(), parsed.time(), Qt::UTC);
-    QFile written(fileName);
-    if (time.isValid() && written.open(QIODevice::ReadWrite))
-        written.setFileTime(time, QFileDevice::FileModificationTime);
     return QString();
 }
 
@@ -158,7 +149,9 @@ ExitStatus runUpdate(const CommandLine &commandLine)
     const bool authentic = verifier.verify(*held.pass).isAuthentic();
     Tessera::PassWebServiceTarget target =
             Tessera::PassWebServiceTarget::fromPass(*held.pass, authentic);
-    target.lastModified = heldLastModified(fileName);
+    // A file keeps no Last-Modified, and its modification time says nothing of the version it
+    // holds (a copy saved today of last month's attachment): the question is unconditional,
+    // and the same package sent again is reported as not modified.
     const std::unique_ptr<Reply> reply(service.fetchLatestPass(target));
     waitUntil(reply.get(), &Reply::finished, reply->isFinished());
 
@@ -175,6 +168,8 @@ ExitStatus runUpdate(const CommandLine &commandLine)
         report.error = Reply::UnexpectedStatusError;
         report.errorString = QStringLiteral("the service did not answer the fetch of a pass");
     }
+    if (report.outcome == Reply::Updated && reply->packageData() == heldPackage(fileName))
+        report.outcome = Reply::NotModified;
     if (report.outcome == Reply::Updated) {
         // The service opened and checked it already; it is read again for the comparison.
         const std::unique_ptr<Tessera::Pass> latest(
@@ -189,7 +184,7 @@ ExitStatus runUpdate(const CommandLine &commandLine)
         }
     }
     if (report.outcome == Reply::Updated && toFile) {
-        const QString failure = writePackage(output, reply->packageData(), report.lastModified);
+        const QString failure = writePackage(output, reply->packageData());
         if (!failure.isEmpty())
             return reportFailure(output, failure);
         report.written = output;

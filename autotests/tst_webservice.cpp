@@ -143,6 +143,7 @@ private Q_SLOTS:
     void serialNumbersAnswers();
     void cancelWhileSlow();
     void deleteWhileSlow();
+    void serviceDeletedWhileSlow();
 
 private:
     QByteArray signedPackage(const QJsonObject &json) const;
@@ -1022,6 +1023,25 @@ void TestWebService::deleteWhileSlow()
     const std::unique_ptr<PassWebServiceReply> next(service->fetchLatestPass(target));
     QVERIFY(waitFinished(next.get()));
     QCOMPARE(next->outcome(), PassWebServiceReply::Updated);
+}
+
+// A reply may outlive its service, and with it the manager the service owned.
+void TestWebService::serviceDeletedWhileSlow()
+{
+    const PassWebServiceTarget target = serverTarget();
+    m_server.clearBehaviours();
+    m_server.clearRequests();
+    m_server.putPass(passType, target.serialNumber, unsignedPackage(passJson(target.serialNumber)),
+                     token, modified);
+    TestWebServer::Behaviour slow;
+    slow.delayMs = 1500;
+    m_server.setPassBehaviour(passType, target.serialNumber, slow);
+    std::unique_ptr<PassWebService> service = newService();
+    const std::unique_ptr<PassWebServiceReply> reply(service->fetchLatestPass(target));
+    QTRY_VERIFY(!m_server.requests().isEmpty());
+    service.reset();
+    QVERIFY(waitFinished(reply.get(), 1000));
+    QCOMPARE(reply->error(), PassWebServiceReply::CanceledError);
 }
 
 QTEST_GUILESS_MAIN(TestWebService)

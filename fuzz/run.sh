@@ -99,9 +99,11 @@ for target in "${targets[@]}"; do
     [[ $target == fuzz_webservicereply ]] && dict=$src/fuzz/webservice.dict
     # Qt 5's JSON parser leaks a repeated key's earlier value from frames without names; its
     # suppression in .ci/lsan.supp matches only on full stacks, which slow every allocation, so
-    # only the Qt 5 runs of the targets that parse JSON the most get them.
+    # only the Qt 5 runs of the targets that parse JSON the most get them (a web service's
+    # answers are JSON through and through).
     asan_options=$ASAN_OPTIONS
-    if [[ ${TESSERA_QT_MAJOR_VERSION:-6} == 5 && ($target == fuzz_semantics || $target == fuzz_pass) ]]; then
+    if [[ ${TESSERA_QT_MAJOR_VERSION:-6} == 5 && ($target == fuzz_semantics || $target == fuzz_pass
+        || $target == fuzz_webservicereply) ]]; then
         asan_options+=:fast_unwind_on_malloc=0
     fi
     ASAN_OPTIONS=$asan_options "$build/fuzz/$target" -max_total_time="$seconds" -dict="$dict" \

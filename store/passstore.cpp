@@ -471,9 +471,9 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         }
         change->bindValue(0, version);
         change->bindValue(1, stored.currentVersion);
-        change->bindValue(2,
-                          update && !update->lastModified.isEmpty() ? QVariant(update->lastModified)
-                                                                    : QVariant());
+        const QString lastModified =
+                update ? StoreIndex::cleanLastModified(update->lastModified) : QString();
+        change->bindValue(2, lastModified.isEmpty() ? QVariant() : QVariant(lastModified));
         change->bindValue(3, update ? StoreIndex::dateColumn(now) : QVariant());
         change->bindValue(4, stored.id);
         if (!connection.exec(*change)) {

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tessera {
@@ -165,11 +166,74 @@ void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version)
 
 QString selectEntries()
 {
-    return QStringLiteral("SELECT p.id, p.added_at, p.previous_version IS NOT NULL, v.changed_at, "
-                          "v.listing, v.updatable, p.last_modified, p.last_update_check, "
-                          "p.update_failures, p.update_error, p.next_update_allowed "
-                          "FROM passes p JOIN versions v ON v.id = p.current_version");
+    // The state of updates in one value, NULL for a pass that was never updatable nor asked
+    // about: Qt SQL's cost is per column and row, whatever the column holds (six columns
+    // made a cold listing of ten thousand passes a quarter slower). Its text is
+    // "updatable,failures,check,next,lastModified\x01error", the dates in UTC milliseconds
+    // or empty; lastModified holds no control character (see StoreIndex::cleanLastModified()).
+    return QStringLiteral(
+            "SELECT p.id, p.added_at, p.previous_version IS NOT NULL, v.changed_at, v.listing, "
+            "CASE WHEN v.updatable OR p.last_update_check IS NOT NULL THEN "
+            "printf('%d,%d,%s,%s,%s' || char(1) || '%s', v.updatable, p.update_failures, "
+            "p.last_update_check, p.next_update_allowed, p.last_modified, p.update_error) END "
+            "FROM passes p JOIN versions v ON v.id = p.current_version");
 }
+
+QString cleanLastModified(const QString &lastModified)
+{
+    // An HTTP date is 29 characters; anything much longer, or with a control character, is
+    // no date to send back.
+    constexpr int longest = 100;
+    if (lastModified.size() > longest)
+        return QString();
+    for (const QChar c : lastModified) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QString();
+    }
+    return lastModified;
+}
+
+namespace {
+
+// Reads the value that selectEntries() makes of the state of updates into @p row.
+void readUpdateState(const QString &state, PassStoreEntryPrivate &row)
+{
+    if (state.isEmpty())
+        return;
+    const QChar *c = state.constData();
+    const QChar *end = c + state.size();
+    const auto number = [&](bool &present) {
+        qint64 value = 0;
+        present = false;
+        bool negative = false;
+        if (c != end && *c == QLatin1Char('-')) {
+            negative = true;
+            ++c;
+        }
+        for (; c != end && c->isDigit(); ++c) {
+            value = value * 10 + (c->unicode() - '0');
+            present = true;
+        }
+        if (c != end && *c == QLatin1Char(','))
+            ++c;
+        return negative ? -value : value;
+    };
+    bool present = false;
+    row.updatable = number(present) != 0;
+    row.updateFailures = int(number(present));
+    const qint64 check = number(present);
+    if (present)
+        row.lastUpdateCheck = QDateTime::fromMSecsSinceEpoch(check, Qt::UTC);
+    const qint64 next = number(present);
+    if (present)
+        row.nextUpdateAllowed = QDateTime::fromMSecsSinceEpoch(next, Qt::UTC);
+    const QChar *separator = std::find(c, end, QChar(1));
+    row.lastModified = QString(c, int(separator - c));
+    if (separator != end)
+        row.updateError = QString(separator + 1, int(end - separator - 1));
+}
+
+} // namespace
 
 PassStoreEntry readEntry(const QSqlQuery &query)
 {
@@ -181,12 +245,7 @@ PassStoreEntry readEntry(const QSqlQuery &query)
     row.addedAt = dateFromColumn(query.value(1));
     row.hasPreviousVersion = query.value(2).toBool();
     row.changedAt = dateFromColumn(query.value(3));
-    row.updatable = query.value(5).toBool();
-    row.lastModified = query.value(6).toString();
-    row.lastUpdateCheck = dateFromColumn(query.value(7));
-    row.updateFailures = query.value(8).toInt();
-    row.updateError = query.value(9).toString();
-    row.nextUpdateAllowed = dateFromColumn(query.value(10));
+    readUpdateState(query.value(5).toString(), row);
     return PassStoreEntryPrivate::create(std::move(row));
 }
 

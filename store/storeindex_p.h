@@ -49,6 +49,10 @@ QVariant locationsColumn(const QVector<Location> &locations);
 QString insertVersion();
 void bindVersion(QSqlQuery &query, const PassStoreEntryPrivate &version);
 
+// @p lastModified as the store keeps it: empty when it is no date to send back (too long, or
+// with a control character, which the listing's value of the state of updates relies on).
+QString cleanLastModified(const QString &lastModified);
+
 // The SELECT of entries, to be followed by a WHERE clause or nothing; it reads a few columns
 // and the listing record (see ListingRecord).
 QString selectEntries();

@@ -72,13 +72,13 @@ PassStore::AddResult StoreUpdates::replace(PassStore &store, qint64 id, const QB
 bool StoreUpdates::recordNotModified(PassStore &store, qint64 id, const QDateTime &now,
                                      const QString &lastModified)
 {
+    const QString kept = StoreIndex::cleanLastModified(lastModified);
     return changePass(
             store.d.get(),
             QStringLiteral("UPDATE passes SET last_update_check = ?, update_failures = 0, "
                            "update_error = NULL, next_update_allowed = NULL, "
                            "last_modified = coalesce(?, last_modified) WHERE id = ?"),
-            { StoreIndex::dateColumn(now),
-              lastModified.isEmpty() ? QVariant() : QVariant(lastModified), id });
+            { StoreIndex::dateColumn(now), kept.isEmpty() ? QVariant() : QVariant(kept), id });
 }
 
 QDateTime StoreUpdates::recordFailure(PassStore &store, qint64 id, const QDateTime &now,

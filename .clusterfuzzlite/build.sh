@@ -16,7 +16,8 @@ build=${WORK:-/tmp}/tessera-fuzz-build
 jobs=${TESSERA_FUZZ_JOBS:-$(nproc)}
 [[ -f $src/fuzz/make-seeds.py ]] || { echo "not a Tessera source folder: $src" >&2; exit 2; }
 : "${CC:?}" "${CXX:?}" "${CFLAGS?}" "${CXXFLAGS?}" "${LIB_FUZZING_ENGINE:?}" "${OUT:?}"
-targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify)
+targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify
+    fuzz_webservicereply)
 
 # Qt, ICU and ZXing come from the distribution, built against libstdc++: OSS-Fuzz's
 # -stdlib=libc++ would not link with them.
@@ -50,6 +51,7 @@ for target in "${targets[@]}"; do
     [[ $target == fuzz_render ]] && seeds=fuzz_pass
     dict=pkpass.dict
     [[ $target == fuzz_semantics ]] && dict=semantics.dict
+    [[ $target == fuzz_webservicereply ]] && dict=webservice.dict
     python3 -m zipfile -c "$OUT/${target}_seed_corpus.zip" "$build/seeds/$seeds"/*
     cp "$src/fuzz/$dict" "$OUT/$target.dict"
 done

@@ -6,7 +6,8 @@
 # Internals (the ZIP reader, the name index, the translation table, the *Private classes)
 # must stay hidden, whether or not the tests, which link a static copy, are built.
 # EXPORT_MACRO names the library's own mark: TESSERA_EXPORT for the core (the default),
-# TESSERA_RENDER_EXPORT for the rendering library, TESSERA_STORE_EXPORT for the store.
+# TESSERA_RENDER_EXPORT for the rendering library, TESSERA_STORE_EXPORT for the store,
+# TESSERA_NETWORK_EXPORT for the web service client.
 #
 #   cmake -DLIBRARY=libTesseraQt6.so -DHEADERS_DIR=include/Tessera [-DEXPORT_MACRO=TESSERA_EXPORT]
 #         [-DNM=nm] -P exported_symbols.cmake

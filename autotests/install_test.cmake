@@ -3,8 +3,8 @@
 # checks that no build installed a file another one installed, then builds examples/consumer
 # against each from outside the source and build trees, once with find_package(TesseraQtN)
 # and once with the flags of pkg-config (TesseraQtN, TesseraRenderQtN for the program that
-# draws a card, TesseraStoreQtN for the one that keeps it in a pass store), and runs them on a
-# sample pass.
+# draws a card, TesseraStoreQtN for the one that keeps it in a pass store, TesseraNetworkQtN
+# for the one that asks its web service), and runs them on a sample pass.
 #
 #   cmake "-DBUILD_DIRS=build|build-qt5" -P autotests/install_test.cmake
 #
@@ -124,12 +124,17 @@ foreach(major ${majors})
     cache_value(${build} TESSERA_BUILD_TOOLS build_tools)
     cache_value(${build} Tessera_SOURCE_DIR source_dir)
     cache_value(${build} TESSERA_BUILD_STORE build_store)
+    cache_value(${build} TESSERA_BUILD_NETWORK build_network)
+    if(build_store)
+        set(build_network ON) # the store implies the client
+    endif()
     file(STRINGS ${build}/include/Tessera/version.h version REGEX "#define TESSERA_VERSION_STRING")
     string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version}")
     string(REGEX REPLACE "^([0-9]+\\.[0-9]+).*" "\\1" soversion "${version}")
     set(package TesseraQt${major})
     set(render_package TesseraRenderQt${major})
     set(store_package TesseraStoreQt${major})
+    set(network_package TesseraNetworkQt${major})
     set(libdir ${prefix}/${libdir})
     set(includes ${prefix}/${includedir}/${package}/Tessera)
 
@@ -142,6 +147,10 @@ foreach(major ${majors})
         ${libdir}/cmake/${package}/${package}Targets.cmake
         ${libdir}/pkgconfig/${package}.pc
         ${libdir}/pkgconfig/${render_package}.pc)
+    if(build_network)
+        list(APPEND expected_files ${includes}/passwebservice.h ${includes}/passwebservicereply.h
+            ${includes}/tesseranetwork_export.h ${libdir}/pkgconfig/${network_package}.pc)
+    endif()
     if(build_store)
         list(APPEND expected_files ${includes}/passstore.h ${includes}/tesserastore_export.h
             ${libdir}/pkgconfig/${store_package}.pc)
@@ -185,6 +194,7 @@ foreach(major ${majors})
     set(expected_output "tessera: ${version}\nqt: ${major}\nstyle: BoardingPass\ndescription: ${description}\ntransit: ${transit}\n")
     set(expected_render_output "^card: [1-9][0-9]*x[1-9][0-9]*\n$")
     set(expected_store_output "stored: ${description}\n")
+    set(expected_network_output "refused: the web service is plain HTTP, which is used for a loopback address only\n")
 
     file(COPY ${source_dir}/examples/consumer/ DESTINATION ${work}/consumer)
     set(sanitize_flags "")
@@ -216,6 +226,13 @@ foreach(major ${majors})
         fail("the Qt ${major} render consumer built with CMake printed\n${output}")
     endif()
     set(programs consumer render-consumer)
+    if(build_network)
+        list(APPEND programs network-consumer)
+        run(COMMAND ${consumer_build}/network-consumer ${sample} OUTPUT_VARIABLE output)
+        if(NOT output STREQUAL expected_network_output)
+            fail("the Qt ${major} network consumer built with CMake printed\n${output}\ninstead of\n${expected_network_output}")
+        endif()
+    endif()
     if(build_store)
         list(APPEND programs store-consumer)
         run(COMMAND ${consumer_build}/store-consumer ${sample} OUTPUT_VARIABLE output)
@@ -238,6 +255,9 @@ foreach(major ${majors})
         elseif(program STREQUAL "render-consumer")
             set(pc_module ${render_package})
             set(source ${work}/consumer/render.cpp)
+        elseif(program STREQUAL "network-consumer")
+            set(pc_module ${network_package})
+            set(source ${work}/consumer/network.cpp)
         else()
             set(pc_module ${store_package})
             set(source ${work}/consumer/store.cpp)
@@ -260,6 +280,8 @@ foreach(major ${majors})
             fail("the Qt ${major} consumer built with pkg-config printed\n${output}\ninstead of\n${expected_output}")
         elseif(program STREQUAL "render-consumer" AND NOT output MATCHES "${expected_render_output}")
             fail("the Qt ${major} render consumer built with pkg-config printed\n${output}")
+        elseif(program STREQUAL "network-consumer" AND NOT output STREQUAL expected_network_output)
+            fail("the Qt ${major} network consumer built with pkg-config printed\n${output}")
         elseif(program STREQUAL "store-consumer" AND NOT output STREQUAL expected_store_output)
             fail("the Qt ${major} store consumer built with pkg-config printed\n${output}")
         endif()

@@ -126,6 +126,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "TesseraTestService/1"
     timeout = 60  # an idle kept-alive connection is closed after this
+    wbufsize = 1 << 16  # an answer's headers and body leave in one write, flushed after each answer
 
     def log_message(self, format, *args):  # noqa: A002 (the base class's name)
         pass  # the request log is requests.jsonl
@@ -409,6 +410,9 @@ class Server(http.server.ThreadingHTTPServer):
         super().__init__(("127.0.0.1", 0), Handler)
 
     def finish_request(self, request, client_address):
+        # An answer's headers and body go in separate writes: without this, the body waits
+        # for the client's delayed acknowledgement of the headers (40 ms on Linux).
+        request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         # The TLS handshake happens here, in the connection's thread, so that a client that
         # never finishes it holds up nobody else.
         if self.context is not None:

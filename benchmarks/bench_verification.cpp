@@ -157,40 +157,6 @@ void registerPair(const QByteArray &name, const QByteArray &package, const QByte
                                  });
 }
 
-// A certificate authority of the run's own, and packages it signs.
-struct TestSigner
-{
-    TesseraTest::TestCertificate root;
-    TesseraTest::TestCertificate intermediate;
-    TesseraTest::TestCertificate signer;
-
-    TestSigner()
-    {
-        TesseraTest::CertificateRequest request;
-        request.isAuthority = true;
-        request.subject = { { "CN", QStringLiteral("Benchmark Root") } };
-        root = TesseraTest::issueCertificate(request, nullptr);
-        request.subject = { { "CN", QStringLiteral("Benchmark Intermediate") } };
-        intermediate = TesseraTest::issueCertificate(request, &root);
-        request.isAuthority = false;
-        request.subject = { { "UID", QStringLiteral("pass.com.example.bench") },
-                            { "OU", QStringLiteral("BENCH12345") } };
-        signer = TesseraTest::issueCertificate(request, &intermediate);
-    }
-
-    QByteArray sign(const QVector<QPair<QString, QByteArray>> &files) const
-    {
-        const QByteArray manifest = TesseraTest::manifestFor(files);
-        TesseraTest::PackageBuilder builder;
-        for (const auto &file : files)
-            builder.addFile(file.first, file.second);
-        return builder.addFile(QStringLiteral("manifest.json"), manifest)
-                .addFile(QStringLiteral("signature"),
-                         TesseraTest::signManifest(manifest, signer, TesseraTest::SignatureRequest()))
-                .build();
-    }
-};
-
 QVector<QPair<QString, QByteArray>> syntheticFiles(int entries, int bytesEach)
 {
     const QByteArray passJson =

@@ -243,6 +243,32 @@ bool floorLoad(const QByteArray &package, const QByteArray &catalogue)
     return error.error == QJsonParseError::NoError && !document.isNull() && strings.size() >= 0;
 }
 
+TestSigner::TestSigner()
+{
+    TesseraTest::CertificateRequest request;
+    request.isAuthority = true;
+    request.subject = { { "CN", QStringLiteral("Benchmark Root") } };
+    root = TesseraTest::issueCertificate(request, nullptr);
+    request.subject = { { "CN", QStringLiteral("Benchmark Intermediate") } };
+    intermediate = TesseraTest::issueCertificate(request, &root);
+    request.isAuthority = false;
+    request.subject = { { "UID", QStringLiteral("pass.com.example.bench") },
+                        { "OU", QStringLiteral("BENCH12345") } };
+    signer = TesseraTest::issueCertificate(request, &intermediate);
+}
+
+QByteArray TestSigner::sign(const QVector<QPair<QString, QByteArray>> &files) const
+{
+    const QByteArray manifest = TesseraTest::manifestFor(files);
+    TesseraTest::PackageBuilder builder;
+    for (const auto &file : files)
+        builder.addFile(file.first, file.second);
+    return builder.addFile(QStringLiteral("manifest.json"), manifest)
+            .addFile(QStringLiteral("signature"),
+                     TesseraTest::signManifest(manifest, signer, TesseraTest::SignatureRequest()))
+            .build();
+}
+
 void setUpEnvironment()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -2,7 +2,10 @@
 #ifndef TESSERA_BENCH_BENCHDATA_H
 #define TESSERA_BENCH_BENCHDATA_H
 
+#include "testauthority.h"
+
 #include <QByteArray>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -68,6 +71,21 @@ QStringList rootImageNames(const QByteArray &package);
  * read pass.json and @p catalogue (if not empty), parse pass.json. True if it parsed.
  */
 bool floorLoad(const QByteArray &package, const QByteArray &catalogue);
+
+/**
+ * A certificate authority of the run's own, root and intermediate, and a pass signer under it
+ * for "pass.com.example.bench" of team "BENCH12345".
+ */
+struct TestSigner
+{
+    TesseraTest::TestCertificate root;
+    TesseraTest::TestCertificate intermediate;
+    TesseraTest::TestCertificate signer;
+
+    TestSigner();
+    /** A package of @p files (name, content) with their manifest.json and its signature. */
+    QByteArray sign(const QVector<QPair<QString, QByteArray>> &files) const;
+};
 
 /** Fixes the locale and silences the library's warnings, so runs are comparable. */
 void setUpEnvironment();

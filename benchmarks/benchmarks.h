@@ -15,6 +15,7 @@ void registerVerificationBenchmarks();
 void registerRepeatedKeyBenchmarks();
 #ifdef TESSERA_BENCH_STORE
 void registerStoreBenchmarks();
+void registerUpdateBenchmarks();
 #endif
 
 namespace TesseraBench {

@@ -25,6 +25,7 @@ int main(int argc, char **argv)
     registerRepeatedKeyBenchmarks();
 #ifdef TESSERA_BENCH_STORE
     registerStoreBenchmarks();
+    registerUpdateBenchmarks();
 #endif
 
     benchmark::RunSpecifiedBenchmarks();

@@ -22,6 +22,8 @@ RENDER_TARGET = 3.0  # a sample's front at ratio 2 against decoding its images a
 STORE_ADD_TARGET = 1.5  # PassStore::addData against loading, verifying and writing the bytes once, flushed
 LIST_TARGET = 20e6      # ns: listing 10,000 stored passes, from a fresh open or again
 RELEVANT_TARGET = 5e6   # ns: relevantAt over 10,000 stored passes
+UPDATE_CHECK_TARGET = 1e9  # ns: checking 100 stored passes that the local test server answers 304
+UPDATE_TARGET = 1.25  # one update by a 200 reply against loading, verifying and adding its package
 GROWTH_FLAG = 1.25   # cost per unit rising by more than this from one size to the next
 
 UNITS = {"Entries": "entry", "Fields": "field", "Catalogue": "byte"}
@@ -285,6 +287,34 @@ def store(table, medians, cvs):
             table.row(label, duration(medians[name]), "", None, "", "; ".join(x for x in notes if x))
 
 
+def updates(table, medians, cvs):
+    checks = sorted(n for n in medians if n.startswith("UpdateCheck/"))
+    updated = sorted(n for n in medians if n.startswith("Update/"))
+    if not checks and not updated:
+        return
+    table.section("Updates: PassStoreUpdater against the local test server (Python, TLS on 127.0.0.1), "
+                  "real time; a 200 reply against its floor (Pass::fromData, PassVerifier::verifyData, "
+                  "PassStore::addData replacing the stored version)")
+    for name in checks:
+        notes = [spread(cvs, name),
+                 "goal ≤ %s: %s" % (duration(UPDATE_CHECK_TARGET),
+                                    "met" if medians[name] <= UPDATE_CHECK_TARGET else "MISSED")]
+        table.row("checking " + name[len("UpdateCheck/"):], duration(medians[name]), "", None, "",
+                  "; ".join(x for x in notes if x))
+    for name in updated:
+        package = name[len("Update/"):]
+        floor = medians.get("UpdateFloor/" + package)
+        if floor is None:
+            continue
+        ratio = medians[name] / floor
+        table.row("updating " + package, duration(medians[name]), "floor " + duration(floor), ratio, "",
+                  "; ".join(x for x in [spread(cvs, name), "target " + verdict(ratio, UPDATE_TARGET)] if x))
+        fetch = "UpdateFetch/" + package
+        if fetch in medians:
+            table.row("fetching only (the client's share: the reply, its load and verification)",
+                      duration(medians[fetch]), "", None, "", spread(cvs, fetch))
+
+
 def memory(table, path):
     try:
         with open(path) as f:
@@ -314,6 +344,7 @@ def main():
     reading(table, medians, cvs)
     rendering(table, medians, cvs)
     store(table, medians, cvs)
+    updates(table, medians, cvs)
     memory(table, sys.argv[2])
 
     for line in arguments:

@@ -9,7 +9,8 @@ when it is small, and a slimmed copy (entries stored uncompressed, large images 
 signature dropped) that mutations can reach into. Its catalogues seed fuzz_catalogue; its
 colour and date texts seed fuzz_texts; its "semantics" objects, of the pass and of its
 fields, seed fuzz_semantics; its slimmed copies, three to a bundle, seed fuzz_bundle; its manifest and signature seed fuzz_verify. A few
-hand-made inputs cover what real packages lack.
+hand-made inputs cover what real packages lack, and are all that fuzz_webservicereply (a web
+service's answers) starts from.
 """
 
 import hashlib
@@ -157,6 +158,22 @@ HAND_MADE_MANIFESTS = [
 ]
 
 
+# What a pass's web service answers besides packages: serial-number lists, Retry-After and
+# Last-Modified values.
+HAND_MADE_ANSWERS = [
+    '{"serialNumbers":["S-1","S-2"],"lastUpdated":"1718386800"}',
+    '{"serialNumbers":[],"lastUpdated":""}',
+    '{"serialNumbers":["a/b?c#d",""],"lastUpdated":"tag with spaces"}',
+    '{"serialNumbers":[1,null],"lastUpdated":7}',
+    '{"serialNumbers":"S-1"}',
+    '[]',
+    '{"serialNumbers":["S-1"],"lastUpdated":"x","serialNumbers":[]}',
+    "120", "0", "86401", "99999999999999999999", "-5", " 30 ",
+    "Sun, 06 Nov 1994 08:49:37 GMT", "Wed, 31 Dec 2036 23:59:59 GMT", "Sunday, 06-Nov-94 08:49:37 GMT",
+    "Sun Nov  6 08:49:37 1994", "Thu, 30 Feb 2026 10:00:00 GMT", "Mon, 01 Jun 2026 12:00:00 UTC",
+    "Sat, 01 Jan 2000 00:00:00 GMT\r\nSet-Cookie: x=y",
+]
+
 HAND_MADE_NUMBERS = [
     (0, 21.75, "USD"), (1, 21.75, "USD"), (2, 1200, "JPY"), (3, 0.25, ""), (4, -1e300, "EUR"),
     (5, 1234567.891, "INR"), (6, 1e-300, "TWD"), (7, 0.0, "usd"), (200, 42, "de-CH"),
@@ -171,7 +188,7 @@ def main():
         sys.exit(__doc__)
     out = sys.argv[1]
     counts = {"fuzz_pass": 0, "fuzz_catalogue": 0, "fuzz_texts": 0, "fuzz_format": 0, "fuzz_semantics": 0,
-              "fuzz_bundle": 0, "fuzz_verify": 0}
+              "fuzz_bundle": 0, "fuzz_verify": 0, "fuzz_webservicereply": 0}
     slim_copies = []
 
     def add(target, data):
@@ -227,6 +244,8 @@ def main():
     # fuzz_format: a locale byte, a little-endian double, a currency code.
     for locale, number, code in HAND_MADE_NUMBERS:
         add("fuzz_format", bytes([locale]) + struct.pack("<d", number) + code.encode())
+    for answer in HAND_MADE_ANSWERS:
+        add("fuzz_webservicereply", answer)
     for manifest in HAND_MADE_MANIFESTS:
         data = manifest.encode("utf-8")
         add("fuzz_verify", len(data).to_bytes(2, "big") + data)

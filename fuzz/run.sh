@@ -30,7 +30,8 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSERA_FUZZ_BUILD_DIR:-$src/build-fuzz}
 corpus_dir=${TESSERA_CORPUS_DIR:-$src/../shared/corpus}
 jobs=${TESSERA_FUZZ_JOBS:-8}
-all_targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify)
+all_targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify
+    fuzz_webservicereply)
 read -r -a targets <<<"${TESSERA_FUZZ_TARGETS:-${all_targets[*]}}"
 parallel=${TESSERA_FUZZ_PARALLEL:-${#targets[@]}}
 
@@ -75,7 +76,7 @@ if [[ $tests == ON ]]; then
 fi
 python3 "$src/fuzz/make-seeds.py" "$build/seeds" "${seed_sources[@]}"
 
-declare -A max_len=([fuzz_pass]=262144 [fuzz_catalogue]=65536 [fuzz_texts]=4096 [fuzz_format]=64 [fuzz_bundle]=1048576 [fuzz_semantics]=16384 [fuzz_render]=262144 [fuzz_verify]=65536)
+declare -A max_len=([fuzz_pass]=262144 [fuzz_catalogue]=65536 [fuzz_texts]=4096 [fuzz_format]=64 [fuzz_bundle]=1048576 [fuzz_semantics]=16384 [fuzz_render]=262144 [fuzz_verify]=65536 [fuzz_webservicereply]=70000)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0:handle_abort=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/.ci/lsan.supp:print_suppressions=0}
@@ -95,11 +96,14 @@ for target in "${targets[@]}"; do
     [[ $target == fuzz_render ]] && seeds=$build/seeds/fuzz_pass
     dict=$src/fuzz/pkpass.dict
     [[ $target == fuzz_semantics ]] && dict=$src/fuzz/semantics.dict
+    [[ $target == fuzz_webservicereply ]] && dict=$src/fuzz/webservice.dict
     # Qt 5's JSON parser leaks a repeated key's earlier value from frames without names; its
     # suppression in .ci/lsan.supp matches only on full stacks, which slow every allocation, so
-    # only the Qt 5 runs of the targets that parse JSON the most get them.
+    # only the Qt 5 runs of the targets that parse JSON the most get them (a web service's
+    # answers are JSON through and through).
     asan_options=$ASAN_OPTIONS
-    if [[ ${TESSERA_QT_MAJOR_VERSION:-6} == 5 && ($target == fuzz_semantics || $target == fuzz_pass) ]]; then
+    if [[ ${TESSERA_QT_MAJOR_VERSION:-6} == 5 && ($target == fuzz_semantics || $target == fuzz_pass
+        || $target == fuzz_webservicereply) ]]; then
         asan_options+=:fast_unwind_on_malloc=0
     fi
     ASAN_OPTIONS=$asan_options "$build/fuzz/$target" -max_total_time="$seconds" -dict="$dict" \

@@ -57,8 +57,11 @@ QSslConfiguration PassWebServicePrivate::sslConfiguration() const
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     // Setting any authorities replaces the system's, which Qt otherwise loads on demand.
-    if (!addedAuthorities.isEmpty())
-        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + addedAuthorities);
+    // Qt reads the system's from disk at each call (a tenth of a second): once per process here.
+    if (!addedAuthorities.isEmpty()) {
+        static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+        configuration.setCaCertificates(system + addedAuthorities);
+    }
     return configuration;
 }
 
@@ -107,6 +110,11 @@ struct RequestBuilder
             return refuse(PassWebServiceReply::NotUpdatableError, missing);
         if (!checkService(target.webServiceUrl))
             return false;
+        if (!ServiceUrls::isUsableSegment(target.passTypeIdentifier)
+            || (needSerial && !ServiceUrls::isUsableSegment(target.serialNumber)))
+            return refuse(PassWebServiceReply::NotUpdatableError,
+                          QStringLiteral("the pass type identifier or serial number cannot be a "
+                                         "path segment"));
         if (needToken) {
             if (!isHeaderText(target.authenticationToken))
                 return refuse(PassWebServiceReply::NotUpdatableError,
@@ -120,9 +128,9 @@ struct RequestBuilder
 
     bool checkDevice(const QString &deviceLibraryIdentifier)
     {
-        if (deviceLibraryIdentifier.isEmpty())
+        if (!ServiceUrls::isUsableSegment(deviceLibraryIdentifier))
             return refuse(PassWebServiceReply::NotUpdatableError,
-                          QStringLiteral("no device library identifier was given"));
+                          QStringLiteral("no usable device library identifier was given"));
         return true;
     }
 

@@ -128,7 +128,8 @@ void PassWebServiceReplyPrivate::dropRequest()
         QObject::disconnect(m_bodyReader, nullptr, q, nullptr);
         m_bodyReader = nullptr;
     }
-    reply->abort();
+    // Deleting a reply aborts its request; abort() itself would make Qt report the error of
+    // a reply whose error status it is still reporting a second time.
     reply->deleteLater();
 }
 

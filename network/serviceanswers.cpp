@@ -192,7 +192,7 @@ bool readSerialNumbers(const QByteArray &json, SerialNumbers *answer, QString *r
     }
     SerialNumbers read;
     const QJsonArray array = serialNumbers.toArray();
-    for (const QJsonValue &element : array) {
+    for (const auto &element : array) {
         if (!element.isString()) {
             *reason = QStringLiteral("\"serialNumbers\" holds something other than strings");
             return false;

@@ -40,6 +40,11 @@ QUrl withSegments(const QUrl &webServiceUrl, std::initializer_list<QByteArray> s
 
 } // namespace
 
+bool isUsableSegment(const QString &segment)
+{
+    return !segment.isEmpty() && segment != QLatin1String(".") && segment != QLatin1String("..");
+}
+
 QUrl base(const QUrl &webServiceUrl)
 {
     return webServiceUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);

@@ -14,6 +14,12 @@ namespace Tessera {
  */
 namespace ServiceUrls {
 
+/**
+ * Whether @p segment can be a path segment of its own: not empty, and not "." or "..", which
+ * a server would read as a step in the path however they are encoded.
+ */
+bool isUsableSegment(const QString &segment);
+
 /** The webServiceURL without query, fragment or user info: what the endpoints go under. */
 QUrl base(const QUrl &webServiceUrl);
 /** v1/passes/{passTypeIdentifier}/{serialNumber} */

@@ -11,7 +11,9 @@
 // (Pass::fromData), verify them (PassVerifier::verifyData) and store them (PassStore::addData,
 // which replaces the stored version). The packages are signed by the run's own authority,
 // which the store and the updater trust, and two versions of the pass (another gate) take
-// turns, so that every iteration really replaces. All rows in real time.
+// turns, so that every iteration really replaces. Beside them, the web service client's share
+// of that update: the reply fetched and its package loaded and verified, without the store.
+// All rows in real time.
 #include "benchdata.h"
 #include "benchmarks.h"
 #include "packagebuilder.h"

@@ -12,8 +12,9 @@
 # --benchmark_filter regular expression), INSTRUCTIONS (1, the default, also counts the
 # instructions of one load, one card's front and its floor of each sample pass with
 # callgrind when valgrind is installed; 0 skips that). The raw results are kept in $BUILD_DIR/benchmarks/results/.
-# Single-threaded throughout: any machine of two cores or more will do, though figures are
-# steadier on one left otherwise idle.
+# Single-threaded throughout, but for the update rows, which talk to the tests' pass web
+# service (python3, a process of its own) through Qt's HTTP thread: any machine of two cores or
+# more will do, though figures are steadier on one left otherwise idle.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // PassStoreModel as QML uses it, on a store in a temporary folder: adding packages and
 // bundles, the roles and the store's order, removing and restoring, relevance, changes made
-// by another store seen after the model's poll, stored passes through PassLoader, and the
-// errors of a damaged store.
+// by another store seen after the model's poll, stored passes through PassLoader, the errors
+// of a damaged store, and passes updated from the test web service.
 
 #include "packagebuilder.h"
+#include "testwebserver.h"
 
+#include <Tessera/field.h>
 #include <Tessera/pass.h>
 #include <Tessera/passstore.h>
 
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -63,7 +66,9 @@ Item {
                 size: model.size, relevant: model.relevant,
                 relevanceReason: model.relevanceReason, relevantText: model.relevantText,
                 relevanceDate: model.relevanceDate, distance: model.distance,
-                source: model.source
+                source: model.source, updatable: model.updatable, updating: model.updating,
+                lastUpdateCheck: model.lastUpdateCheck, updateError: model.updateError,
+                nextUpdateAllowed: model.nextUpdateAllowed
             })
         }
     }
@@ -78,6 +83,11 @@ Item {
              : reason === Relevance.LocationReason ? "location" : "none"
     }
     function isPassStyle(type, name) { return type === Pass[name] }
+    function updateOutcomeName(outcome) {
+        return outcome === PassStoreUpdater.Updated ? "updated"
+             : outcome === PassStoreUpdater.NotModified ? "not modified"
+             : outcome === PassStoreUpdater.Failed ? "failed" : "skipped"
+    }
 }
 )";
 
@@ -105,6 +115,23 @@ QByteArray package(const QString &serial, const QJsonObject &members = QJsonObje
 QStringList words(const char *text)
 {
     return QString::fromLatin1(text).split(QLatin1Char(' '));
+}
+
+// A pass of @p serial served by @p server with @p token, whose offer field tells a wallet
+// when it changes.
+QByteArray updatablePackage(const QString &serial, const QUrl &server, const QString &offer,
+                            const QString &token = QStringLiteral("model-token-0123456789"))
+{
+    QJsonObject members{ { QStringLiteral("webServiceURL"), server.toString() },
+                         { QStringLiteral("authenticationToken"), token } };
+    members.insert(
+            QStringLiteral("generic"),
+            QJsonObject{ { QStringLiteral("primaryFields"),
+                           QJsonArray{ QJsonObject{ { QStringLiteral("key"), QStringLiteral("offer") },
+                                                    { QStringLiteral("value"), offer },
+                                                    { QStringLiteral("changeMessage"),
+                                                      QStringLiteral("Offer now %@") } } } } });
+    return package(serial, members);
 }
 
 QByteArray bundle(const QVector<QByteArray> &members)
@@ -586,8 +613,145 @@ private Q_SLOTS:
         QVERIFY(other.entry(id).isValid());
     }
 
+    // updateAll() through the test web service: a new version stored and shown in its row
+    // with its notification, a refused token recorded in the row's update state, a pass
+    // without a web service left out; the rows change in place, never reset.
+    void updates()
+    {
+        TesseraTest::TestWebServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        QVERIFY(createRoot());
+        QVERIFY(trustServer(server));
+        const QString token = QStringLiteral("model-token-0123456789");
+        const qint64 a =
+                add(updatablePackage(QStringLiteral("A"), server.url(), QStringLiteral("10%")))
+                        .value(QStringLiteral("id"))
+                        .toLongLong();
+        const qint64 b =
+                add(updatablePackage(QStringLiteral("B"), server.url(), QStringLiteral("10%")))
+                        .value(QStringLiteral("id"))
+                        .toLongLong();
+        const qint64 c = add(package(QStringLiteral("C"))).value(QStringLiteral("id")).toLongLong();
+        const QString type = QStringLiteral("pass.test.model");
+        server.putPass(type, QStringLiteral("A"),
+                       updatablePackage(QStringLiteral("A"), server.url(), QStringLiteral("50%")),
+                       token);
+        server.putPass(type, QStringLiteral("B"),
+                       updatablePackage(QStringLiteral("B"), server.url(), QStringLiteral("50%")),
+                       QStringLiteral("another-token-0123456789"));
+        QVERIFY(rolesOf(indexOf(a)).value(QStringLiteral("updatable")).toBool());
+        QVERIFY(!rolesOf(indexOf(c)).value(QStringLiteral("updatable")).toBool());
+        QVERIFY(!rolesOf(indexOf(a)).value(QStringLiteral("lastUpdateCheck")).toDateTime().isValid());
+
+        QSignalSpy notifications(store(), SIGNAL(notification(qint64, QString)));
+        QSignalSpy finished(store(), SIGNAL(updateFinished(qint64, int, QString)));
+        QSignalSpy updating(store(), SIGNAL(updatingChanged()));
+        QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        int queued = 0;
+        QVERIFY(QMetaObject::invokeMethod(store(), "updateAll", Q_RETURN_ARG(int, queued)));
+        QCOMPARE(queued, 2);
+        QVERIFY(store()->property("updating").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
+        QVERIFY(!store()->property("updating").toBool());
+        QCOMPARE(updating.count(), 2);
+
+        QCOMPARE(notifications.count(), 1);
+        QCOMPARE(notifications.first().at(0).toLongLong(), a);
+        QCOMPARE(notifications.first().at(1).toString(), QStringLiteral("Offer now 50%"));
+        QHash<qint64, QString> outcomes;
+        for (const QList<QVariant> &done : finished) {
+            outcomes.insert(done.at(0).toLongLong(),
+                            callRoot("updateOutcomeName", done.at(1)).toString());
+            QCOMPARE(done.at(2).toString().isEmpty(), done.at(0).toLongLong() == a);
+        }
+        QCOMPARE(outcomes.value(a), QStringLiteral("updated"));
+        QCOMPARE(outcomes.value(b), QStringLiteral("failed"));
+
+        const QVariantMap updated = rolesOf(indexOf(a));
+        QVERIFY(updated.value(QStringLiteral("hasPreviousVersion")).toBool());
+        QVERIFY(!updated.value(QStringLiteral("updating")).toBool());
+        QVERIFY(updated.value(QStringLiteral("lastUpdateCheck")).toDateTime() >= before);
+        QCOMPARE(updated.value(QStringLiteral("updateError")).toString(), QString());
+        std::unique_ptr<Tessera::Pass> stored(storedPass(a));
+        QVERIFY(stored);
+        QCOMPARE(stored->primaryFields().value(0).value().toString(), QStringLiteral("50%"));
+        const QVariantMap refused = rolesOf(indexOf(b));
+        QVERIFY(!refused.value(QStringLiteral("hasPreviousVersion")).toBool());
+        QVERIFY(!refused.value(QStringLiteral("updateError")).toString().isEmpty());
+        QVERIFY(refused.value(QStringLiteral("nextUpdateAllowed")).toDateTime() > before);
+        QCOMPARE(resets.count(), 0);
+
+        // Left alone after its failure, B is not asked again; nor is C ever.
+        QVERIFY(QMetaObject::invokeMethod(store(), "updateAll", Q_RETURN_ARG(int, queued)));
+        QTRY_VERIFY(!store()->property("updating").toBool());
+        bool asked = true;
+        QVERIFY(QMetaObject::invokeMethod(store(), "update", Q_RETURN_ARG(bool, asked),
+                                          Q_ARG(qint64, c)));
+        QVERIFY(!asked);
+        for (const TesseraTest::TestWebServer::Request &request : server.requests())
+            QVERIFY2(!request.path.endsWith(QLatin1String("/C")), qPrintable(request.path));
+    }
+
+    // cancelUpdates() ends a request that the server holds: it finishes as failed at once.
+    void cancelUpdates()
+    {
+        TesseraTest::TestWebServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        QVERIFY(createRoot());
+        QVERIFY(trustServer(server));
+        const qint64 a =
+                add(updatablePackage(QStringLiteral("A"), server.url(), QStringLiteral("10%")))
+                        .value(QStringLiteral("id"))
+                        .toLongLong();
+        const QString type = QStringLiteral("pass.test.model");
+        server.putPass(type, QStringLiteral("A"),
+                       updatablePackage(QStringLiteral("A"), server.url(), QStringLiteral("50%")),
+                       QStringLiteral("model-token-0123456789"));
+        TesseraTest::TestWebServer::Behaviour slow;
+        slow.delayMs = 30000;
+        server.setPassBehaviour(type, QStringLiteral("A"), slow);
+
+        QSignalSpy finished(store(), SIGNAL(updateFinished(qint64, int, QString)));
+        bool asked = false;
+        QVERIFY(QMetaObject::invokeMethod(store(), "update", Q_RETURN_ARG(bool, asked),
+                                          Q_ARG(qint64, a)));
+        QVERIFY(asked);
+        QTRY_VERIFY(rolesOf(indexOf(a)).value(QStringLiteral("updating")).toBool());
+        QTRY_VERIFY(!server.requests().isEmpty()); // the server holds it
+        QVERIFY(QMetaObject::invokeMethod(store(), "cancelUpdates"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+        QCOMPARE(callRoot("updateOutcomeName", finished.first().at(1)).toString(),
+                 QStringLiteral("failed"));
+        QVERIFY(!store()->property("updating").toBool());
+        QVERIFY(!rolesOf(indexOf(a)).value(QStringLiteral("updating")).toBool());
+        QVERIFY(!rolesOf(indexOf(a)).value(QStringLiteral("hasPreviousVersion")).toBool());
+    }
+
 private:
     bool createRoot() { return createRoot(m_dir->path()); }
+
+    // The model trusts the server's authority, from a PEM file as an application's would be.
+    bool trustServer(const TesseraTest::TestWebServer &server)
+    {
+        const QString fileName = m_dir->filePath(QStringLiteral("ca.pem"));
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(server.caPem()) != server.caPem().size())
+            return false;
+        file.close();
+        bool added = false;
+        QMetaObject::invokeMethod(store(), "addCaCertificates", Q_RETURN_ARG(bool, added),
+                                  Q_ARG(QUrl, QUrl::fromLocalFile(fileName)));
+        return added;
+    }
+
+    Tessera::Pass *storedPass(qint64 id) const
+    {
+        Tessera::Pass *pass = nullptr;
+        QMetaObject::invokeMethod(store(), "pass", Q_RETURN_ARG(Tessera::Pass *, pass),
+                                  Q_ARG(qint64, id));
+        return pass;
+    }
 
     bool createRoot(const QString &directory)
     {

@@ -559,7 +559,7 @@ void TestStoreCommand::errors_data()
             << 2 << QStringLiteral("tessera: --at wants a time in ISO 8601");
     QTest::newRow("no action") << QStringList() << 2
                                << QStringLiteral("tessera: store needs an action: add, list, show, "
-                                                 "export, remove or relevant");
+                                                 "export, remove, relevant or update");
     QTest::newRow("unknown action") << QStringList{ QStringLiteral("print") } << 2
                                     << QStringLiteral("tessera: unknown store action \"print\"");
     QTest::newRow("add without a file") << QStringList{ QStringLiteral("add") } << 2

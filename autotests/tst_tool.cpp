@@ -61,12 +61,13 @@ const QStringList sampleNames = {
 const QStringList commandNames = { QStringLiteral("show"),   QStringLiteral("json"),
                                    QStringLiteral("image"),  QStringLiteral("render"),
                                    QStringLiteral("verify"), QStringLiteral("diff"),
-                                   QStringLiteral("store") };
+                                   QStringLiteral("update"), QStringLiteral("store") };
 
 // The actions of the store command, as its help and the tool's list them.
 const QStringList storeActions = {
     QStringLiteral("add FILE..."),       QStringLiteral("list"),      QStringLiteral("show ID"),
-    QStringLiteral("export ID -o FILE"), QStringLiteral("remove ID"), QStringLiteral("relevant")
+    QStringLiteral("export ID -o FILE"), QStringLiteral("remove ID"), QStringLiteral("relevant"),
+    QStringLiteral("update [ID]")
 };
 
 // Whether a command line asks for JSON: json, or verify --json.
@@ -720,6 +721,8 @@ void TestTool::help_data()
                                             QStringLiteral("-o, --output <file>"),
                                             QStringLiteral("--back"),
                                             QStringLiteral("--trust <file>"),
+                                            QStringLiteral("--ca <file>"),
+                                            QStringLiteral("--allow-http"),
                                             QStringLiteral("--json"),
                                             QStringLiteral("--store <dir>"),
                                             QStringLiteral("--at <time>"),
@@ -751,11 +754,20 @@ void TestTool::help_data()
     QTest::newRow("diff --help") << QStringList{ QStringLiteral("diff"), help }
                                  << QStringLiteral("Usage: tessera diff OLD NEW [OPTIONS]")
                                  << QStringList{ QStringLiteral("--json") } + everyCommand;
+    QTest::newRow("update --help")
+            << QStringList{ QStringLiteral("update"), help }
+            << QStringLiteral("Usage: tessera update FILE [-o NEW] [OPTIONS]")
+            << QStringList{ QStringLiteral("-o, --output <file>"), QStringLiteral("--ca <file>"),
+                            QStringLiteral("--trust <file>"), QStringLiteral("--allow-http"),
+                            QStringLiteral("--json") }
+                    + everyCommand;
     // A group lists its actions and the options of them all; an action has its own help.
     const QString store = QStringLiteral("store");
     QTest::newRow("store --help") << QStringList{ store, help }
                                   << QStringLiteral("Usage: tessera store ACTION ... [OPTIONS]")
                                   << QStringList{ QStringLiteral("-o, --output <file>"),
+                                                  QStringLiteral("--ca <file>"),
+                                                  QStringLiteral("--allow-http"),
                                                   QStringLiteral("--json"),
                                                   QStringLiteral("--store <dir>"),
                                                   QStringLiteral("--at <time>"),
@@ -765,6 +777,12 @@ void TestTool::help_data()
             << QStringList{ store, QStringLiteral("export"), help }
             << QStringLiteral("Usage: tessera store export ID -o FILE [OPTIONS]")
             << QStringList{ QStringLiteral("--store <dir>"), QStringLiteral("-o, --output <file>") }
+                    + everyCommand;
+    QTest::newRow("store update --help")
+            << QStringList{ store, QStringLiteral("update"), help }
+            << QStringLiteral("Usage: tessera store update [ID] [OPTIONS]")
+            << QStringList{ QStringLiteral("--store <dir>"), QStringLiteral("--ca <file>"),
+                            QStringLiteral("--allow-http"), QStringLiteral("--json") }
                     + everyCommand;
     // Help wins over an otherwise incomplete or wrong command line.
     QTest::newRow("image -h without a file")

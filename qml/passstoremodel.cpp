@@ -8,9 +8,11 @@
 
 #include <Tessera/location.h>
 #include <Tessera/passreader.h>
+#include <Tessera/passwebservice.h>
 #include <Tessera/relevantdate.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -114,7 +116,17 @@ QVector<int> longestIncreasing(const QVector<int> &sequence)
 
 PassStoreModel::PassStoreModel(QObject *parent)
     : QAbstractListModel(parent)
+    , m_updater(std::make_unique<Tessera::PassStoreUpdater>(&m_store))
 {
+    using Tessera::PassStoreUpdater;
+    connect(m_updater.get(), &PassStoreUpdater::passUpdateStarted, this, [this](qint64 id) {
+        updatingRowChanged(id);
+        updateUpdating();
+    });
+    connect(m_updater.get(), &PassStoreUpdater::passUpdateFinished, this,
+            &PassStoreModel::passUpdateFinished);
+    connect(m_updater.get(), &PassStoreUpdater::notification, this, &PassStoreModel::notification);
+    connect(m_updater.get(), &PassStoreUpdater::finished, this, &PassStoreModel::updateUpdating);
     m_poll.setInterval(pollInterval);
     connect(&m_poll, &QTimer::timeout, this, &PassStoreModel::poll);
     // Nobody looks at a hidden or suspended application: no polling then, a fresh look after.
@@ -130,6 +142,9 @@ PassStoreModel::PassStoreModel(QObject *parent)
 
 PassStoreModel::~PassStoreModel()
 {
+    // What canceling the requests reports is for no one now.
+    m_updater->disconnect(this);
+    m_updater.reset();
     close();
 }
 
@@ -210,6 +225,8 @@ void PassStoreModel::close()
 {
     if (!m_store.isOpen())
         return;
+    if (m_updater)
+        m_updater->cancel();
     StoreRegistry::remove(&m_store);
     m_store.close();
     m_generation = -1;
@@ -490,6 +507,16 @@ QVariant PassStoreModel::data(const QModelIndex &index, int role) const
         return row.relevance.distance;
     case SourceRole:
         return StoreRegistry::storedPassUrl(m_store.directory(), entry.id(), entry.sha256());
+    case UpdatableRole:
+        return entry.isUpdatable();
+    case UpdatingRole:
+        return m_updater->isUpdating(entry.id());
+    case LastUpdateCheckRole:
+        return entry.lastUpdateCheck();
+    case UpdateErrorRole:
+        return entry.updateErrorString();
+    case NextUpdateAllowedRole:
+        return entry.nextUpdateAllowed();
     default:
         return QVariant();
     }
@@ -528,6 +555,11 @@ QHash<int, QByteArray> PassStoreModel::roleNames() const
         { RelevanceDateRole, "relevanceDate" },
         { DistanceRole, "distance" },
         { SourceRole, "source" },
+        { UpdatableRole, "updatable" },
+        { UpdatingRole, "updating" },
+        { LastUpdateCheckRole, "lastUpdateCheck" },
+        { UpdateErrorRole, "updateError" },
+        { NextUpdateAllowedRole, "nextUpdateAllowed" },
     };
 }
 
@@ -598,4 +630,68 @@ int PassStoreModel::indexOf(qint64 id) const
             return i;
     }
     return -1;
+}
+
+bool PassStoreModel::allowPlainHttpToLoopback() const
+{
+    return m_updater->service()->allowPlainHttpToLoopback();
+}
+
+void PassStoreModel::setAllowPlainHttpToLoopback(bool allow)
+{
+    if (allow == allowPlainHttpToLoopback())
+        return;
+    m_updater->service()->setAllowPlainHttpToLoopback(allow);
+    Q_EMIT allowPlainHttpToLoopbackChanged();
+}
+
+bool PassStoreModel::update(qint64 id)
+{
+    const bool queued = m_store.isOpen() && m_updater->update(id);
+    updateUpdating();
+    return queued;
+}
+
+int PassStoreModel::updateAll()
+{
+    const int queued = m_store.isOpen() ? m_updater->updateAll() : 0;
+    updateUpdating();
+    return queued;
+}
+
+void PassStoreModel::cancelUpdates()
+{
+    m_updater->cancel();
+    updateUpdating();
+}
+
+bool PassStoreModel::addCaCertificates(const QUrl &url)
+{
+    QFile file(localFileOf(url));
+    return file.open(QIODevice::ReadOnly) && m_updater->service()->addCaCertificates(file.readAll());
+}
+
+// A pass is done: its row shows the stored version and the state of its service.
+void PassStoreModel::passUpdateFinished(const Tessera::PassStoreUpdater::Result &result)
+{
+    reload();
+    updatingRowChanged(result.id);
+    Q_EMIT updateFinished(result.id, int(result.outcome), result.errorString);
+    updateUpdating();
+}
+
+void PassStoreModel::updatingRowChanged(qint64 id)
+{
+    const int row = indexOf(id);
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row), index(row), { UpdatingRole });
+}
+
+void PassStoreModel::updateUpdating()
+{
+    const bool updating = m_updater->isRunning();
+    if (updating == m_updating)
+        return;
+    m_updating = updating;
+    Q_EMIT updatingChanged();
 }

@@ -5,6 +5,7 @@
 #include <Tessera/pass.h>
 #include <Tessera/passstore.h>
 #include <Tessera/passstoreentry.h>
+#include <Tessera/passstoreupdater.h>
 
 #include <QAbstractListModel>
 #include <QDateTime>
@@ -15,12 +16,18 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <memory>
+
 // PassStoreModel in QML: the passes of a store, one row each, in the store's order (or, with
 // relevantOnly, the passes to suggest now, most pressing first). It opens the store in
 // "directory" once the component is complete; while it is open (and the application is not
 // hidden) it asks the store every second whether it changed, by this model or by another
 // process, and every ten seconds works out relevance and the order again for the time. Rows
 // are then removed, moved, inserted and updated, never reset.
+//
+// It keeps its passes current from their web services when asked (update(), updateAll())
+// through a PassStoreUpdater of its own; a stored new version shows in its row at once, each
+// notification text of it comes as notification().
 class PassStoreModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
@@ -32,6 +39,9 @@ class PassStoreModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(double latitude READ latitude WRITE setLatitude NOTIFY positionChanged)
     Q_PROPERTY(double longitude READ longitude WRITE setLongitude NOTIFY positionChanged)
     Q_PROPERTY(bool relevantOnly READ relevantOnly WRITE setRelevantOnly NOTIFY relevantOnlyChanged)
+    Q_PROPERTY(bool updating READ isUpdating NOTIFY updatingChanged)
+    Q_PROPERTY(bool allowPlainHttpToLoopback READ allowPlainHttpToLoopback WRITE
+                       setAllowPlainHttpToLoopback NOTIFY allowPlainHttpToLoopbackChanged)
 
 public:
     enum Role {
@@ -64,6 +74,11 @@ public:
         RelevanceDateRole,
         DistanceRole,
         SourceRole,
+        UpdatableRole,
+        UpdatingRole,
+        LastUpdateCheckRole,
+        UpdateErrorRole,
+        NextUpdateAllowedRole,
     };
     Q_ENUM(Role)
 
@@ -83,6 +98,11 @@ public:
     void setLongitude(double longitude);
     bool relevantOnly() const { return m_relevantOnly; }
     void setRelevantOnly(bool relevantOnly);
+    // Whether a pass is being asked about, or queued to be.
+    bool isUpdating() const { return m_updating; }
+    // Plain HTTP to a loopback address for web services (a test server); false by default.
+    bool allowPlainHttpToLoopback() const;
+    void setAllowPlainHttpToLoopback(bool allow);
 
     // The folder of the store that an empty "directory" opens.
     static QString sharedDirectory();
@@ -110,6 +130,17 @@ public:
     Q_INVOKABLE QUrl sourceUrl(qint64 id) const;
     // The row of the pass numbered @p id; -1 if there is none.
     Q_INVOKABLE int indexOf(qint64 id) const;
+    // Asks the web service of the pass numbered @p id for its latest version now; false when
+    // there is no such pass or it cannot be updated. updateFinished() follows.
+    Q_INVOKABLE bool update(qint64 id);
+    // Asks about every updatable pass whose service is not being left alone after failures;
+    // returns how many were queued.
+    Q_INVOKABLE int updateAll();
+    // Cancels every queued and running request; each finishes as PassStoreUpdater.Failed.
+    Q_INVOKABLE void cancelUpdates();
+    // Adds the certificate authorities of the PEM file at @p url to those web services'
+    // certificates may chain to, besides the system's; false if none reads.
+    Q_INVOKABLE bool addCaCertificates(const QUrl &url);
 
     void classBegin() override;
     void componentComplete() override;
@@ -120,6 +151,13 @@ Q_SIGNALS:
     void errorChanged();
     void positionChanged();
     void relevantOnlyChanged();
+    void updatingChanged();
+    void allowPlainHttpToLoopbackChanged();
+    // A notification text of a new version of the pass numbered @p id ("Gate changed to C7").
+    void notification(qint64 id, const QString &text);
+    // Updating the pass numbered @p id is done: @p outcome is a PassStoreUpdater.Outcome,
+    // @p errorString the reason when it failed or was skipped.
+    void updateFinished(qint64 id, int outcome, const QString &errorString);
 
 private:
     struct Row
@@ -139,6 +177,9 @@ private:
     void moveStayingRows(const QVector<Row> &rows);
     void setError(Tessera::PassStore::Error error, const QString &errorString);
     void takeStoreError();
+    void passUpdateFinished(const Tessera::PassStoreUpdater::Result &result);
+    void updatingRowChanged(qint64 id);
+    void updateUpdating();
     static bool sameRow(const Row &a, const Row &b);
 
     QString m_directory;
@@ -152,6 +193,9 @@ private:
     Tessera::PassStore::Error m_error = Tessera::PassStore::NoError;
     QString m_errorString;
     QTimer m_poll;
+    // After the store, so that it goes first: it writes to the store until it is gone.
+    std::unique_ptr<Tessera::PassStoreUpdater> m_updater;
+    bool m_updating = false; // what updatingChanged() last told
 };
 
 #endif

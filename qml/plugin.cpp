@@ -10,6 +10,7 @@
 #include <Tessera/pass.h>
 #include <Tessera/passstore.h>
 #include <Tessera/passstoreentry.h>
+#include <Tessera/passstoreupdater.h>
 
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -34,6 +35,9 @@ public:
                                          QStringLiteral("a PassStoreModel opens a store"));
         qmlRegisterUncreatableMetaObject(Tessera::Relevance::staticMetaObject, uri, 1, 0, "Relevance",
                                          QStringLiteral("relevance is a PassStoreModel role"));
+        // PassStoreUpdater.Updated...: the outcomes of PassStoreModel.updateFinished().
+        qmlRegisterUncreatableType<Tessera::PassStoreUpdater>(
+                uri, 1, 0, "PassStoreUpdater", QStringLiteral("a PassStoreModel updates its passes"));
     }
 
     void initializeEngine(QQmlEngine *engine, const char *uri) override

@@ -19,8 +19,9 @@ namespace {
 // only spend memory.
 constexpr unsigned int maxRatio = 3;
 
-// Where the help starts the descriptions of commands and options.
+// Where the help starts the descriptions of commands and options, and the width of its lines.
 constexpr int helpColumn = 28;
+constexpr int helpWidth = 80;
 
 // Every option of the tool, each described once; a command takes those the table names.
 QList<QCommandLineOption> toolOptions()
@@ -41,18 +42,28 @@ QList<QCommandLineOption> toolOptions()
                          "extension, or - for PNG on standard output\n"
                          "(never a terminal); for image also a folder,\n"
                          "to write into under the entry's name; for store\n"
-                         "export the package as it was added."),
+                         "export the package as it was added; for update\n"
+                         "the new package."),
           QStringLiteral("file") },
         { { QStringLiteral("back") },
           QStringLiteral("The back of the card instead of the front\n"
                          "(PNG only; the PDF holds both sides).") },
         { { QStringLiteral("trust") },
           QStringLiteral("Also trust the certificates in <file> (PEM or\n"
-                         "DER); repeatable."),
+                         "DER) as signers of passes; repeatable."),
           QStringLiteral("file") },
+        { { QStringLiteral("ca") },
+          QStringLiteral("Also trust the certificate authorities in\n"
+                         "<file> (PEM) for a web service's HTTPS;\n"
+                         "repeatable."),
+          QStringLiteral("file") },
+        { { QStringLiteral("allow-http") },
+          QStringLiteral("Allow a web service on plain HTTP, at a\n"
+                         "loopback address only (a test server).") },
         { { QStringLiteral("json") },
           QStringLiteral("verify: the verdict as JSON; store list: the\n"
-                         "passes as one JSON array.") },
+                         "passes as one JSON array; update: one object;\n"
+                         "store update: one array.") },
         { { QStringLiteral("store") },
           QStringLiteral("The store in the folder <dir> instead of the\n"
                          "shared one of Tessera's programs (tessera/passes\n"
@@ -84,7 +95,8 @@ const QString filesNote =
 const QString exitStatusNote = QStringLiteral(
         "Exit status: 0 on success, 1 if a file is no readable pass or the output\n"
         "failed, 2 for a wrong command line, 3 when verify finds a pass not authentic;\n"
-        "for store also 1 when the store cannot be used or has no pass of that ID.");
+        "for store also 1 when the store cannot be used or has no pass of that ID;\n"
+        "for update 1 when the web service failed or its new package was refused.");
 
 QString longName(const QCommandLineOption &option)
 {
@@ -136,15 +148,28 @@ QString usageText(const Command &command)
                                       : command.name % QLatin1Char(' ') % command.operands;
 }
 
-// "\nIts options: --back, --ratio." or nothing.
+// "\nIts options: --back, --ratio." or nothing, broken into lines that fit the help's width.
 QString ownOptionsLine(const Command &command)
 {
-    QStringList options;
-    for (const QString &name : command.options)
-        options.append(QLatin1String("--") % name);
-    return options.isEmpty()
-            ? QString()
-            : QLatin1String("\nIts options: ") % options.join(QLatin1String(", ")) % QLatin1Char('.');
+    if (command.options.isEmpty())
+        return QString();
+    const int width = helpWidth - helpColumn;
+    QString text = QStringLiteral("\nIts options:");
+    int lineLength = int(text.size()) - 1;
+    for (int i = 0; i < command.options.size(); ++i) {
+        const QString word = QLatin1String("--") % command.options.at(i)
+                % QLatin1Char(i + 1 < command.options.size() ? ',' : '.');
+        if (lineLength + 1 + word.size() > width) {
+            text += QLatin1Char('\n');
+            lineLength = 0;
+        } else {
+            text += QLatin1Char(' ');
+            ++lineLength;
+        }
+        text += word;
+        lineLength += int(word.size());
+    }
+    return text;
 }
 
 // "-o, --output <file>"

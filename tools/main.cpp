@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// tessera: shows what a pass package (.pkpass) holds, and keeps passes in a store, through the
-// library's public API.
+// tessera: shows what a pass package (.pkpass) holds, keeps passes in a store and asks their web
+// services for new versions, through the libraries' public API.
 
 #include "commandline.h"
 #include "diffcommand.h"
@@ -10,6 +10,7 @@
 #include "showpasses.h"
 #include "storecommand.h"
 #include "summary.h"
+#include "updatecommand.h"
 #include "verifycommand.h"
 
 namespace {
@@ -106,6 +107,20 @@ QVector<Command> toolCommands()
                          "with 0 when both opened, changed or not."),
           false,
           runDiff },
+        { QStringLiteral("update"),
+          QStringLiteral("FILE [-o NEW]"),
+          1,
+          1,
+          file,
+          { QStringLiteral("output"), QStringLiteral("ca"), QStringLiteral("trust"),
+            QStringLiteral("allow-http"), QStringLiteral("json") },
+          QStringLiteral("Asks the pass's web service for its latest\n"
+                         "version: not modified, or updated with what\n"
+                         "changed, the new package written whole to NEW\n"
+                         "(nothing without -o). Exits with 1 when the\n"
+                         "service fails or its package is refused."),
+          false,
+          runUpdate },
         // The actions on the store: none draws, none needs more than a core application.
         { store,
           QStringLiteral("ACTION ..."),
@@ -178,6 +193,19 @@ QVector<Command> toolCommands()
                          "date or distance, the relevant text."),
           false,
           runStoreRelevant },
+        { store + QLatin1String(" update"),
+          QStringLiteral("[ID]"),
+          0,
+          1,
+          QString(),
+          { storeOption, QStringLiteral("ca"), QStringLiteral("allow-http"), QStringLiteral("json") },
+          QStringLiteral("Asks the web service of the pass ID, or of\n"
+                         "each updatable pass, for its latest version and\n"
+                         "stores it: one line each, updated with its\n"
+                         "notifications, not modified, failed or skipped\n"
+                         "with the reason."),
+          false,
+          runStoreUpdate },
     };
 }
 

@@ -6,16 +6,22 @@
 #include "jsonexport.h"
 #include "output.h"
 #include "passloader.h"
+#include "serviceoptions.h"
 #include "sharedstore.h"
 #include "summary.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passstore.h>
+#include <Tessera/passstoreupdater.h>
+#include <Tessera/passwebservice.h>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QMetaEnum>
+#include <QSet>
 #include <QStringBuilder>
 #include <QVariant>
 
@@ -317,6 +323,62 @@ QString whenOrWhere(const Tessera::Relevance &relevance)
     return QString::number(relevance.distance / 1000, 'f', 1) + QLatin1String(" km");
 }
 
+// --- update -----------------------------------------------------------------------------
+
+using Tessera::PassStoreUpdater;
+
+QString updateOutcomeName(PassStoreUpdater::Outcome outcome)
+{
+    switch (outcome) {
+    case PassStoreUpdater::Updated:
+        return QStringLiteral("updated");
+    case PassStoreUpdater::NotModified:
+        return QStringLiteral("not modified");
+    case PassStoreUpdater::Failed:
+        return QStringLiteral("failed");
+    case PassStoreUpdater::Skipped:
+        break;
+    }
+    return QStringLiteral("skipped");
+}
+
+// "updated       3     Org: Desc: Gate changed to C7; ...", "failed  4  Org: Desc: the reason"
+QString updateLine(PassStoreUpdater::Outcome outcome, const PassStoreEntry &entry, qint64 id,
+                   const QString &detail)
+{
+    QString subject = entry.isValid() ? passName(entry) : QStringLiteral("-");
+    if (!detail.isEmpty())
+        subject += QLatin1String(": ") % printable(detail, LineBreaks::Replace);
+    return updateOutcomeName(outcome).leftJustified(14) % QString::number(id).leftJustified(5)
+            % QLatin1Char(' ') % subject % QLatin1Char('\n');
+}
+
+QJsonObject updateResultToJson(const PassStoreUpdater::Result &result)
+{
+    const auto key = [](auto value) -> QJsonValue {
+        return QString::fromLatin1(QMetaEnum::fromType<decltype(value)>().valueToKey(int(value)));
+    };
+    const bool failed = result.outcome == PassStoreUpdater::Failed
+            || result.outcome == PassStoreUpdater::Skipped;
+    QJsonObject object{
+        { QStringLiteral("id"), result.id },
+        { QStringLiteral("outcome"), key(result.outcome) },
+        { QStringLiteral("notifications"),
+          QJsonArray::fromStringList(result.outcome == PassStoreUpdater::Updated
+                                             ? result.changes.notifications()
+                                             : QStringList()) },
+        { QStringLiteral("errorString"),
+          failed && !result.errorString.isEmpty() ? QJsonValue(result.errorString) : QJsonValue() },
+        { QStringLiteral("nextAttempt"),
+          result.nextAttempt.isValid() ? QJsonValue(timeText(result.nextAttempt)) : QJsonValue() },
+    };
+    if (result.serviceError != Tessera::PassWebServiceReply::NoError)
+        object.insert(QStringLiteral("serviceError"), key(result.serviceError));
+    if (result.storeError != PassStore::NoError)
+        object.insert(QStringLiteral("storeError"), key(result.storeError));
+    return object;
+}
+
 } // namespace
 
 ExitStatus runStoreAdd(const CommandLine &commandLine)
@@ -468,4 +530,87 @@ ExitStatus runStoreRelevant(const CommandLine &commandLine)
     AlignedText out(0, LineBreaks::Replace);
     out.table(rows);
     return write(out.text()) ? ExitSuccess : ExitFailure;
+}
+
+ExitStatus runStoreUpdate(const CommandLine &commandLine)
+{
+    const bool one = !commandLine.operands().isEmpty();
+    qint64 id = 0;
+    if (one && !passNumber(commandLine, &id))
+        return ExitUsage;
+    Tessera::PassWebService service;
+    const ExitStatus configured = applyServiceOptions(commandLine, &service);
+    if (configured != ExitSuccess)
+        return configured;
+    PassStore store;
+    const ExitStatus opened = openCommandStore(commandLine, &store);
+    if (opened != ExitSuccess)
+        return opened;
+    PassStoreUpdater updater(&store, &service);
+
+    const bool json = commandLine.isSet(QStringLiteral("json"));
+    QJsonArray array;
+    ExitStatus status = ExitSuccess;
+    bool writeFailed = false;
+    // A line as each pass is done; the entries are read before any is replaced.
+    QHash<qint64, PassStoreEntry> entries;
+    QSet<qint64> reported;
+    const auto report = [&](const PassStoreUpdater::Result &result) {
+        reported.insert(result.id);
+        if (result.outcome == PassStoreUpdater::Failed)
+            status = ExitFailure;
+        if (json) {
+            array.append(updateResultToJson(result));
+            return;
+        }
+        const QString detail = result.outcome == PassStoreUpdater::Updated
+                ? result.changes.notifications().join(QLatin1String("; "))
+                : result.errorString;
+        writeFailed =
+                writeFailed
+                || !writeOutBytes(
+                        updateLine(result.outcome, entries.value(result.id), result.id, detail).toUtf8());
+    };
+    QObject::connect(&updater, &PassStoreUpdater::passUpdateFinished, report);
+
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVector<PassStoreEntry> left; // updatable, but left alone after failures
+    if (one) {
+        const PassStoreEntry entry = store.entry(id);
+        if (!entry.isValid())
+            return reportMissingPass(store, id);
+        entries.insert(id, entry);
+        if (!updater.update(id))
+            return reportFailure(QLatin1String("pass ") % QString::number(id),
+                                 QStringLiteral("cannot be updated: it has no web service "
+                                                "address or no authentication token"));
+    } else {
+        const QVector<PassStoreEntry> all = store.passes(now);
+        if (store.error() != PassStore::NoError)
+            return reportFailure(store.directory(), store.errorString());
+        for (const PassStoreEntry &entry : all)
+            entries.insert(entry.id(), entry);
+        updater.updateAll(now);
+        for (const PassStoreEntry &entry : all)
+            if (entry.isUpdatable() && !updater.isUpdating(entry.id()) && entry.nextUpdateAllowed() > now)
+                left.append(entry);
+    }
+    waitUntil(&updater, &PassStoreUpdater::finished, !updater.isRunning());
+
+    for (const PassStoreEntry &entry : std::as_const(left)) {
+        if (reported.contains(entry.id()))
+            continue;
+        PassStoreUpdater::Result skipped;
+        skipped.id = entry.id();
+        skipped.outcome = PassStoreUpdater::Skipped;
+        skipped.nextAttempt = entry.nextUpdateAllowed();
+        skipped.errorString = QLatin1String("not asked before ") % timeText(entry.nextUpdateAllowed())
+                % QLatin1String(", as it last failed: ") % entry.updateErrorString();
+        report(skipped);
+    }
+    if (json)
+        writeFailed = !writeOutBytes(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    if (writeFailed)
+        return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+    return status;
 }

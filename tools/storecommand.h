@@ -23,4 +23,12 @@ ExitStatus runStoreRemove(const CommandLine &commandLine);
 /** store relevant [--at TIME] [--near LAT,LON]: the passes to suggest, the most pressing first. */
 ExitStatus runStoreRelevant(const CommandLine &commandLine);
 
+/**
+ * store update [ID] [--ca CERT]... [--allow-http] [--json]: asks the web service of the pass
+ * numbered ID, or of every updatable pass, for its latest version and stores it; one line
+ * per pass (updated with its notifications, not modified, failed or skipped with the reason).
+ * ExitFailure when a pass failed.
+ */
+ExitStatus runStoreUpdate(const CommandLine &commandLine);
+
 #endif

@@ -273,7 +273,7 @@ QStringList linesFromColumn(const QVariant &value)
 {
     QStringList lines;
     const QJsonArray array = QJsonDocument::fromJson(value.toString().toUtf8()).array();
-    for (const QJsonValue &line : array)
+    for (const auto &line : array)
         lines.append(line.toString());
     return lines;
 }

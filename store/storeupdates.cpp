@@ -111,7 +111,7 @@ QDateTime StoreUpdates::recordFailure(PassStore &store, qint64 id, const QDateTi
         d->notFound(id);
         return QDateTime();
     }
-    const QDateTime next = backOff(failures, now, retryAfter);
+    QDateTime next = backOff(failures, now, retryAfter);
     if (!d->change(QStringLiteral("UPDATE passes SET last_update_check = ?, update_failures = ?, "
                                   "update_error = ?, next_update_allowed = ? WHERE id = ?"),
                    { StoreIndex::dateColumn(now), failures, errorString,
@@ -186,7 +186,7 @@ QString StoreUpdates::updateTag(PassStore &store, const QString &webServiceUrl,
         d->failFromConnection();
         return QString();
     }
-    const QString tag = query->next() ? query->value(0).toString() : QString();
+    QString tag = query->next() ? query->value(0).toString() : QString();
     query->finish();
     d->succeed();
     return tag;

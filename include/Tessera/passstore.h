@@ -236,8 +236,9 @@ public:
     bool exportTo(qint64 id, const QString &fileName) const;
 
     /**
-     * This store's identity as a device towards pass web services: made at random once, when
-     * first asked, and kept in the store.
+     * This store's identity as a device towards pass web services: 128 random bits as 32
+     * lower-case hexadecimal digits, made once with the store's layout and kept in it; empty,
+     * with error() set, when it cannot be read.
      */
     QString deviceLibraryIdentifier() const;
     /**

@@ -398,7 +398,8 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         return unchanged(stored.id);
 
     // Verified once, outside the transaction: the verdict is kept and never made again.
-    const VerificationResult verdict = verifier.verifyData(package);
+    const VerificationResult verdict =
+            update && update->verdict ? *update->verdict : verifier.verifyData(package);
     // The store's own verdict holds an update to what the service checked: an authentic pass
     // is replaced by an authentic one only.
     if (update && stored.authentic && !verdict.isAuthentic())

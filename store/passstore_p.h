@@ -19,6 +19,8 @@ struct UpdateFromService
     qint64 id = 0;
     QString lastModified;
     PassStore::RecordedChange change;
+    // The service's verdict when it judged with the store's own verifier: not made again.
+    const VerificationResult *verdict = nullptr;
 };
 
 // The recorded changes kept per pass: the latest ones.

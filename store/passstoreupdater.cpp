@@ -86,6 +86,9 @@ public:
     PassStoreUpdater *q;
     PassStore *store;
     PassWebService *service;
+    // A service of the updater's own judges with the store's verifier, whose verdict the
+    // store then keeps instead of verifying the package a second time.
+    bool ownsService = false;
     int maximumConcurrentRequests = 6;
     std::deque<Job> queue;
     std::vector<std::unique_ptr<Running>> running;
@@ -176,6 +179,8 @@ void PassStoreUpdaterPrivate::startFetch(qint64 id)
     Running *runningJob = job.get();
     running.push_back(std::move(job));
     Q_EMIT q->passUpdateStarted(id);
+    if (ownsService)
+        service->setVerifier(store->verifier());
     PassWebServiceReply *reply = service->fetchLatestPass(target, q);
     runningJob->reply = reply;
     QObject::connect(reply, &PassWebServiceReply::finished, q,
@@ -239,8 +244,10 @@ void PassStoreUpdaterPrivate::fetchFinished(Running *running)
         PassStore::RecordedChange change;
         change.notifications = changes.notifications();
         change.descriptions = ChangeLines::describe(changes);
-        const PassStore::AddResult stored = StoreUpdates::replace(*store, id, reply->packageData(),
-                                                                  reply->lastModified(), change);
+        const VerificationResult verdict = reply->verification();
+        const PassStore::AddResult stored =
+                StoreUpdates::replace(*store, id, reply->packageData(), reply->lastModified(),
+                                      change, ownsService ? &verdict : nullptr);
         if (stored.outcome == PassStore::Replaced) {
             result.outcome = PassStoreUpdater::Updated;
             result.changes = changes;
@@ -357,8 +364,7 @@ PassStoreUpdater::PassStoreUpdater(PassStore *store, QObject *parent)
     : QObject(parent)
     , d(std::make_unique<PassStoreUpdaterPrivate>(this, store, new PassWebService(this)))
 {
-    // New versions are held to the trust the store verifies with.
-    d->service->setVerifier(store->verifier());
+    d->ownsService = true;
 }
 
 PassStoreUpdater::PassStoreUpdater(PassStore *store, PassWebService *service, QObject *parent)

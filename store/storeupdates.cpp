@@ -60,12 +60,14 @@ QVector<StoreUpdates::Candidate> StoreUpdates::candidates(PassStore &store)
 
 PassStore::AddResult StoreUpdates::replace(PassStore &store, qint64 id, const QByteArray &package,
                                            const QString &lastModified,
-                                           const PassStore::RecordedChange &change)
+                                           const PassStore::RecordedChange &change,
+                                           const VerificationResult *verdict)
 {
     UpdateFromService update;
     update.id = id;
     update.lastModified = lastModified;
     update.change = change;
+    update.verdict = verdict;
     return store.d->add(package, QString(), &update);
 }
 

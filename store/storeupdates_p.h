@@ -35,9 +35,11 @@ public:
     // Replaces the pass numbered @p id by @p package from its web service, keeping the
     // previous version, @p lastModified and the changes @p change: Replaced, Unchanged when
     // the bytes are the stored ones, or Refused (NotFoundError when the pass is gone).
+    // @p verdict, when not null, is the package's verdict by the store's own verifier.
     static PassStore::AddResult replace(PassStore &store, qint64 id, const QByteArray &package,
                                         const QString &lastModified,
-                                        const PassStore::RecordedChange &change);
+                                        const PassStore::RecordedChange &change,
+                                        const VerificationResult *verdict = nullptr);
     // The service answered well without a new version: the back-off ends; a Last-Modified it
     // gave (@p lastModified, with the stored bytes) is kept for the next request.
     static bool recordNotModified(PassStore &store, qint64 id, const QDateTime &now,

@@ -86,7 +86,11 @@ public:
         QDateTime nextAttempt;
     };
 
-    /** An updater of @p store, which must outlive it, with a web service client of its own. */
+    /**
+     * An updater of @p store, which must outlive it, with a web service client of its own
+     * that judges new versions with the store's verifier (PassStore::verifier()), so that
+     * each new package is verified once.
+     */
     explicit PassStoreUpdater(PassStore *store, QObject *parent = nullptr);
     /** An updater of @p store asking through @p service; both must outlive it. */
     PassStoreUpdater(PassStore *store, PassWebService *service, QObject *parent = nullptr);

@@ -109,6 +109,31 @@ TestCertificate issueCertificate(const CertificateRequest &request, const TestCe
     return made;
 }
 
+SigningChain issueSigningChain(const QString &name, const QString &passTypeIdentifier,
+                               const QString &teamIdentifier)
+{
+    SigningChain chain;
+    CertificateRequest root;
+    root.subject = { { "CN", name + QLatin1String(" Root") } };
+    root.isAuthority = true;
+    root.key = newEllipticCurveKey();
+    chain.root = issueCertificate(root, nullptr);
+    CertificateRequest intermediate;
+    intermediate.subject = { { "CN", name + QLatin1String(" Intermediate") } };
+    intermediate.isAuthority = true;
+    intermediate.key = newEllipticCurveKey();
+    chain.intermediate = issueCertificate(intermediate, &chain.root);
+    CertificateRequest signer;
+    signer.subject = { { "UID", passTypeIdentifier },
+                       { "CN", QLatin1String("Pass Type ID: ") + passTypeIdentifier },
+                       { "OU", teamIdentifier } };
+    signer.notBefore = QDateTime::currentDateTimeUtc().addDays(-30);
+    signer.notAfter = QDateTime::currentDateTimeUtc().addDays(300);
+    signer.key = newEllipticCurveKey();
+    chain.signer = issueCertificate(signer, &chain.intermediate);
+    return chain;
+}
+
 QByteArray signManifest(const QByteArray &manifest, const TestCertificate &signer,
                         const SignatureRequest &request)
 {

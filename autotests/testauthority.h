@@ -49,6 +49,22 @@ std::shared_ptr<EVP_PKEY> newEllipticCurveKey();
 /** A certificate for @p request issued by @p issuer, or self-signed when @p issuer is null. */
 TestCertificate issueCertificate(const CertificateRequest &request, const TestCertificate *issuer);
 
+/** A pass-signing chain as the authority issues one: a root, an intermediate and a signer. */
+struct SigningChain
+{
+    TestCertificate root;
+    TestCertificate intermediate;
+    TestCertificate signer;
+};
+
+/**
+ * A chain named after @p name ("<name> Root", "<name> Intermediate") whose signer certifies
+ * @p passTypeIdentifier for @p teamIdentifier, valid from 30 days ago for 300 days; P-256
+ * keys throughout, quick to make.
+ */
+SigningChain issueSigningChain(const QString &name, const QString &passTypeIdentifier,
+                               const QString &teamIdentifier);
+
 /** How signManifest() writes the signature. */
 struct SignatureRequest
 {

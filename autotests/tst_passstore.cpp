@@ -147,21 +147,11 @@ private:
 
 void TestPassStore::initTestCase()
 {
-    CertificateRequest root;
-    root.subject = { { "CN", QStringLiteral("Store Test Root") } };
-    root.isAuthority = true;
-    m_root = issueCertificate(root, nullptr);
-    CertificateRequest intermediate;
-    intermediate.subject = { { "CN", QStringLiteral("Store Test Intermediate") } };
-    intermediate.isAuthority = true;
-    m_intermediate = issueCertificate(intermediate, &m_root);
-    CertificateRequest signer;
-    signer.subject = { { "UID", passTypeIdentifier },
-                       { "CN", QStringLiteral("Pass Type ID: ") + passTypeIdentifier },
-                       { "OU", teamIdentifier } };
-    signer.notBefore = QDateTime::currentDateTimeUtc().addDays(-30);
-    signer.notAfter = QDateTime::currentDateTimeUtc().addDays(300);
-    m_signer = issueCertificate(signer, &m_intermediate);
+    const SigningChain chain =
+            issueSigningChain(QStringLiteral("Store Test"), passTypeIdentifier, teamIdentifier);
+    m_root = chain.root;
+    m_intermediate = chain.intermediate;
+    m_signer = chain.signer;
 }
 
 // Every test starts with an empty store in a folder of its own.

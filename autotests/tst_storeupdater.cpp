@@ -111,22 +111,11 @@ void TestStoreUpdater::initTestCase()
 {
     qRegisterMetaType<PassStoreUpdater::Result>();
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-    CertificateRequest root;
-    root.subject = { { "CN", QStringLiteral("Updater Test Root") } };
-    root.isAuthority = true;
-    m_root = issueCertificate(root, nullptr);
-    CertificateRequest intermediate;
-    intermediate.subject = { { "CN", QStringLiteral("Updater Test Intermediate") } };
-    intermediate.isAuthority = true;
-    m_intermediate = issueCertificate(intermediate, &m_root);
-    CertificateRequest signer;
-    signer.subject = { { "UID", passTypeIdentifier },
-                       { "CN", QStringLiteral("Pass Type ID: ") + passTypeIdentifier },
-                       { "OU", teamIdentifier } };
-    signer.notBefore = QDateTime::currentDateTimeUtc().addDays(-30);
-    signer.notAfter = QDateTime::currentDateTimeUtc().addDays(300);
-    signer.key = newEllipticCurveKey();
-    m_signer = issueCertificate(signer, &m_intermediate);
+    const SigningChain chain =
+            issueSigningChain(QStringLiteral("Updater Test"), passTypeIdentifier, teamIdentifier);
+    m_root = chain.root;
+    m_intermediate = chain.intermediate;
+    m_signer = chain.signer;
     QVERIFY(m_verifier.setTrustAnchors(m_root.pem()));
     QVERIFY(m_verifier.setIntermediates(m_intermediate.pem()));
 }

@@ -160,24 +160,10 @@ private:
 
 void TestWebService::initTestCase()
 {
-    CertificateRequest root;
-    root.subject = { { "CN", QStringLiteral("Web Service Test Root") } };
-    root.isAuthority = true;
-    root.key = newEllipticCurveKey();
-    m_root = issueCertificate(root, nullptr);
-    CertificateRequest intermediate;
-    intermediate.subject = { { "CN", QStringLiteral("Web Service Test Intermediate") } };
-    intermediate.isAuthority = true;
-    intermediate.key = newEllipticCurveKey();
-    m_intermediate = issueCertificate(intermediate, &m_root);
-    CertificateRequest signer;
-    signer.subject = { { "UID", passType },
-                       { "CN", QStringLiteral("Pass Type ID: ") + passType },
-                       { "OU", team } };
-    signer.notBefore = QDateTime::currentDateTimeUtc().addDays(-30);
-    signer.notAfter = QDateTime::currentDateTimeUtc().addDays(300);
-    signer.key = newEllipticCurveKey();
-    m_signer = issueCertificate(signer, &m_intermediate);
+    const SigningChain chain = issueSigningChain(QStringLiteral("Web Service Test"), passType, team);
+    m_root = chain.root;
+    m_intermediate = chain.intermediate;
+    m_signer = chain.signer;
     QVERIFY(m_testVerifier.setTrustAnchors(m_root.pem()));
     QVERIFY(m_testVerifier.setIntermediates(m_intermediate.pem()));
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));

@@ -72,6 +72,9 @@ public:
     }
 
     void enqueue(Job job);
+    // The target and the device of a registration of the pass numbered @p id; false when
+    // there is no such updatable pass.
+    bool registrationTarget(qint64 id, PassWebServiceTarget *target, QString *device) const;
     void scheduleStart();
     void startNext();
     void start(Job job);
@@ -98,6 +101,20 @@ public:
     bool busy = false;
     bool startScheduled = false;
 };
+
+bool PassStoreUpdaterPrivate::registrationTarget(qint64 id, PassWebServiceTarget *target,
+                                                 QString *device) const
+{
+    const PassStoreEntry entry = store->entry(id);
+    if (!entry.isValid() || !entry.isUpdatable())
+        return false;
+    const std::unique_ptr<Pass> pass(store->pass(id));
+    *device = store->deviceLibraryIdentifier();
+    if (!pass || device->isEmpty())
+        return false;
+    *target = PassWebServiceTarget::fromPass(*pass, entry.isAuthentic());
+    return true;
+}
 
 void PassStoreUpdaterPrivate::enqueue(Job job)
 {
@@ -491,14 +508,10 @@ QVector<PassStoreUpdater::Result> PassStoreUpdater::results() const
 
 PassWebServiceReply *PassStoreUpdater::registerPass(qint64 id, const QString &pushToken, QObject *parent)
 {
-    const PassStoreEntry entry = d->store->entry(id);
-    if (!entry.isValid() || !entry.isUpdatable())
+    PassWebServiceTarget target;
+    QString device;
+    if (!d->registrationTarget(id, &target, &device))
         return nullptr;
-    const std::unique_ptr<Pass> pass(d->store->pass(id));
-    const QString device = d->store->deviceLibraryIdentifier();
-    if (!pass || device.isEmpty())
-        return nullptr;
-    const PassWebServiceTarget target = PassWebServiceTarget::fromPass(*pass, entry.isAuthentic());
     PassWebServiceReply *reply = d->service->registerDevice(target, device, pushToken, parent);
     PassStore *store = d->store;
     connect(reply, &PassWebServiceReply::finished, this, [store, reply, id, pushToken] {
@@ -511,14 +524,10 @@ PassWebServiceReply *PassStoreUpdater::registerPass(qint64 id, const QString &pu
 
 PassWebServiceReply *PassStoreUpdater::unregisterPass(qint64 id, QObject *parent)
 {
-    const PassStoreEntry entry = d->store->entry(id);
-    if (!entry.isValid() || !entry.isUpdatable())
+    PassWebServiceTarget target;
+    QString device;
+    if (!d->registrationTarget(id, &target, &device))
         return nullptr;
-    const std::unique_ptr<Pass> pass(d->store->pass(id));
-    const QString device = d->store->deviceLibraryIdentifier();
-    if (!pass || device.isEmpty())
-        return nullptr;
-    const PassWebServiceTarget target = PassWebServiceTarget::fromPass(*pass, entry.isAuthentic());
     PassWebServiceReply *reply = d->service->unregisterDevice(target, device, parent);
     PassStore *store = d->store;
     connect(reply, &PassWebServiceReply::finished, this, [store, reply, id] {

@@ -3,6 +3,7 @@
 // bytes, the index's entries, and the files and folders it will not use.
 
 #include "packagebuilder.h"
+#include "sqlfile.h"
 #include "testauthority.h"
 
 #include <Tessera/pass.h>
@@ -67,24 +68,6 @@ bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
     QFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Runs @p statements on the SQLite file @p fileName through a connection of the test's own.
-bool runSql(const QString &fileName, const QStringList &statements)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test"));
-        db.setDatabaseName(fileName);
-        ok = db.open();
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            ok = ok && query.exec(statement);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("test"));
-    return ok;
 }
 
 // The first row of @p sql on the SQLite file @p fileName, through a connection of the test's own.

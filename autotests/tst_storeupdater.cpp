@@ -4,6 +4,7 @@
 
 #include "packagebuilder.h"
 #include "storeupdates_p.h"
+#include "sqlfile.h"
 #include "testauthority.h"
 #include "testwebserver.h"
 
@@ -38,27 +39,6 @@ const QString token = QStringLiteral("vxwxd7J8AlNNFPS8k0a0FfUFtq0ewzFdc");
 
 // How long a test waits for the updater; the server answers at once unless told to wait.
 constexpr int waitMilliseconds = 30000;
-
-// Runs @p statements on the SQLite file @p fileName through a connection of the test's own;
-// with @p result, the first column of the last statement's first row.
-bool runSql(const QString &fileName, const QStringList &statements, QVariant *result = nullptr)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test"));
-        db.setDatabaseName(fileName);
-        ok = db.open();
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            ok = ok && query.exec(statement);
-            if (ok && result && query.next())
-                *result = query.value(0);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("test"));
-    return ok;
-}
 
 } // namespace
 

@@ -186,11 +186,13 @@ Window {
         anchors { bottom: parent.bottom; horizontalCenter: stage.horizontalCenter; bottomMargin: 12 }
         spacing: 8
         Button {
+            id: turnButton
             text: flipable.flipped ? "Front" : "Turn over"
             enabled: flipable.visible
             onClicked: flipable.flipped = !flipable.flipped
         }
         Button {
+            id: barcodeButton
             text: "Show barcode"
             enabled: flipable.visible && current.barcodeUrl(0).toString() !== ""
             onClicked: scanner.visible = true
@@ -221,5 +223,22 @@ Window {
             sourceSize: Qt.size(width, height)
         }
         MouseArea { anchors.fill: parent; onClicked: scanner.visible = false }
+    }
+
+    // The same from the keyboard: T turns the card, B shows the barcode, Escape puts it away.
+    Shortcut {
+        sequence: "T"
+        enabled: turnButton.enabled && !scanner.visible
+        onActivated: flipable.flipped = !flipable.flipped
+    }
+    Shortcut {
+        sequence: "B"
+        enabled: barcodeButton.enabled
+        onActivated: scanner.visible = !scanner.visible
+    }
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: scanner.visible
+        onActivated: scanner.visible = false
     }
 }

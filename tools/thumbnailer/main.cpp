@@ -175,6 +175,8 @@ int main(int argc, char **argv)
         return ExitUsage;
     }
     if (parser.isSet(helpOption) || parser.isSet(versionOption)) {
+        // Qt 5's help text takes the program's name from an application: one without a display.
+        const QCoreApplication application(argc, argv);
         const QString text = parser.isSet(helpOption)
                 ? parser.helpText()
                 : QCoreApplication::applicationName() + QLatin1Char(' ')

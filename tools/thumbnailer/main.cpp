@@ -45,15 +45,15 @@ enum ExitStatus {
 constexpr int minimumSize = 16;
 constexpr int maximumSize = 2048;
 
-// Far above what a real pass needs (a few hundred milliseconds, some tens of MiB); a package
-// made to exhaust the reader's own bounds still ends within them.
+// Far above what a real pass needs (a tenth of a second, some 30 MiB); a package made to
+// exhaust the reader's own bounds still ends within them.
 constexpr std::chrono::seconds wallClockLimit(20);
 constexpr rlim_t cpuSecondsLimit = 15;
+constexpr rlim_t addressSpaceLimit = rlim_t(2) << 30; // Qt and its plugins map much they never touch
+
 // The card's own rounding in points, and the least the thumbnail's has in pixels.
 constexpr qreal cardCornerRadius = 10;
 constexpr qreal minimumCornerRadius = 5;
-
-constexpr rlim_t addressSpaceLimit = rlim_t(2) << 30; // Qt and its plugins map much they never touch
 
 void fail(const char *format, const QString &argument = QString())
 {
@@ -104,9 +104,9 @@ std::unique_ptr<Tessera::Pass> openPass(const QString &fileName, QString *error)
     return std::move(passes.front());
 }
 
-// The card's front drawn straight at the thumbnail's size, its larger side @p size pixels:
-// text and corners stay sharp, which scaling a drawn card down would blur, and the corners
-// stay clear. The pictures are taken at the ratio nearest above the scale.
+// The card's front drawn straight at the thumbnail's size, its larger side @p size pixels,
+// so that text and edges stay sharp, which scaling a drawn card down would blur. The pictures
+// are taken at the ratio nearest above the scale.
 QImage thumbnail(const Tessera::Pass *pass, int size)
 {
     const QSizeF points = Tessera::PassRenderer(pass).size(Tessera::PassRenderer::Front);
@@ -126,18 +126,19 @@ QImage thumbnail(const Tessera::Pass *pass, int size)
                            | QPainter::TextAntialiasing);
     painter.scale(scale, scale);
     renderer.paint(&painter, Tessera::PassRenderer::Front);
-    // Small thumbnails round the card a little more than the card does, so that its corners
-    // stay clear rather than a trace of the curve's antialiasing.
     painter.end();
+
+    // Small thumbnails round the card a little more than the card does, so that their corner
+    // pixels stay clear instead of holding a trace of the curve's antialiasing.
     QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
-    const qreal radius = qMax(cardCornerRadius * scale, minimumCornerRadius);
     QPainterPath card;
+    const qreal radius = qMax(cardCornerRadius * scale, minimumCornerRadius);
     card.addRoundedRect(QRectF(QPointF(0, 0), points * scale), radius, radius);
-    QPainter maskPainter(&mask);
-    maskPainter.setRenderHint(QPainter::Antialiasing);
-    maskPainter.fillPath(card, Qt::black);
-    maskPainter.end();
+    painter.begin(&mask);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(card, Qt::black);
+    painter.end();
     painter.begin(&image);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.drawImage(0, 0, mask);

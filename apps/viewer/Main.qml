@@ -133,6 +133,7 @@ Window {
 
         Flipable {
             id: flipable
+            objectName: "card"
             property bool flipped: false
             // Height over width of each side, as laid out; a card's shape until one is.
             readonly property real frontShape: frontCard.implicitWidth > 0 ? frontCard.implicitHeight / frontCard.implicitWidth : 420 / 320
@@ -210,6 +211,7 @@ Window {
     // The barcode large, on white, for a gate scanner.
     Rectangle {
         id: scanner
+        objectName: "scanner"
         anchors.fill: parent
         visible: false
         color: "#ffffff"

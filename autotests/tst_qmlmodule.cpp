@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The QML module and the viewer under the offscreen platform: loading with its errors, the
-// image provider, the card item on both sides, and the viewer's screenshot.
+// image provider, the card item on both sides, and the viewer's screenshot and keys.
 
 #include "packagebuilder.h"
 
@@ -10,12 +10,14 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -178,6 +180,42 @@ private Q_SLOTS:
             QFile::remove(QStringLiteral(TESSERA_SCREENSHOT_PATH));
             QVERIFY(QFile::copy(output, QStringLiteral(TESSERA_SCREENSHOT_PATH)));
         }
+    }
+
+    // The back and the large barcode are a key away: T turns the card, B shows the barcode,
+    // Escape puts it away.
+    void viewerKeys()
+    {
+        QTemporaryDir dir;
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(TESSERA_QML_BUILD_DIR));
+        QQmlContext context(engine.rootContext());
+        context.setContextProperty(QStringLiteral("initialFiles"),
+                                   QVariant::fromValue(QList<QUrl>{ QUrl::fromLocalFile(sample) }));
+        context.setContextProperty(QStringLiteral("storeDirectory"), dir.path());
+        context.setContextProperty(QStringLiteral("fileChooser"), nullptr);
+        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(TESSERA_VIEWER_QML)));
+        std::unique_ptr<QObject> root(component.create(&context));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *card = root->findChild<QQuickItem *>(QStringLiteral("card"));
+        auto *scanner = root->findChild<QQuickItem *>(QStringLiteral("scanner"));
+        QVERIFY(card && scanner);
+        QTRY_VERIFY(card->isVisible()); // the pass is stored and shown
+
+        QTest::keyClick(window, Qt::Key_T);
+        QTRY_VERIFY(card->property("flipped").toBool());
+        QTest::keyClick(window, Qt::Key_T);
+        QTRY_VERIFY(!card->property("flipped").toBool());
+        QTest::keyClick(window, Qt::Key_B);
+        QTRY_VERIFY(scanner->isVisible());
+        QTest::keyClick(window, Qt::Key_T); // the card stays as it is under the barcode
+        QVERIFY(!card->property("flipped").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!scanner->isVisible());
     }
 
 private:

@@ -35,13 +35,14 @@ esac
 for option in $options; do
     case "$option" in
     # The QML module's test loads QtQuick and its windows; the render tests read PDFs; the
-    # replay tests of the fuzz targets write their seeds with Python.
+    # replay tests of the fuzz targets write their seeds with Python; the desktop files are
+    # checked by the desktop's own validators and MIME database.
     --tests)
         case $major in
         6) packages="$packages qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript" ;;
         5) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2" ;;
         esac
-        packages="$packages poppler-utils python3"
+        packages="$packages poppler-utils python3 desktop-file-utils appstream shared-mime-info"
         ;;
     --sanitizers) ;; # gcc's sanitizer runtimes come with g++ (libasan, libubsan, libtsan)
     --benchmarks) packages="$packages libbenchmark-dev python3" ;;

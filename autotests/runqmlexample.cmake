@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Runs a QML example with RUNNER (qml, qmlscene) on FOLDER in its listing mode, and checks that
+# Runs a QML example with RUNNER (Qt's qml) on FOLDER in its listing mode, and checks that
 # it quit with 0 and printed each of EXPECTED (separated by "|").
 execute_process(COMMAND ${RUNNER} ${MAIN} -- ${FOLDER} --list
     OUTPUT_VARIABLE output

@@ -24,6 +24,6 @@ QUrl resolvedSource(const QObject *object, const QUrl &url)
 {
     if (!url.isRelative() || url.isEmpty())
         return url;
-    const QQmlContext *context = qmlContext(object);
+    QQmlContext *context = qmlContext(object); // resolvedUrl() is const only since Qt 6
     return context ? context->resolvedUrl(url) : url;
 }

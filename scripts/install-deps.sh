@@ -36,12 +36,12 @@ esac
 for option in $options; do
     case "$option" in
     # The QML module's test loads QtQuick and its windows; the render tests read PDFs; the
-    # replay tests of the fuzz targets write their seeds with Python; qml-qt6 and qmlscene run
+    # replay tests of the fuzz targets write their seeds with Python; qml-qt6 and qml run
     # the QML-only example.
     --tests)
         case $major in
         6) packages="$packages qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript qml-qt6" ;;
-        5) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2 qmlscene" ;;
+        5) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2 qml" ;;
         esac
         packages="$packages poppler-utils python3"
         ;;

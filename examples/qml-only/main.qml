@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Lists the passes of a folder or bundle and shows the chosen one's card, in QML alone:
 //   qml main.qml -- FOLDER [--list]
-// (Qt 5: qmlscene main.qml -- FOLDER [--list]). FOLDER is a folder of .pkpass files or a
-// .pkpasses bundle: an absolute path or a URL; a relative one is taken from the folder of this
-// file, as every relative source in QML is. Without FOLDER it lists the folder it is in.
+// with the qml tool of Qt 6 or Qt 5. FOLDER is a folder of .pkpass files or a .pkpasses bundle:
+// an absolute path or a URL; a relative one is taken from the folder of this file, as every
+// relative source in QML is. Without FOLDER it lists the folder it is in.
 // With --list it prints a line per pass and the shown card's status, then quits: 0 when every
 // pass loaded and the card is ready, 1 otherwise.
 import QtQuick 2.15

@@ -26,21 +26,23 @@ done
 
 packages="cmake make g++ pkg-config libzip-dev libicu-dev libssl-dev libzxing-dev"
 # qt6-base-dev brings its tools (moc) and the OpenGL headers that Qt6Gui's package wants; the
-# declarative packages are for the QML module and the viewer; the SQLite driver of Qt SQL is
-# the pass store's database.
+# declarative packages are for the QML module and the viewer (the -tools ones write its type
+# information with qmlplugindump, which loads QtQml.Models, and run qmllint and the qml tool);
+# the SQLite driver of Qt SQL is the pass store's database.
 case $major in
-6) packages="$packages qt6-base-dev qt6-declarative-dev libqt6sql6-sqlite" ;;
-5) packages="$packages qtbase5-dev qtdeclarative5-dev libqt5sql5-sqlite" ;;
+6) packages="$packages qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtqml-models libqt6sql6-sqlite" ;;
+5) packages="$packages qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools libqt5sql5-sqlite" ;;
 esac
 for option in $options; do
     case "$option" in
     # The QML module's test loads QtQuick and its windows; the render tests read PDFs; the
     # replay tests of the fuzz targets write their seeds with Python; the desktop files are
-    # checked by the desktop's own validators and MIME database.
+    # checked by the desktop's own validators and MIME database; qml-qt6 and qml run the
+    # QML-only example.
     --tests)
         case $major in
-        6) packages="$packages qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript" ;;
-        5) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2" ;;
+        6) packages="$packages qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript qml-qt6" ;;
+        5) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2 qml" ;;
         esac
         packages="$packages poppler-utils python3 desktop-file-utils appstream shared-mime-info"
         ;;

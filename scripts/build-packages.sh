@@ -23,7 +23,7 @@ jobs=${TESSERA_JOBS:-3}
 eval "$(dpkg-buildflags --export=sh)"
 # The libraries live in the linker's own folder: no run paths in the installed files.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_SKIP_INSTALL_RPATH=ON -DBUILD_TESTING=OFF -DTESSERA_BUILD_EXAMPLES=OFF \
+    -DCMAKE_SKIP_INSTALL_RPATH=ON -DBUILD_TESTING=OFF -DTESSERA_BUILD_EXAMPLES=ON \
     -DTESSERA_QT_MAJOR_VERSION="$major" "$@"
 cmake --build "$build" -j "$jobs"
 rm -f "$build"/*.deb

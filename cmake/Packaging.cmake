@@ -132,9 +132,13 @@ if(TESSERA_BUILD_TOOLS AND TESSERA_INSTALL_TOOL)
         "${about}\nThe tessera command shows, checks, renders and stores pass packages.\n${built}"
         DEPENDS ${lib_core} ${lib_render} ${lib_network} ${lib_store})
 endif()
-# The desktop's components go here, e.g.:
-#   tessera_deb_component(Viewer tessera-viewer misc ...)
-#   tessera_deb_component(Thumbnailer tessera-thumbnailer misc ...)
+# The desktop's programs and files: their install rules name COMPONENT Viewer (the viewer,
+# its desktop entry and metainfo) and COMPONENT Thumbnailer (the thumbnailer and its
+# .thumbnailer file); then, under the right condition (the build that installs them):
+#   tessera_deb_component(Viewer tessera-viewer graphics "viewer for pass packages"
+#       "${about}\n...\n${built}" DEPENDS ${lib_core} ${lib_render} ...)
+#   tessera_deb_component(Thumbnailer tessera-thumbnailer graphics "thumbnails of pass packages"
+#       "${about}\n...\n${built}" DEPENDS ${lib_core} ${lib_render})
 
 # Debian names packages in lower case.
 foreach(component ${tessera_deb_components})
@@ -169,6 +173,20 @@ foreach(component ${tessera_deb_components})
         COMPONENT ${component}
         EXCLUDE_FROM_ALL)
 endforeach()
+
+# Qt 5 as Debian builds it wants programs compiled position-independent, which the Qt 5
+# module's Cflags say (-fPIC) and lintian, in a pkg-config file, calls an error.
+if(TESSERA_QT_MAJOR_VERSION STREQUAL "5")
+    set(package ${tessera_deb_package_CoreDevelopment})
+    file(WRITE ${tessera_deb_doc}/${package}.overrides
+        "# Qt 5 built with reduced relocations refuses programs compiled without -fPIC.\n"
+        "${package}: pkg-config-bad-directive -fPIC [usr/lib/*/pkgconfig/${TESSERA_PACKAGE_NAME}.pc]\n")
+    install(FILES ${tessera_deb_doc}/${package}.overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${package}
+        COMPONENT CoreDevelopment
+        EXCLUDE_FROM_ALL)
+endif()
 
 set(CPACK_GENERATOR DEB)
 # Each package's description starts with its own summary line; CPack would put the project's

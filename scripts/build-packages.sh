@@ -10,10 +10,10 @@ set -eu
 cd "$(dirname "$0")/.."
 
 major=6
-build=build-deb
+build="build-deb"
 if [ "${1:-}" = "--qt5" ]; then
     major=5
-    build=build-deb-qt5
+    build="build-deb-qt5"
     shift
 fi
 jobs=${TESSERA_JOBS:-3}
@@ -31,4 +31,4 @@ rm -f "$build"/*.deb
 
 # Lintian's warnings are printed; its errors fail the build.
 lintian --fail-on error --tag-display-limit 0 "$build"/*.deb
-echo "build-packages: $(ls "$build"/*.deb | wc -l) packages in $build/, no lintian errors"
+echo "build-packages: $(find "$build" -maxdepth 1 -name "*.deb" | wc -l) packages in $build/, no lintian errors"

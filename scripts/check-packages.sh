@@ -2,23 +2,39 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that scripts/build-packages.sh made into a fresh Debian 12 root
 # (debootstrap, then chroot), builds examples/consumer there against them, runs its programs
-# on a sample pass, then purges the packages and the packages they brought, and fails when a
+# on a sample pass, then purges them and fails when a
 # file is left under /usr that no package owns. Runs as root, through sudo otherwise; needs
 # debootstrap (scripts/install-deps.sh --packages) and Debian's package archive.
 #
-#   scripts/check-packages.sh [BUILD_FOLDER]      (build-deb by default)
+#   scripts/check-packages.sh [BUILD_FOLDER]                     (build-deb by default)
+#   scripts/check-packages.sh --quick [BUILD_FOLDER...]
 #
+# --quick, for CI: no Debian root and no network. The packages of all the folders given (the
+# Qt 6 and the Qt 5 ones, say) go into one empty dpkg database (dpkg --root, dependencies not
+# installed), which shows that they install together without a file in two packages, that
+# each holds what it should, and that purging them leaves nothing.
 # The root with the build tools is made once and kept as a tarball, with the packages apt
 # fetched, in TESSERA_DEB_CACHE (~/.cache/tessera/debian-12 by default).
 set -eu
 cd "$(dirname "$0")/.."
 src=$(pwd)
-build=$(cd "${1:-build-deb}" && pwd)
+quick=""
+if [ "${1:-}" = "--quick" ]; then
+    quick=--quick
+    shift
+fi
+[ $# -gt 0 ] || set -- build-deb
+folders=""
+for folder in "$@"; do
+    folders="$folders $(cd "$folder" && pwd)"
+done
+build=$(cd "$1" && pwd)
 mirror=${TESSERA_DEB_MIRROR:-http://deb.debian.org/debian}
 cache=${TESSERA_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera/debian-12}
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo TESSERA_DEB_CACHE="$cache" TESSERA_DEB_MIRROR="$mirror" "$0" "$build"
+    # shellcheck disable=SC2086
+    exec sudo TESSERA_DEB_CACHE="$cache" TESSERA_DEB_MIRROR="$mirror" "$0" $quick $folders
 fi
 
 started=$(date +%s)
@@ -26,7 +42,70 @@ say() {
     echo "check-packages: [$(($(date +%s) - started)) s] $*"
 }
 
-debs=$(ls "$build"/*.deb)
+if [ -n "$quick" ]; then
+    # shellcheck disable=SC2086
+    debs=$(for folder in $folders; do ls "$folder"/*.deb; done)
+else
+    debs=$(ls "$build"/*.deb)
+fi
+names=""
+for deb in $debs; do
+    names="$names $(dpkg-deb -f "$deb" Package)"
+done
+
+if [ -n "$quick" ]; then
+    root=$(mktemp -d "${TMPDIR:-/tmp}/tessera-dpkg-root.XXXXXX")
+    trap 'rm -rf "$root"' EXIT INT TERM
+    mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info" "$root/var/log"
+    touch "$root/var/lib/dpkg/status"
+    # The maintainer scripts run outside the root: the library packages' do nothing.
+    dpkg_root() {
+        dpkg --root="$root" --force-depends --force-script-chrootless "$@" >"$root/dpkg.log" 2>&1 || {
+            tail -30 "$root/dpkg.log" >&2
+            echo "check-packages: failed: dpkg $*" >&2
+            exit 1
+        }
+    }
+    # shellcheck disable=SC2086
+    dpkg_root --install $debs
+    # What each kind of package must hold (shell patterns below the root).
+    for deb in $debs; do
+        package=$(dpkg-deb -f "$deb" Package)
+        case "$package" in
+        lib*-dev) wanted="usr/include/Tessera*/Tessera/*.h usr/lib/*/libTessera*.so usr/lib/*/pkgconfig/Tessera*.pc usr/lib/*/cmake/Tessera*/*Targets.cmake" ;;
+        lib*) wanted="usr/lib/*/libTessera*.so.*" ;;
+        tessera-qml-*) wanted="usr/lib/*/qt*/qml/Tessera/qmldir usr/lib/*/qt*/qml/Tessera/libtesseraqmlplugin.so" ;;
+        tessera-tool) wanted="usr/bin/tessera" ;;
+        *) wanted="" ;;
+        esac
+        files=$(dpkg --root="$root" -L "$package" | sed 's,^/,,')
+        for pattern in $wanted "usr/share/doc/$package/copyright" "usr/share/doc/$package/changelog.Debian.gz"; do
+            found=""
+            for file in $files; do
+                # shellcheck disable=SC2254
+                case "$file" in $pattern) [ -e "$root/$file" ] && found=yes ;; esac
+            done
+            [ -n "$found" ] || {
+                echo "check-packages: $package has no $pattern" >&2
+                exit 1
+            }
+        done
+    done
+    if find "$root/usr" -name '*_p.h' | grep -q .; then
+        echo "check-packages: internal headers packaged" >&2
+        exit 1
+    fi
+    # shellcheck disable=SC2086
+    dpkg_root --purge $names
+    if [ -d "$root/usr" ] && [ -n "$(find "$root/usr" ! -type d)" ]; then
+        echo "check-packages: left under /usr after purging:" >&2
+        find "$root/usr" ! -type d >&2
+        exit 1
+    fi
+    echo "check-packages: installed together and purged cleanly (dpkg --root):$names"
+    exit 0
+fi
+
 sample="$build/examples/boardingpass.pkpass"
 [ -f "$sample" ] || {
     echo "check-packages: no sample pass $sample (build with the examples)" >&2
@@ -62,6 +141,7 @@ printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
 cp "$cache/archives/"*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
 mkdir -p "$root/check/debs"
+# shellcheck disable=SC2086
 cp $debs "$root/check/debs/"
 cp -r "$src/examples/consumer" "$root/check/consumer"
 cp "$sample" "$root/check/sample.pkpass"
@@ -70,7 +150,6 @@ in_root() {
         DEBIAN_FRONTEND=noninteractive QT_QPA_PLATFORM=offscreen "$@"
 }
 in_root mkdir -p /check/home
-in_root sh -c 'find /usr | LC_ALL=C sort >/check/usr-before.txt'
 # Runs a command in the root with its output in /check/LOG, shown when it fails.
 logged() {
     log=$1
@@ -83,10 +162,6 @@ logged() {
 }
 
 say "installing the packages"
-names=""
-for deb in $debs; do
-    names="$names $(dpkg-deb -f "$deb" Package)"
-done
 logged update.log apt-get update
 logged install.log sh -c 'apt-get install -y --no-install-recommends /check/debs/*.deb'
 cp -n "$root/var/cache/apt/archives/"*.deb "$cache/archives/" 2>/dev/null || true
@@ -116,17 +191,24 @@ fi
 
 say "purging the packages"
 # shellcheck disable=SC2086
+in_root dpkg-query -L $names | LC_ALL=C sort -u >"$root/check/ours.txt"
+# shellcheck disable=SC2086
 logged purge.log dpkg --purge $names
-logged autoremove.log apt-get autoremove --purge -y
-in_root sh -c 'find /usr | LC_ALL=C sort >/check/usr-after.txt'
-left=$(LC_ALL=C comm -13 "$root/check/usr-before.txt" "$root/check/usr-after.txt")
-unowned=""
-for path in $left; do
-    in_root dpkg -S "$path" >/dev/null 2>&1 || unowned="$unowned $path"
-done
-if [ -n "$unowned" ]; then
+# Of what our packages held, only folders that other packages own may stay; nothing named
+# after us may be left anywhere under /usr (made by a script or a trigger, say).
+# shellcheck disable=SC2016 # expanded by the shell in the root
+in_root sh -c 'dpkg-query -L $(dpkg-query -W -f "\${Package} ") 2>/dev/null | LC_ALL=C sort -u >/check/owned.txt'
+left=""
+while read -r path; do
+    if [ -e "$root$path" ] || [ -L "$root$path" ]; then
+        grep -qxF "$path" "$root/check/owned.txt" || left="$left$path
+"
+    fi
+done <"$root/check/ours.txt"
+left="$left$(in_root find /usr -iname '*tessera*')"
+if [ -n "$left" ]; then
     echo "check-packages: left under /usr after purging, owned by no package:" >&2
-    printf '  %s\n' $unowned >&2
+    echo "$left" >&2
     exit 1
 fi
 say "installed, used and purged cleanly:$names"

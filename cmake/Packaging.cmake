@@ -12,7 +12,7 @@
 #
 # A library package is named after its soname (libTesseraQt6.so.0.2), as Debian wants.
 # Programs and files of the desktop (viewer, thumbnailer, desktop entries) get their packages
-# from the components that their install rules name: add each to tessera_deb_components below.
+# from the components that their install rules name: one tessera_deb_component() each below.
 
 set(TESSERA_DEB_MAINTAINER "The Tessera authors <tessera@example.org>" CACHE STRING
     "Maintainer field of the Debian packages")
@@ -23,9 +23,10 @@ set(tessera_qt_name "Qt ${TESSERA_QT_MAJOR_VERSION}")
 string(TOLOWER "${tessera_qt}" tessera_qt_lower)
 set(tessera_deb_version "${PROJECT_VERSION}-${TESSERA_DEB_RELEASE}")
 
-# tessera_deb_component(COMPONENT PACKAGE SECTION SUMMARY DESCRIPTION [DEPENDS package...]):
-# one package; DEPENDS are our own packages of the same version, the rest of Depends comes
-# from dpkg-shlibdeps.
+# tessera_deb_component(COMPONENT PACKAGE SECTION SUMMARY DESCRIPTION [LIBRARY]
+#                       [DEPENDS package...] [SYSTEM package...]): one package. DEPENDS are our
+# own packages, of the same version; SYSTEM other packages that no linked library names (the
+# rest of Depends comes from dpkg-shlibdeps); LIBRARY marks a shared library's package.
 set(tessera_deb_components "")
 function(tessera_deb_component component package section summary description)
     cmake_parse_arguments(ARG "LIBRARY" "" "DEPENDS;SYSTEM" ${ARGN})
@@ -174,8 +175,8 @@ foreach(component ${tessera_deb_components})
         EXCLUDE_FROM_ALL)
 endforeach()
 
-# Qt 5 as Debian builds it wants programs compiled position-independent, which the Qt 5
-# module's Cflags say (-fPIC) and lintian, in a pkg-config file, calls an error.
+# Qt 5 as Debian builds it wants programs compiled position-independent, which the Cflags of
+# TesseraQt5.pc say (-fPIC) and lintian, in a pkg-config file, calls an error.
 if(TESSERA_QT_MAJOR_VERSION STREQUAL "5")
     set(package ${tessera_deb_package_CoreDevelopment})
     file(WRITE ${tessera_deb_doc}/${package}.overrides

@@ -5,11 +5,11 @@
 # Runs apt-get directly as root, through sudo otherwise; installs only what is missing.
 #
 #   scripts/install-deps.sh [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers]
-#                           [--docs] [--format] [--workflow] [--abi] [--tidy]
+#                           [--docs] [--format] [--workflow] [--abi] [--tidy] [--packages]
 set -eu
 
 usage() {
-    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format] [--workflow] [--abi] [--tidy]" >&2
+    echo "usage: $0 [--qt6|--qt5] [--tests] [--sanitizers] [--benchmarks] [--fuzzers] [--docs] [--format] [--workflow] [--abi] [--tidy] [--packages]" >&2
     exit 2
 }
 
@@ -19,7 +19,7 @@ for arg in "$@"; do
     case "$arg" in
     --qt6) major=6 ;;
     --qt5) major=5 ;;
-    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format | --workflow | --abi | --tidy) options="$options $arg" ;;
+    --tests | --sanitizers | --benchmarks | --fuzzers | --docs | --format | --workflow | --abi | --tidy | --packages) options="$options $arg" ;;
     *) usage ;;
     esac
 done
@@ -55,6 +55,9 @@ for option in $options; do
     --abi) packages="$packages abigail-tools" ;; # abidw and abidiff for scripts/check-abi.sh
     # clang-tidy-14 brings run-clang-tidy-14, a Python script.
     --tidy) packages="$packages clang-tidy-14 python3" ;;
+    # scripts/build-packages.sh: cpack's dependency list (dpkg-shlibdeps, file), Debian's build
+    # flags, lintian; scripts/check-packages.sh: debootstrap.
+    --packages) packages="$packages dpkg-dev file lintian debootstrap" ;;
     esac
 done
 

@@ -133,13 +133,25 @@ if(TESSERA_BUILD_TOOLS AND TESSERA_INSTALL_TOOL)
         "${about}\nThe tessera command shows, checks, renders and stores pass packages.\n${built}"
         DEPENDS ${lib_core} ${lib_render} ${lib_network} ${lib_store})
 endif()
-# The desktop's programs and files: their install rules name COMPONENT Viewer (the viewer,
-# its desktop entry and metainfo) and COMPONENT Thumbnailer (the thumbnailer and its
-# .thumbnailer file); then, under the right condition (the build that installs them):
-#   tessera_deb_component(Viewer tessera-viewer graphics "viewer for pass packages"
-#       "${about}\n...\n${built}" DEPENDS ${lib_core} ${lib_render} ...)
-#   tessera_deb_component(Thumbnailer tessera-thumbnailer graphics "thumbnails of pass packages"
-#       "${about}\n...\n${built}" DEPENDS ${lib_core} ${lib_render})
+# The desktop's programs and files, installed by the build that installs the tool. The file
+# types go with the thumbnailer, which file managers need them for; the viewer opens the same.
+if(TESSERA_BUILD_TOOLS AND TESSERA_INSTALL_TOOL)
+    tessera_deb_component(Thumbnailer tessera-thumbnailer graphics
+        "thumbnails of pass packages for file managers"
+        "${about}\nThis thumbnailer draws a pass's card for file managers, and teaches the\nsystem the file types of passes and pass bundles.\n${built}"
+        DEPENDS ${lib_core} ${lib_render} SYSTEM shared-mime-info)
+    if(TESSERA_BUILD_QML)
+        if(TESSERA_QT_MAJOR_VERSION EQUAL 6)
+            set(viewer_qml qml6-module-qtquick qml6-module-qtquick-window)
+        else()
+            set(viewer_qml qml-module-qtquick2 qml-module-qtquick-window2)
+        endif()
+        tessera_deb_component(Viewer tessera-viewer graphics
+            "viewer for pass packages"
+            "${about}\nThe viewer shows passes as a wallet does and keeps them in the store that\nTessera's programs share.\n${built}"
+            DEPENDS tessera-qml-${tessera_qt_lower} tessera-thumbnailer SYSTEM ${viewer_qml})
+    endif()
+endif()
 
 # Debian names packages in lower case.
 foreach(component ${tessera_deb_components})

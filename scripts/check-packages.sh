@@ -76,6 +76,8 @@ if [ -n "$quick" ]; then
         lib*) wanted="usr/lib/*/libTessera*.so.*" ;;
         tessera-qml-*) wanted="usr/lib/*/qt*/qml/Tessera/qmldir usr/lib/*/qt*/qml/Tessera/libtesseraqmlplugin.so" ;;
         tessera-tool) wanted="usr/bin/tessera" ;;
+        tessera-thumbnailer) wanted="usr/bin/tessera-thumbnailer usr/share/thumbnailers/tessera.thumbnailer usr/share/mime/packages/tessera.xml" ;;
+        tessera-viewer) wanted="usr/bin/tessera-viewer usr/share/applications/*.desktop usr/share/metainfo/*.metainfo.xml usr/share/icons/hicolor/scalable/apps/*.svg" ;;
         *) wanted="" ;;
         esac
         files=$(dpkg --root="$root" -L "$package" | sed 's,^/,,')

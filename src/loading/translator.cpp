@@ -31,10 +31,10 @@ constexpr int maxCachedLanguageLists = 8;
 class Translators
 {
 public:
-    // The catalogue for @p languages, or null for English.
-    std::shared_ptr<const QTranslator> forLanguages(const QStringList &languages)
+    // The catalogue for the interface languages of @p locale, or null for English.
+    std::shared_ptr<const QTranslator> forLocale(const QLocale &locale)
     {
-        const QString key = languages.join(QLatin1Char(','));
+        const QString key = locale.uiLanguages().join(QLatin1Char(','));
         QMutexLocker locker(&mutex);
         const auto found = byLanguages.constFind(key);
         if (found != byLanguages.constEnd())
@@ -43,7 +43,7 @@ public:
         // QTranslator::load() tries each of the locale's interface languages in turn, with
         // and without its region, as the catalogue of a pass does.
         std::shared_ptr<const QTranslator> loaded;
-        if (translator->load(QLocale(), catalogueName, QLatin1String("_"), catalogueDirectory))
+        if (translator->load(locale, catalogueName, QLatin1String("_"), catalogueDirectory))
             loaded = std::move(translator);
         if (byLanguages.size() >= maxCachedLanguageLists)
             byLanguages.clear();
@@ -68,8 +68,7 @@ Translators &translators()
 
 QString translate(const char *context, const char *sourceText, const char *disambiguation, int n)
 {
-    const std::shared_ptr<const QTranslator> translator =
-            translators().forLanguages(QLocale().uiLanguages());
+    const std::shared_ptr<const QTranslator> translator = translators().forLocale(QLocale());
     QString text;
     if (translator)
         text = translator->translate(context, sourceText, disambiguation, n);

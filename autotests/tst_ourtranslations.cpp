@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The library's own texts in the interface language: reasons of the reader and the verifier
-// in German and French, English otherwise, chosen as the pass's catalogue is (beside them,
-// the change notifications the pass's catalogue gives), and catalogues that are complete.
+// The library's own texts in the interface language: the reasons of the reader, the verifier
+// and the web service client in German and French, English otherwise, chosen as the pass's
+// catalogue is (beside them, the change notifications the pass's catalogue gives), and
+// catalogues that are complete.
 
 #include "packagebuilder.h"
 
@@ -10,6 +11,10 @@
 #include <Tessera/passchanges.h>
 #include <Tessera/passreader.h>
 #include <Tessera/verification.h>
+#ifdef TESSERA_TEST_NETWORK
+#include <Tessera/passwebservice.h>
+#include <Tessera/passwebservicereply.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -85,40 +90,49 @@ void tst_OurTranslations::texts_data()
     QTest::addColumn<QString>("bundleReason");
     QTest::addColumn<QString>("verifierReason");
     QTest::addColumn<QString>("notification");
+    QTest::addColumn<QString>("serviceReason");
+
+    // The web service client's reason for a pass with neither address nor token.
+    const QString germanService =
+            QStringLiteral("der Pass hat keine Webdienst-Adresse, kein Authentifizierungstoken");
+    const QString frenchService = QStringLiteral(
+            "la carte n’a pas d’adresse de service web, pas de jeton d’authentification");
+    const QString englishService =
+            QStringLiteral("the pass has no web service address, no authentication token");
 
     QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("kein ZIP-Archiv")
                             << QStringLiteral("nicht unterstützte Formatversion 7")
                             << QStringLiteral("kein .pkpass-Paket im Bündel")
                             << QStringLiteral("das Paket enthält keine manifest.json")
-                            << QStringLiteral("Neuer Flugsteig: B12");
+                            << QStringLiteral("Neuer Flugsteig: B12") << germanService;
     // A region without a catalogue of its own falls back to its language.
     QTest::newRow("Austrian German") << QStringLiteral("de_AT") << QStringLiteral("kein ZIP-Archiv")
                                      << QStringLiteral("nicht unterstützte Formatversion 7")
                                      << QStringLiteral("kein .pkpass-Paket im Bündel")
                                      << QStringLiteral("das Paket enthält keine manifest.json")
-                                     << QStringLiteral("Neuer Flugsteig: B12");
+                                     << QStringLiteral("Neuer Flugsteig: B12") << germanService;
     QTest::newRow("French") << QStringLiteral("fr_FR") << QStringLiteral("pas une archive ZIP")
                             << QStringLiteral("version de format 7 non prise en charge")
                             << QStringLiteral("aucun paquet .pkpass dans le lot")
                             << QStringLiteral("le paquet ne contient pas de manifest.json")
-                            << QStringLiteral("Nouvelle porte : B12");
+                            << QStringLiteral("Nouvelle porte : B12") << frenchService;
     QTest::newRow("Canadian French")
             << QStringLiteral("fr_CA") << QStringLiteral("pas une archive ZIP")
             << QStringLiteral("version de format 7 non prise en charge")
             << QStringLiteral("aucun paquet .pkpass dans le lot")
             << QStringLiteral("le paquet ne contient pas de manifest.json")
-            << QStringLiteral("Nouvelle porte : B12");
+            << QStringLiteral("Nouvelle porte : B12") << frenchService;
     QTest::newRow("English") << QStringLiteral("en_GB") << QStringLiteral("not a ZIP archive")
                              << QStringLiteral("unsupported format version 7")
                              << QStringLiteral("no .pkpass package in the bundle")
                              << QStringLiteral("the package has no manifest.json")
-                             << QStringLiteral("Gate changed to B12");
+                             << QStringLiteral("Gate changed to B12") << englishService;
     // Without a catalogue of ours or the pass's, texts stay as written.
     QTest::newRow("Italian") << QStringLiteral("it_IT") << QStringLiteral("not a ZIP archive")
                              << QStringLiteral("unsupported format version 7")
                              << QStringLiteral("no .pkpass package in the bundle")
                              << QStringLiteral("the package has no manifest.json")
-                             << QStringLiteral("Gate changed to B12");
+                             << QStringLiteral("Gate changed to B12") << englishService;
 }
 
 void tst_OurTranslations::texts()
@@ -154,6 +168,17 @@ void tst_OurTranslations::texts()
     const std::unique_ptr<Pass> after(Pass::fromData(gatePass(QStringLiteral("B12"))));
     QVERIFY(before && after);
     QCOMPARE(PassChanges::between(*before, *after).notifications(), QStringList{ notification });
+
+#ifdef TESSERA_TEST_NETWORK
+    QFETCH(QString, serviceReason);
+    PassWebServiceTarget target;
+    target.passTypeIdentifier = QStringLiteral("pass.com.example.gate");
+    target.serialNumber = QStringLiteral("1");
+    PassWebService service;
+    const std::unique_ptr<PassWebServiceReply> reply(service.fetchLatestPass(target));
+    QTRY_VERIFY(reply->isFinished());
+    QCOMPARE(reply->errorString(), serviceReason);
+#endif
 }
 
 void tst_OurTranslations::placeholdersTakeHostileValues()

@@ -8,7 +8,8 @@ set(TESSERA_TRANSLATION_LANGUAGES de fr)
 find_package(Qt${TESSERA_QT_MAJOR_VERSION}LinguistTools ${TESSERA_QT_MINIMUM_VERSION} REQUIRED)
 set(TESSERA_INSTALL_TRANSLATIONSDIR ${CMAKE_INSTALL_DATADIR}/${TESSERA_PACKAGE_NAME}/translations)
 
-# tessera_add_translations(TARGET CATALOGUE): adds the compiled catalogues to TARGET's sources.
+# tessera_add_translations(TARGET CATALOGUE): adds the compiled catalogues to TARGET's sources;
+# its texts are looked up with translations/librarytranslator_p.h.
 function(tessera_add_translations target catalogue)
     set(ts_files "")
     foreach(language ${TESSERA_TRANSLATION_LANGUAGES})
@@ -37,6 +38,8 @@ function(tessera_add_translations target catalogue)
         WORKING_DIRECTORY ${qm_dir}
         VERBATIM)
     target_sources(${target} PRIVATE ${rcc_source})
+    # librarytranslator_p.h, which looks the texts up
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/translations)
 
     if(TESSERA_INSTALL)
         install(FILES ${qm_files} DESTINATION ${TESSERA_INSTALL_TRANSLATIONSDIR})

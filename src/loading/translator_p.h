@@ -12,7 +12,8 @@ namespace Tessera {
  * carries a catalogue, else as written (English). The catalogues are embedded in the library;
  * they are consulted directly, never installed into the application, so that an
  * application's own translators stay as it set them up. Safe on any thread, with or without
- * a QCoreApplication. lupdate finds the calls by their name.
+ * a QCoreApplication (translations/librarytranslator_p.h). lupdate finds the calls by their
+ * name.
  */
 QString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
                   int n = -1);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The library's own texts in the interface language: the reasons of the reader, the verifier
-// and the web service client in German and French, English otherwise, chosen as the pass's
-// catalogue is (beside them, the change notifications the pass's catalogue gives), and
+// The library's own texts in the interface language: the reasons of the reader, the verifier,
+// the web service client and the store in German and French, English otherwise, chosen as the
+// pass's catalogue is (beside them, the change notifications the pass's catalogue gives), and
 // catalogues that are complete.
 
 #include "packagebuilder.h"
@@ -11,6 +11,9 @@
 #include <Tessera/passchanges.h>
 #include <Tessera/passreader.h>
 #include <Tessera/verification.h>
+#ifdef TESSERA_TEST_STORE
+#include <Tessera/passstore.h>
+#endif
 #ifdef TESSERA_TEST_NETWORK
 #include <Tessera/passwebservice.h>
 #include <Tessera/passwebservicereply.h>
@@ -91,6 +94,7 @@ void tst_OurTranslations::texts_data()
     QTest::addColumn<QString>("verifierReason");
     QTest::addColumn<QString>("notification");
     QTest::addColumn<QString>("serviceReason");
+    QTest::addColumn<QString>("storeReason");
 
     // The web service client's reason for a pass with neither address nor token.
     const QString germanService =
@@ -104,35 +108,41 @@ void tst_OurTranslations::texts_data()
                             << QStringLiteral("nicht unterstützte Formatversion 7")
                             << QStringLiteral("kein .pkpass-Paket im Bündel")
                             << QStringLiteral("das Paket enthält keine manifest.json")
-                            << QStringLiteral("Neuer Flugsteig: B12") << germanService;
+                            << QStringLiteral("Neuer Flugsteig: B12") << germanService
+                            << QStringLiteral("es wurde kein Ordner angegeben");
     // A region without a catalogue of its own falls back to its language.
     QTest::newRow("Austrian German") << QStringLiteral("de_AT") << QStringLiteral("kein ZIP-Archiv")
                                      << QStringLiteral("nicht unterstützte Formatversion 7")
                                      << QStringLiteral("kein .pkpass-Paket im Bündel")
                                      << QStringLiteral("das Paket enthält keine manifest.json")
-                                     << QStringLiteral("Neuer Flugsteig: B12") << germanService;
+                                     << QStringLiteral("Neuer Flugsteig: B12") << germanService
+                                     << QStringLiteral("es wurde kein Ordner angegeben");
     QTest::newRow("French") << QStringLiteral("fr_FR") << QStringLiteral("pas une archive ZIP")
                             << QStringLiteral("version de format 7 non prise en charge")
                             << QStringLiteral("aucun paquet .pkpass dans le lot")
                             << QStringLiteral("le paquet ne contient pas de manifest.json")
-                            << QStringLiteral("Nouvelle porte : B12") << frenchService;
+                            << QStringLiteral("Nouvelle porte : B12") << frenchService
+                            << QStringLiteral("aucun dossier n’a été indiqué");
     QTest::newRow("Canadian French")
             << QStringLiteral("fr_CA") << QStringLiteral("pas une archive ZIP")
             << QStringLiteral("version de format 7 non prise en charge")
             << QStringLiteral("aucun paquet .pkpass dans le lot")
             << QStringLiteral("le paquet ne contient pas de manifest.json")
-            << QStringLiteral("Nouvelle porte : B12") << frenchService;
+            << QStringLiteral("Nouvelle porte : B12") << frenchService
+            << QStringLiteral("aucun dossier n’a été indiqué");
     QTest::newRow("English") << QStringLiteral("en_GB") << QStringLiteral("not a ZIP archive")
                              << QStringLiteral("unsupported format version 7")
                              << QStringLiteral("no .pkpass package in the bundle")
                              << QStringLiteral("the package has no manifest.json")
-                             << QStringLiteral("Gate changed to B12") << englishService;
+                             << QStringLiteral("Gate changed to B12") << englishService
+                             << QStringLiteral("no folder was given");
     // Without a catalogue of ours or the pass's, texts stay as written.
     QTest::newRow("Italian") << QStringLiteral("it_IT") << QStringLiteral("not a ZIP archive")
                              << QStringLiteral("unsupported format version 7")
                              << QStringLiteral("no .pkpass package in the bundle")
                              << QStringLiteral("the package has no manifest.json")
-                             << QStringLiteral("Gate changed to B12") << englishService;
+                             << QStringLiteral("Gate changed to B12") << englishService
+                             << QStringLiteral("no folder was given");
 }
 
 void tst_OurTranslations::texts()
@@ -178,6 +188,12 @@ void tst_OurTranslations::texts()
     const std::unique_ptr<PassWebServiceReply> reply(service.fetchLatestPass(target));
     QTRY_VERIFY(reply->isFinished());
     QCOMPARE(reply->errorString(), serviceReason);
+#endif
+#ifdef TESSERA_TEST_STORE
+    QFETCH(QString, storeReason);
+    PassStore store;
+    QVERIFY(!store.open(QString()));
+    QCOMPARE(store.errorString(), storeReason);
 #endif
 }
 

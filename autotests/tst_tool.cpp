@@ -178,6 +178,7 @@ private Q_SLOTS:
 
     void loadFailures_data();
     void loadFailures();
+    void loadFailureInGerman();
     void repairedPassNote();
     void imageDecoderNoiseDropped();
     void usageErrors_data();
@@ -471,6 +472,17 @@ void TestTool::loadFailures()
                          + QLatin1Char('\n'));
     }
     QVERIFY(!QFile::exists(output));
+}
+
+// A translated reason keeps its first letter as its language writes it.
+void TestTool::loadFailureInGerman()
+{
+    const QString fileName = m_fixtures.filePath(QStringLiteral("missing.pkpass"));
+    const ToolRun run = runTool(
+            { QStringLiteral("show"), QStringLiteral("--lang"), QStringLiteral("de"), fileName });
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errText(),
+             QLatin1String("tessera: ") + fileName + QLatin1String(": Datei nicht vorhanden\n"));
 }
 
 void TestTool::repairedPassNote()

@@ -146,7 +146,9 @@ foreach(major ${majors})
         ${libdir}/cmake/${package}/${package}ConfigVersion.cmake
         ${libdir}/cmake/${package}/${package}Targets.cmake
         ${libdir}/pkgconfig/${package}.pc
-        ${libdir}/pkgconfig/${render_package}.pc)
+        ${libdir}/pkgconfig/${render_package}.pc
+        ${prefix}/share/${package}/translations/tessera_de.qm
+        ${prefix}/share/${package}/translations/tessera_fr.qm)
     if(build_network)
         list(APPEND expected_files ${includes}/passwebservice.h ${includes}/passwebservicereply.h
             ${includes}/tesseranetwork_export.h ${libdir}/pkgconfig/${network_package}.pc)

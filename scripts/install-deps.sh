@@ -33,6 +33,11 @@ case $major in
 6) packages="$packages qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtqml-models libqt6sql6-sqlite" ;;
 5) packages="$packages qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools libqt5sql5-sqlite" ;;
 esac
+# lrelease compiles the catalogues in translations/; the -dev packages hold its CMake package.
+case $major in
+6) packages="$packages qt6-l10n-tools qt6-tools-dev" ;;
+5) packages="$packages qttools5-dev-tools qttools5-dev" ;;
+esac
 for option in $options; do
     case "$option" in
     # The QML module's test loads QtQuick and its windows; the render tests read PDFs; the

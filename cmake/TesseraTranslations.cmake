@@ -8,10 +8,10 @@ set(TESSERA_TRANSLATION_LANGUAGES de fr)
 find_package(Qt${TESSERA_QT_MAJOR_VERSION}LinguistTools ${TESSERA_QT_MINIMUM_VERSION} REQUIRED)
 set(TESSERA_INSTALL_TRANSLATIONSDIR ${CMAKE_INSTALL_DATADIR}/${TESSERA_PACKAGE_NAME}/translations)
 
-# tessera_add_translations(TARGET CATALOGUE [NO_INSTALL]): adds the compiled catalogues to
+# tessera_add_translations(TARGET CATALOGUE COMPONENT NAME [NO_INSTALL]): adds the compiled catalogues to
 # TARGET's sources; its texts are looked up with translations/librarytranslator_p.h.
 function(tessera_add_translations target catalogue)
-    cmake_parse_arguments(ARG "NO_INSTALL" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "NO_INSTALL" "COMPONENT" "" ${ARGN})
     set(ts_files "")
     foreach(language ${TESSERA_TRANSLATION_LANGUAGES})
         list(APPEND ts_files ${PROJECT_SOURCE_DIR}/translations/${catalogue}_${language}.ts)
@@ -43,6 +43,6 @@ function(tessera_add_translations target catalogue)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/translations)
 
     if(TESSERA_INSTALL AND NOT ARG_NO_INSTALL)
-        install(FILES ${qm_files} DESTINATION ${TESSERA_INSTALL_TRANSLATIONSDIR})
+        install(FILES ${qm_files} DESTINATION ${TESSERA_INSTALL_TRANSLATIONSDIR} COMPONENT ${ARG_COMPONENT})
     endif()
 endfunction()

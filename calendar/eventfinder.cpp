@@ -48,7 +48,7 @@ QByteArray knownTimeZone(const QVariant &tag)
             || c.unicode() > 127)
             return QByteArray();
     }
-    const QByteArray id = name.toLatin1();
+    QByteArray id = name.toLatin1();
     if (!QTimeZone::isTimeZoneIdAvailable(id))
         return QByteArray();
     return id;

@@ -137,7 +137,7 @@ QByteArray writeICalendar(const QVector<PassEvent> &events, const QDateTime &sta
     char *text = icalcomponent_as_ical_string_r(calendar.get());
     if (!text)
         return QByteArray();
-    const QByteArray result(text);
+    QByteArray result(text);
     icalmemory_free_buffer(text);
     return result;
 }

@@ -154,7 +154,9 @@ foreach(major ${majors})
         ${libdir}/cmake/${package}/${package}ConfigVersion.cmake
         ${libdir}/cmake/${package}/${package}Targets.cmake
         ${libdir}/pkgconfig/${package}.pc
-        ${libdir}/pkgconfig/${render_package}.pc)
+        ${libdir}/pkgconfig/${render_package}.pc
+        ${prefix}/share/${package}/translations/tessera_de.qm
+        ${prefix}/share/${package}/translations/tessera_fr.qm)
     if(build_network)
         list(APPEND expected_files ${includes}/passwebservice.h ${includes}/passwebservicereply.h
             ${includes}/tesseranetwork_export.h ${libdir}/pkgconfig/${network_package}.pc)
@@ -189,6 +191,17 @@ foreach(major ${majors})
         run(COMMAND ${tool} --version OUTPUT_VARIABLE tool_version)
         if(NOT tool_version MATCHES "${version}")
             fail("the installed tool says ${tool_version}, not ${version}")
+        endif()
+        # The thumbnailer and the file types beside the tool; it finds its libraries too.
+        foreach(file bin/tessera-thumbnailer share/thumbnailers/tessera.thumbnailer share/mime/packages/tessera.xml)
+            if(NOT EXISTS ${prefix}/${file})
+                fail("the Qt ${major} build did not install ${file}")
+            endif()
+        endforeach()
+        run(COMMAND ${prefix}/bin/tessera-thumbnailer -s 128 ${build}/examples/boardingpass.pkpass
+            ${work}/thumbnail-${major}.png)
+        if(NOT EXISTS ${work}/thumbnail-${major}.png)
+            fail("the installed thumbnailer wrote no thumbnail")
         endif()
     elseif(NOT tool_index EQUAL -1)
         fail("the Qt ${major} build installed the tool without TESSERA_INSTALL_TOOL")

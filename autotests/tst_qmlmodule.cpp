@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The QML module and the viewer under the offscreen platform: loading with its errors, the
-// image provider, the card item on both sides, and the viewer's screenshot.
+// image provider, the card item on both sides, and the viewer's screenshot and keys.
 
 #include "packagebuilder.h"
+
+#include <QDir>
+#include <QJsonObject>
 
 #include <Tessera/passstore.h>
 
@@ -10,12 +13,14 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -68,9 +73,13 @@ private Q_SLOTS:
         QTest::newRow("bundle member past the end")
                 << bundle + QLatin1String("#2") << QStringLiteral("error")
                 << QStringLiteral("no pass number 2");
-        QTest::newRow("bundle member not a number")
+        QTest::newRow("bundle member by name") << bundle + QLatin1String("#2-boarding.pkpass")
+                                               << QStringLiteral("ready") << QString();
+        QTest::newRow("bundle member not in it")
                 << bundle + QLatin1String("#x") << QStringLiteral("error")
-                << QStringLiteral("no pass number x");
+                << QStringLiteral("no member x");
+        QTest::newRow("bundle without a member")
+                << bundle << QStringLiteral("error") << QStringLiteral("names no member");
     }
 
     void loading()
@@ -98,6 +107,179 @@ private Q_SLOTS:
             QVERIFY2(loader->property("errorString").toString().contains(error, Qt::CaseInsensitive),
                      qPrintable(loader->property("errorString").toString()));
         }
+    }
+
+    // A relative source is taken from the QML file that sets it, even when set later from C++.
+    void relativeSources()
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQml 2.15\nimport Tessera 1.0\n"
+                          "QtObject {\n"
+                          "  property PassLoader loader: PassLoader { source: 'trip.pkpasses#1' }\n"
+                          "  property PassFolderModel folder: PassFolderModel { folder: '.' }\n"
+                          "}\n",
+                          QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("view.qml"))));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *loader = root->property("loader").value<QObject *>();
+        QUrl expected = QUrl::fromLocalFile(bundleFile());
+        expected.setFragment(QStringLiteral("1"));
+        QCOMPARE(loader->property("source").toUrl(), expected);
+        QVERIFY2(loader->property("errorString").toString().isEmpty(),
+                 qPrintable(loader->property("errorString").toString()));
+        loader->setProperty("source", QUrl(QStringLiteral("trip.pkpasses#0")));
+        QCOMPARE(loader->property("source").toUrl().path(), QUrl::fromLocalFile(bundleFile()).path());
+        QVERIFY(loader->property("pass").value<QObject *>() != nullptr);
+
+        auto *folder = root->property("folder").value<QObject *>();
+        QCOMPARE(folder->property("folder").toUrl(),
+                 QUrl::fromLocalFile(m_dir.path() + QLatin1Char('/')));
+        QCOMPARE(folder->property("errorString").toString(), QString());
+    }
+
+    // A folder laid out by the row's files: "name=organisation" a package, "name=!" a package
+    // cut short, "name=text" a file of text, "name->target" a link (target relative to the
+    // folder); "../outside.pkpass" is a package beside the folder.
+    void folderModel_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("maximumCount");
+        QTest::addColumn<QStringList>("rows"); // "name=organisation", or "name!" for one that did not read
+        QTest::addColumn<bool>("truncated");
+        QTest::addColumn<QString>("error"); // of the folder; empty when it is listed
+
+        QTest::newRow("packages, by name, not in subfolders")
+                << QStringList{ QStringLiteral("b.pkpass=Beta"), QStringLiteral("a.pkpass=Alpha"),
+                                QStringLiteral("notes.txt=text"), QStringLiteral("sub/c.pkpass=Gamma") }
+                << 200
+                << QStringList{ QStringLiteral("a.pkpass=Alpha"), QStringLiteral("b.pkpass=Beta") }
+                << false << QString();
+        QTest::newRow("a package cut short and one that is text")
+                << QStringList{ QStringLiteral("a.pkpass=Alpha"), QStringLiteral("b.pkpass=!"),
+                                QStringLiteral("c.pkpass=text") }
+                << 200
+                << QStringList{ QStringLiteral("a.pkpass=Alpha"), QStringLiteral("b.pkpass!"),
+                                QStringLiteral("c.pkpass!") }
+                << false << QString();
+        QTest::newRow("more packages than the most rows")
+                << QStringList{ QStringLiteral("e.pkpass=E"), QStringLiteral("d.pkpass=D"),
+                                QStringLiteral("c.pkpass=C"), QStringLiteral("b.pkpass=B"),
+                                QStringLiteral("a.pkpass=A") }
+                << 3
+                << QStringList{ QStringLiteral("a.pkpass=A"), QStringLiteral("b.pkpass=B"),
+                                QStringLiteral("c.pkpass=C") }
+                << true << QString();
+        QTest::newRow("links out of the folder are not followed")
+                << QStringList{ QStringLiteral("a.pkpass=Alpha"), QStringLiteral("in.pkpass->a.pkpass"),
+                                QStringLiteral("out.pkpass->../outside.pkpass"),
+                                QStringLiteral("up.pkpass->..") }
+                << 200
+                << QStringList{ QStringLiteral("a.pkpass=Alpha"), QStringLiteral("in.pkpass=Alpha") }
+                << false << QString();
+        QTest::newRow("an empty folder")
+                << QStringList() << 200 << QStringList() << false << QString();
+        QTest::newRow("no such folder") << QStringList{ QStringLiteral("-") } << 200 << QStringList()
+                                        << false << QStringLiteral("no such folder");
+    }
+
+    void folderModel()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, maximumCount);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, truncated);
+        QFETCH(QString, error);
+
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        QDir folder(root.filePath(QStringLiteral("passes")));
+        QVERIFY(QDir().mkpath(folder.path()));
+        QVERIFY(writeFile(root.filePath(QStringLiteral("outside.pkpass")),
+                          package(QStringLiteral("Outside"))));
+        for (const QString &file : qAsConst(files)) {
+            if (file == QLatin1String("-")) { // the folder is missing
+                QVERIFY(folder.removeRecursively());
+                continue;
+            }
+            const int link = int(file.indexOf(QLatin1String("->")));
+            if (link > 0) {
+                QVERIFY(QFile::link(folder.absoluteFilePath(file.mid(link + 2)),
+                                    folder.filePath(file.left(link))));
+                continue;
+            }
+            const QString name = file.section(QLatin1Char('='), 0, 0);
+            const QString content = file.section(QLatin1Char('='), 1);
+            QVERIFY(QDir().mkpath(QFileInfo(folder.filePath(name)).path()));
+            QByteArray bytes = content == QLatin1String("text") ? QByteArray("not a package\n")
+                                                                : package(content);
+            if (content == QLatin1String("!"))
+                bytes.chop(bytes.size() / 2);
+            QVERIFY(writeFile(folder.filePath(name), bytes));
+        }
+
+        QQmlComponent component(&m_engine);
+        component.setData("import Tessera 1.0\nPassFolderModel {}\n", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *model = qobject_cast<QAbstractItemModel *>(object.get());
+        QVERIFY(model);
+        model->setProperty("maximumCount", maximumCount);
+        model->setProperty("folder", QUrl::fromLocalFile(folder.path()));
+        QCOMPARE(model->property("errorString").toString().contains(error), true);
+        QCOMPARE(model->property("status").toInt(), error.isEmpty() ? 1 : 2); // Ready, Error
+        QCOMPARE(listed(model), rows);
+        QCOMPARE(model->property("count").toInt(), int(rows.size()));
+        QCOMPARE(model->property("truncated").toBool(), truncated);
+
+        // A package written later shows once asked.
+        if (error.isEmpty() && !truncated) {
+            QVERIFY(writeFile(folder.filePath(QStringLiteral("z.pkpass")),
+                              package(QStringLiteral("Zeta"))));
+            QCOMPARE(model->rowCount(), int(rows.size()));
+            QMetaObject::invokeMethod(model, "refresh");
+            QCOMPARE(listed(model).value(int(rows.size())), QStringLiteral("z.pkpass=Zeta"));
+        }
+    }
+
+    // A bundle lists a row per member, those that did not read too, and each row's source
+    // loads that member.
+    void folderModelOfBundle()
+    {
+        QFile coupon(QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/coupon.pkpass"));
+        QFile boardingPass(sample);
+        QVERIFY(coupon.open(QIODevice::ReadOnly) && boardingPass.open(QIODevice::ReadOnly));
+        const QString fileName = m_dir.filePath(QStringLiteral("with a broken member.pkpasses"));
+        QVERIFY(writeFile(fileName,
+                          TesseraTest::PackageBuilder()
+                                  .addFile(QStringLiteral("coupon.pkpass"), coupon.readAll())
+                                  .addFile(QStringLiteral("broken #1.pkpass"), "not a package")
+                                  .addFile(QStringLiteral("boarding.pkpass"), boardingPass.readAll())
+                                  .build()));
+        QQmlComponent component(&m_engine);
+        component.setData("import Tessera 1.0\nPassFolderModel {}\n", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *model = qobject_cast<QAbstractItemModel *>(object.get());
+        model->setProperty("folder", QUrl::fromLocalFile(fileName));
+        const QStringList rows = listed(model);
+        QCOMPARE(rows.size(), 3);
+        QVERIFY2(rows.at(0).startsWith(QLatin1String("coupon.pkpass=")), qPrintable(rows.at(0)));
+        QCOMPARE(rows.at(1), QStringLiteral("broken #1.pkpass!"));
+        QCOMPARE(rows.at(2), QStringLiteral("boarding.pkpass=Vantorra Air"));
+
+        QQmlComponent loaderComponent(&m_engine);
+        loaderComponent.setData("import Tessera 1.0\nPassLoader {}\n", QUrl());
+        std::unique_ptr<QObject> loader(loaderComponent.create());
+        QVERIFY2(loader, qPrintable(loaderComponent.errorString()));
+        const int sourceRole = model->roleNames().key("source");
+        const QUrl broken = model->index(1, 0).data(sourceRole).toUrl();
+        QCOMPARE(broken.fragment(QUrl::FullyDecoded), QStringLiteral("broken #1.pkpass"));
+        loader->setProperty("source", broken);
+        QVERIFY(loader->property("errorString").toString().startsWith(QLatin1String("broken #1.pkpass: ")));
+        loader->setProperty("source", model->index(2, 0).data(sourceRole).toUrl());
+        auto *pass = loader->property("pass").value<QObject *>();
+        QVERIFY2(pass, qPrintable(loader->property("errorString").toString()));
+        QCOMPARE(pass->property("organizationName").toString(), QStringLiteral("Vantorra Air"));
     }
 
     // A window with the pass's logo and barcode through the image provider and the card on both sides.
@@ -180,7 +362,75 @@ private Q_SLOTS:
         }
     }
 
+    // The back and the large barcode are a key away: T turns the card, B shows the barcode,
+    // Escape puts it away.
+    void viewerKeys()
+    {
+        QTemporaryDir dir;
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(TESSERA_QML_BUILD_DIR));
+        QQmlContext context(engine.rootContext());
+        context.setContextProperty(QStringLiteral("initialFiles"),
+                                   QVariant::fromValue(QList<QUrl>{ QUrl::fromLocalFile(sample) }));
+        context.setContextProperty(QStringLiteral("storeDirectory"), dir.path());
+        context.setContextProperty(QStringLiteral("fileChooser"), nullptr);
+        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(TESSERA_VIEWER_QML)));
+        std::unique_ptr<QObject> root(component.create(&context));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *card = root->findChild<QQuickItem *>(QStringLiteral("card"));
+        auto *scanner = root->findChild<QQuickItem *>(QStringLiteral("scanner"));
+        QVERIFY(card && scanner);
+        QTRY_VERIFY(card->isVisible()); // the pass is stored and shown
+
+        QTest::keyClick(window, Qt::Key_T);
+        QTRY_VERIFY(card->property("flipped").toBool());
+        QTest::keyClick(window, Qt::Key_T);
+        QTRY_VERIFY(!card->property("flipped").toBool());
+        QTest::keyClick(window, Qt::Key_B);
+        QTRY_VERIFY(scanner->isVisible());
+        QTest::keyClick(window, Qt::Key_T); // the card stays as it is under the barcode
+        QVERIFY(!card->property("flipped").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!scanner->isVisible());
+    }
+
 private:
+    static QByteArray package(const QString &organizationName)
+    {
+        return TesseraTest::PackageBuilder()
+                .addPassJson(TesseraTest::passJsonOfStyle(
+                        QStringLiteral("generic"),
+                        QJsonObject{ { QStringLiteral("organizationName"), organizationName } }))
+                .build();
+    }
+
+    static bool writeFile(const QString &fileName, const QByteArray &bytes)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // The model's rows as "name=organisation", or "name!" for a row that did not read.
+    static QStringList listed(const QAbstractItemModel *model)
+    {
+        const QHash<int, QByteArray> roles = model->roleNames();
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const QString name = index.data(roles.key("name")).toString();
+            if (index.data(roles.key("loaded")).toBool())
+                rows.append(name + QLatin1Char('=')
+                            + index.data(roles.key("organizationName")).toString());
+            else
+                rows.append(name + QLatin1Char('!'));
+        }
+        return rows;
+    }
+
     static QImage grab(QQuickWindow *window)
     {
         QImage image = window->grabWindow();

@@ -178,6 +178,7 @@ private Q_SLOTS:
 
     void loadFailures_data();
     void loadFailures();
+    void loadFailureInGerman();
     void repairedPassNote();
     void imageDecoderNoiseDropped();
     void usageErrors_data();
@@ -471,6 +472,17 @@ void TestTool::loadFailures()
                          + QLatin1Char('\n'));
     }
     QVERIFY(!QFile::exists(output));
+}
+
+// A translated reason keeps its first letter as its language writes it.
+void TestTool::loadFailureInGerman()
+{
+    const QString fileName = m_fixtures.filePath(QStringLiteral("missing.pkpass"));
+    const ToolRun run = runTool(
+            { QStringLiteral("show"), QStringLiteral("--lang"), QStringLiteral("de"), fileName });
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errText(),
+             QLatin1String("tessera: ") + fileName + QLatin1String(": Datei nicht vorhanden\n"));
 }
 
 void TestTool::repairedPassNote()
@@ -1536,6 +1548,11 @@ void TestTool::diff_data()
     QTest::newRow("text, unchanged") << QStringList() << false;
     QTest::newRow("json, changed") << QStringList{ QStringLiteral("--json") } << true;
     QTest::newRow("json, unchanged") << QStringList{ QStringLiteral("--json") } << false;
+    // The headings and names are the tool's; the notification is the pass's own text.
+    QTest::newRow("German text, changed")
+            << QStringList{ QStringLiteral("--lang"), QStringLiteral("de") } << true;
+    QTest::newRow("German text, unchanged")
+            << QStringList{ QStringLiteral("--lang"), QStringLiteral("de") } << false;
 }
 
 void TestTool::diff()
@@ -1567,19 +1584,27 @@ void TestTool::diff()
     const ToolRun run = runTool(QStringList{ QStringLiteral("diff"), oldFile, newFile } + options);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    if (options.isEmpty()) {
+    const bool german = options.contains(QLatin1String("de"));
+    if (!options.contains(QLatin1String("--json"))) {
         if (changed) {
+            QVERIFY2(run.outText().startsWith(german ? QStringLiteral("Geänderte Felder\n")
+                                                     : QStringLiteral("Changed fields\n")),
+                     qPrintable(run.outText()));
             QVERIFY2(run.outText().contains(
                              QRegularExpression(QStringLiteral("\\n  gate +B2 -> C7\\n"))),
                      qPrintable(run.outText()));
+            QVERIFY2(
+                    run.outText().contains(QRegularExpression(
+                            german ? QStringLiteral("\\n    Mitteilung +Gate changed to C7\\n")
+                                   : QStringLiteral("\\n    notification +Gate changed to C7\\n"))),
+                    qPrintable(run.outText()));
             QVERIFY2(run.outText().contains(QRegularExpression(
-                             QStringLiteral("\\n    notification +Gate changed to C7\\n"))),
-                     qPrintable(run.outText()));
-            QVERIFY2(run.outText().contains(
-                             QRegularExpression(QStringLiteral("\\n  voided +now voided\\n"))),
+                             german ? QStringLiteral("\\n  ungültig +jetzt ungültig\\n")
+                                    : QStringLiteral("\\n  voided +now voided\\n"))),
                      qPrintable(run.outText()));
         } else {
-            QCOMPARE(run.outText(), QStringLiteral("No changes\n"));
+            QCOMPARE(run.outText(),
+                     german ? QStringLiteral("Keine Änderungen\n") : QStringLiteral("No changes\n"));
         }
     } else {
         QJsonParseError error;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "passwebservice_p.h"
 
+#include "networktexts_p.h"
 #include "originpolicy_p.h"
 #include "passwebservicereply_p.h"
 #include "serviceanswers_p.h"
@@ -38,16 +39,17 @@ QString missingParts(const PassWebServiceTarget &target, bool needToken, bool ne
 {
     QStringList missing;
     if (target.webServiceUrl.isEmpty() || !target.webServiceUrl.isValid())
-        missing.append(QStringLiteral("web service address"));
+        missing.append(NetworkTexts::translate("Tessera::PassWebService", "no web service address"));
     if (needToken && target.authenticationToken.isEmpty())
-        missing.append(QStringLiteral("authentication token"));
+        missing.append(NetworkTexts::translate("Tessera::PassWebService", "no authentication token"));
     if (target.passTypeIdentifier.isEmpty())
-        missing.append(QStringLiteral("pass type identifier"));
+        missing.append(NetworkTexts::translate("Tessera::PassWebService", "no pass type identifier"));
     if (needSerial && target.serialNumber.isEmpty())
-        missing.append(QStringLiteral("serial number"));
+        missing.append(NetworkTexts::translate("Tessera::PassWebService", "no serial number"));
     if (missing.isEmpty())
         return QString();
-    return QLatin1String("the pass has no ") + missing.join(QLatin1String(", no "));
+    return NetworkTexts::translate("Tessera::PassWebService", "the pass has %1")
+            .arg(missing.join(QLatin1String(", ")));
 }
 
 } // namespace
@@ -86,21 +88,26 @@ struct RequestBuilder
             plan.service = ServiceUrls::base(webServiceUrl);
             return true;
         case OriginPolicy::ServiceVerdict::Unusable:
-            return refuse(
-                    PassWebServiceReply::NotUpdatableError,
-                    QStringLiteral("the web service address is not an absolute URL with a host"));
+            return refuse(PassWebServiceReply::NotUpdatableError,
+                          NetworkTexts::translate(
+                                  "Tessera::PassWebService",
+                                  "the web service address is not an absolute URL with a host"));
         case OriginPolicy::ServiceVerdict::Insecure:
             break;
         }
         if (webServiceUrl.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0)
-            return refuse(
-                    PassWebServiceReply::InsecureUrlError,
-                    OriginPolicy::isLoopbackHost(webServiceUrl.host())
-                            ? QStringLiteral("the web service is plain HTTP, which is not allowed")
-                            : QStringLiteral("the web service is plain HTTP, which is used for "
-                                             "a loopback address only"));
+            return refuse(PassWebServiceReply::InsecureUrlError,
+                          OriginPolicy::isLoopbackHost(webServiceUrl.host())
+                                  ? NetworkTexts::translate(
+                                          "Tessera::PassWebService",
+                                          "the web service is plain HTTP, which is not allowed")
+                                  : NetworkTexts::translate(
+                                          "Tessera::PassWebService",
+                                          "the web service is plain HTTP, which is used for "
+                                          "a loopback address only"));
         return refuse(PassWebServiceReply::InsecureUrlError,
-                      QStringLiteral("the web service address is not HTTPS"));
+                      NetworkTexts::translate("Tessera::PassWebService",
+                                              "the web service address is not HTTPS"));
     }
 
     bool checkTarget(const PassWebServiceTarget &target, bool needToken, bool needSerial)
@@ -112,14 +119,18 @@ struct RequestBuilder
             return false;
         if (!ServiceUrls::isUsableSegment(target.passTypeIdentifier)
             || (needSerial && !ServiceUrls::isUsableSegment(target.serialNumber)))
-            return refuse(PassWebServiceReply::NotUpdatableError,
-                          QStringLiteral("the pass type identifier or serial number cannot be a "
-                                         "path segment"));
+            return refuse(
+                    PassWebServiceReply::NotUpdatableError,
+                    NetworkTexts::translate("Tessera::PassWebService",
+                                            "the pass type identifier or serial number cannot be a "
+                                            "path segment"));
         if (needToken) {
             if (!isHeaderText(target.authenticationToken))
-                return refuse(PassWebServiceReply::NotUpdatableError,
-                              QStringLiteral("the authentication token holds characters that an "
-                                             "HTTP header cannot carry"));
+                return refuse(
+                        PassWebServiceReply::NotUpdatableError,
+                        NetworkTexts::translate("Tessera::PassWebService",
+                                                "the authentication token holds characters that an "
+                                                "HTTP header cannot carry"));
             plan.authorization =
                     QByteArray(authorizationScheme) + target.authenticationToken.toLatin1();
         }
@@ -130,7 +141,8 @@ struct RequestBuilder
     {
         if (!ServiceUrls::isUsableSegment(deviceLibraryIdentifier))
             return refuse(PassWebServiceReply::NotUpdatableError,
-                          QStringLiteral("no usable device library identifier was given"));
+                          NetworkTexts::translate("Tessera::PassWebService",
+                                                  "no usable device library identifier was given"));
         return true;
     }
 
@@ -310,7 +322,8 @@ PassWebServiceReply *PassWebService::log(const QUrl &webServiceUrl, const QStrin
     RequestBuilder request{ d.get(), reply, reply->d.get(), {} };
     if (webServiceUrl.isEmpty()) {
         request.refuse(PassWebServiceReply::NotUpdatableError,
-                       QStringLiteral("no web service address was given"));
+                       NetworkTexts::translate("Tessera::PassWebService",
+                                               "no web service address was given"));
         return request.reply;
     }
     if (!request.checkService(webServiceUrl))

@@ -2,6 +2,7 @@
 #include "passwebservicereply_p.h"
 
 #include "bodyreader_p.h"
+#include "networktexts_p.h"
 #include "originpolicy_p.h"
 #include "replacementcheck_p.h"
 #include "serviceanswers_p.h"
@@ -27,7 +28,7 @@ bool isRedirect(int status)
 
 QString seconds(int milliseconds)
 {
-    return QString::number(milliseconds / 1000.0, 'g', 3) + QLatin1String(" s");
+    return QString::number(milliseconds / 1000.0, 'g', 3);
 }
 
 } // namespace
@@ -40,7 +41,8 @@ PassWebServiceReplyPrivate::PassWebServiceReplyPrivate(PassWebServiceReply *repl
     m_timeout.setSingleShot(true);
     QObject::connect(&m_timeout, &QTimer::timeout, q, [this] {
         fail(PassWebServiceReply::TimeoutError,
-             QLatin1String("the service took longer than ") + seconds(m_timeout.interval()));
+             NetworkTexts::translate("Tessera::PassWebServiceReply", "the service took longer than %1 s")
+                     .arg(seconds(m_timeout.interval())));
     });
 }
 
@@ -57,7 +59,9 @@ void PassWebServiceReplyPrivate::start(QNetworkAccessManager *manager, RequestPl
 void PassWebServiceReplyPrivate::send(const QUrl &url)
 {
     if (!m_manager) {
-        fail(PassWebServiceReply::ConnectionError, QStringLiteral("the network access manager is gone"));
+        fail(PassWebServiceReply::ConnectionError,
+             NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                     "the network access manager is gone"));
         return;
     }
     m_currentUrl = url;
@@ -91,12 +95,13 @@ void PassWebServiceReplyPrivate::send(const QUrl &url)
     m_bodyReader = new BodyReader(reply, m_plan.bodyBound, m_plan.stallTimeout, reply);
     QObject::connect(m_bodyReader, &BodyReader::tooLarge, q, [this] {
         fail(PassWebServiceReply::TooLargeError,
-             QLatin1String("the answer is larger than ") + QString::number(m_bodyReader->bound())
-                     + QLatin1String(" bytes"));
+             NetworkTexts::translate("Tessera::PassWebServiceReply", "the answer is larger than %1 bytes")
+                     .arg(m_bodyReader->bound()));
     });
     QObject::connect(m_bodyReader, &BodyReader::stalled, q, [this] {
         fail(PassWebServiceReply::TimeoutError,
-             QLatin1String("the service sent nothing for ") + seconds(m_plan.stallTimeout));
+             NetworkTexts::translate("Tessera::PassWebServiceReply", "the service sent nothing for %1 s")
+                     .arg(seconds(m_plan.stallTimeout)));
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, q, [this] { onMetaData(); });
     QObject::connect(reply, &QNetworkReply::finished, q, [this] { onNetworkFinished(); });
@@ -112,7 +117,8 @@ void PassWebServiceReplyPrivate::send(const QUrl &url)
         m_networkReply = nullptr;
         m_bodyReader = nullptr;
         fail(PassWebServiceReply::CanceledError,
-             QStringLiteral("the request was dropped with its network access manager"));
+             NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                     "the request was dropped with its network access manager"));
     });
 }
 
@@ -205,7 +211,8 @@ void PassWebServiceReplyPrivate::onNetworkFinished()
         return;
     }
     if (status == 0) {
-        fail(PassWebServiceReply::ConnectionError, QStringLiteral("the service sent no HTTP answer"));
+        fail(PassWebServiceReply::ConnectionError,
+             NetworkTexts::translate("Tessera::PassWebServiceReply", "the service sent no HTTP answer"));
         return;
     }
     if (!m_statusActedOn) {
@@ -226,14 +233,20 @@ void PassWebServiceReplyPrivate::failOnNetworkError()
     case QNetworkReply::SslHandshakeFailedError:
         fail(PassWebServiceReply::TlsError,
              m_sslErrors.isEmpty()
-                     ? QLatin1String("TLS failed: ") + text
-                     : QLatin1String("the server's certificate is not trusted: ") + m_sslErrors);
+                     ? NetworkTexts::translate("Tessera::PassWebServiceReply", "TLS failed: %1").arg(text)
+                     : NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                               "the server's certificate is not trusted: %1")
+                               .arg(m_sslErrors));
         return;
     case QNetworkReply::TimeoutError:
-        fail(PassWebServiceReply::TimeoutError, QLatin1String("the connection timed out: ") + text);
+        fail(PassWebServiceReply::TimeoutError,
+             NetworkTexts::translate("Tessera::PassWebServiceReply", "the connection timed out: %1")
+                     .arg(text));
         return;
     default:
-        fail(PassWebServiceReply::ConnectionError, QLatin1String("cannot reach the service: ") + text);
+        fail(PassWebServiceReply::ConnectionError,
+             NetworkTexts::translate("Tessera::PassWebServiceReply", "cannot reach the service: %1")
+                     .arg(text));
         return;
     }
 }
@@ -243,8 +256,9 @@ void PassWebServiceReplyPrivate::follow(const QByteArray &location)
     const QUrl target = m_currentUrl.resolved(QUrl::fromEncoded(location, QUrl::StrictMode));
     if (location.isEmpty() || !target.isValid()) {
         fail(PassWebServiceReply::RedirectError,
-             QLatin1String("the service redirected (status ") + QString::number(httpStatus)
-                     + QLatin1String(") without a usable address"));
+             NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                     "the service redirected (status %1) without a usable address")
+                     .arg(httpStatus));
         return;
     }
     switch (OriginPolicy::checkRedirect(m_plan.service, target)) {
@@ -252,25 +266,30 @@ void PassWebServiceReplyPrivate::follow(const QByteArray &location)
         break;
     case OriginPolicy::RedirectVerdict::PlainHttp:
         fail(PassWebServiceReply::RedirectError,
-             QStringLiteral("the service redirected to plain HTTP, which is not followed"));
+             NetworkTexts::translate(
+                     "Tessera::PassWebServiceReply",
+                     "the service redirected to plain HTTP, which is not followed"));
         return;
     case OriginPolicy::RedirectVerdict::OtherOrigin:
         fail(PassWebServiceReply::RedirectError,
-             QLatin1String("the service redirected to another origin (")
-                     + target.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
-                                       | QUrl::RemoveUserInfo)
-                               .toString()
-                     + QLatin1String("), which is not followed"));
+             NetworkTexts::translate(
+                     "Tessera::PassWebServiceReply",
+                     "the service redirected to another origin (%1), which is not followed")
+                     .arg(target.adjusted(QUrl::RemovePath | QUrl::RemoveQuery
+                                          | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                                  .toString()));
         return;
     case OriginPolicy::RedirectVerdict::Unusable:
         fail(PassWebServiceReply::RedirectError,
-             QStringLiteral("the service redirected to an address that is not usable"));
+             NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                     "the service redirected to an address that is not usable"));
         return;
     }
     if (++m_redirects > PassWebService::maximumRedirects()) {
         fail(PassWebServiceReply::RedirectError,
-             QLatin1String("the service redirected more than ")
-                     + QString::number(PassWebService::maximumRedirects()) + QLatin1String(" times"));
+             NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                     "the service redirected more than %1 times")
+                     .arg(PassWebService::maximumRedirects()));
         return;
     }
     // "See other" asks for the answer with a GET; the others repeat the request as it was.
@@ -313,26 +332,39 @@ void PassWebServiceReplyPrivate::answer(int status, const QByteArray &body)
             return complete(R::Logged);
         break;
     }
-    const QString code = QLatin1String(" (status ") + QString::number(status) + QLatin1Char(')');
+    const QString code = QString::number(status);
     if (status == 401)
-        return fail(R::UnauthorizedError,
-                    QLatin1String("the service refused the authentication token") + code);
+        return fail(
+                R::UnauthorizedError,
+                NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                        "the service refused the authentication token (status %1)")
+                        .arg(code));
     if (status == 404)
         return fail(R::NotFoundError,
-                    QLatin1String("the service does not know the pass or the device") + code);
+                    NetworkTexts::translate(
+                            "Tessera::PassWebServiceReply",
+                            "the service does not know the pass or the device (status %1)")
+                            .arg(code));
     if (status == 429 || (status == 503 && retryAfter.isValid()))
-        return fail(R::RateLimitedError,
-                    QLatin1String("the service asks to wait")
-                            + (retryAfter.isValid()
-                                       ? QLatin1String(" until ") + retryAfter.toString(Qt::ISODate)
-                                       : QString())
-                            + code);
+        return fail(
+                R::RateLimitedError,
+                retryAfter.isValid()
+                        ? NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                                  "the service asks to wait until %1 (status %2)")
+                                  .arg(retryAfter.toString(Qt::ISODate), code)
+                        : NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                                  "the service asks to wait (status %1)")
+                                  .arg(code));
     if (status >= 500 && status < 600)
-        return fail(R::ServerError, QLatin1String("the service failed") + code);
+        return fail(R::ServerError,
+                    NetworkTexts::translate("Tessera::PassWebServiceReply", "the service failed (status %1)")
+                            .arg(code));
     fail(R::UnexpectedStatusError,
-         QLatin1String(
-                 "the service answered with a status the protocol does not give for this request")
-                 + code);
+         NetworkTexts::translate(
+                 "Tessera::PassWebServiceReply",
+                 "the service answered with a status the protocol does not give for this "
+                 "request (status %1)")
+                 .arg(code));
 }
 
 void PassWebServiceReplyPrivate::answerPackage(const QByteArray &body)
@@ -432,7 +464,8 @@ QString PassWebServiceReply::lastUpdated() const
 
 void PassWebServiceReply::cancel()
 {
-    d->fail(CanceledError, QStringLiteral("the request was canceled"));
+    d->fail(CanceledError,
+            NetworkTexts::translate("Tessera::PassWebServiceReply", "the request was canceled"));
 }
 
 } // namespace Tessera

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "replacementcheck_p.h"
+#include "networktexts_p.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passreader.h>
@@ -37,33 +38,42 @@ ReplacementCheck checkReplacement(const QByteArray &package, const PassWebServic
     const std::unique_ptr<Pass> pass(reader.readData(package));
     if (!pass)
         return failed(PassWebServiceReply::InvalidPassError,
-                      QLatin1String("the new package does not open: ") + reader.errorString());
+                      NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                              "the new package does not open: %1")
+                              .arg(reader.errorString()));
 
     struct Identity
     {
-        const char *name;
+        const char *text; // a sentence of its own: the names differ in gender in other languages
         QString held;
         QString received;
     };
     const Identity identities[] = {
-        { "pass type identifier", target.passTypeIdentifier, pass->passTypeIdentifier() },
-        { "serial number", target.serialNumber, pass->serialNumber() },
-        { "team identifier", target.teamIdentifier, pass->teamIdentifier() },
+        { QT_TRANSLATE_NOOP("Tessera::PassWebServiceReply",
+                            "the new package has another pass type identifier: %1 instead of %2"),
+          target.passTypeIdentifier, pass->passTypeIdentifier() },
+        { QT_TRANSLATE_NOOP("Tessera::PassWebServiceReply",
+                            "the new package has another serial number: %1 instead of %2"),
+          target.serialNumber, pass->serialNumber() },
+        { QT_TRANSLATE_NOOP("Tessera::PassWebServiceReply",
+                            "the new package has another team identifier: %1 instead of %2"),
+          target.teamIdentifier, pass->teamIdentifier() },
     };
     for (const Identity &identity : identities) {
         if (identity.held != identity.received)
             return failed(PassWebServiceReply::IdentityMismatchError,
-                          QLatin1String("the new package has another ") + QLatin1String(identity.name)
-                                  + QLatin1String(": ") + quoted(identity.received)
-                                  + QLatin1String(" instead of ") + quoted(identity.held));
+                          NetworkTexts::translate("Tessera::PassWebServiceReply", identity.text)
+                                  .arg(quoted(identity.received), quoted(identity.held)));
     }
 
     ReplacementCheck check;
     check.verification = verifier.verify(*pass);
     if (target.authentic && !check.verification.isAuthentic()) {
         check.error = PassWebServiceReply::NotAuthenticError;
-        check.errorString = QLatin1String("the held pass is authentic and the new package is not: ")
-                + check.verification.firstFailureText();
+        check.errorString =
+                NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                        "the held pass is authentic and the new package is not: %1")
+                        .arg(check.verification.firstFailureText());
     }
     return check;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "serviceanswers_p.h"
+#include "networktexts_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -166,17 +167,22 @@ bool readSerialNumbers(const QByteArray &json, SerialNumbers *answer, QString *r
 {
     *answer = SerialNumbers();
     if (json.size() > maxJsonAnswerSize) {
-        *reason = QStringLiteral("the answer is larger than 64 KiB");
+        *reason = NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                          "the answer is larger than %1 KiB")
+                          .arg(maxJsonAnswerSize / 1024);
         return false;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        *reason = QLatin1String("the answer is not valid JSON: ") + error.errorString();
+        *reason = NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                          "the answer is not valid JSON: %1")
+                          .arg(error.errorString());
         return false;
     }
     if (!document.isObject()) {
-        *reason = QStringLiteral("the answer is not a JSON object");
+        *reason = NetworkTexts::translate("Tessera::PassWebServiceReply",
+                                          "the answer is not a JSON object");
         return false;
     }
     const QJsonObject object = document.object();

@@ -10,7 +10,8 @@
 
 namespace {
 
-// Member @p fragment (a number, 0 when empty) of the bundle @p fileName, or null with the reason.
+// The member of the bundle @p fileName that @p fragment names, by its position among the
+// bundle's members (from 0) or by its file name; null with the reason.
 std::unique_ptr<Tessera::Pass> readBundleMember(const QString &fileName, const QString &fragment,
                                                 QString *errorString)
 {
@@ -21,14 +22,40 @@ std::unique_ptr<Tessera::Pass> readBundleMember(const QString &fileName, const Q
                 : bundle.errorString();
         return nullptr;
     }
-    bool isNumber = fragment.isEmpty();
-    const int member = isNumber ? 0 : fragment.toInt(&isNumber);
+    const QStringList names = bundle.memberNames();
+    if (fragment.isEmpty()) {
+        *errorString = QStringLiteral("the URL names no member of the bundle: add its position "
+                                      "(\"#0\") or file name as the fragment (%1 members)")
+                               .arg(names.size());
+        return nullptr;
+    }
+    bool isNumber = false;
+    int member = fragment.toInt(&isNumber);
+    if (!isNumber)
+        member = int(names.indexOf(fragment));
+    if (member < 0 || member >= names.size()) {
+        *errorString = (isNumber ? QLatin1String("the bundle has no pass number ")
+                                 : QLatin1String("the bundle has no member "))
+                + fragment;
+        return nullptr;
+    }
+    // The passes that opened come in archive order, without the members that failed.
+    int passIndex = member;
+    const QVector<Tessera::PassBundle::MemberError> errors = bundle.memberErrors();
+    for (const Tessera::PassBundle::MemberError &error : errors) {
+        if (error.index == member) {
+            *errorString = names.at(member) + QLatin1String(": ") + error.errorString;
+            return nullptr;
+        }
+        if (error.index < member)
+            --passIndex;
+    }
     std::vector<std::unique_ptr<Tessera::Pass>> passes = bundle.takePasses();
-    if (!isNumber || member < 0 || member >= int(passes.size())) {
+    if (passIndex < 0 || passIndex >= int(passes.size())) {
         *errorString = QLatin1String("the bundle has no pass number ") + fragment;
         return nullptr;
     }
-    return std::move(passes[size_t(member)]);
+    return std::move(passes[size_t(passIndex)]);
 }
 
 } // namespace
@@ -51,8 +78,9 @@ void PassLoader::unload()
     m_pass.reset();
 }
 
-void PassLoader::setSource(const QUrl &source)
+void PassLoader::setSource(const QUrl &url)
 {
+    const QUrl source = resolvedSource(this, url);
     if (source == m_source)
         return;
     m_source = source;
@@ -71,7 +99,7 @@ void PassLoader::setSource(const QUrl &source)
             m_pass.reset(reader.readFile(fileName));
             // A package without pass.json may be a bundle (.pkpasses): "#N" picks its member N.
             if (!m_pass && reader.error() == Tessera::PassReader::MissingPassJsonError)
-                m_pass = readBundleMember(fileName, source.fragment(), &m_errorString);
+                m_pass = readBundleMember(fileName, source.fragment(QUrl::FullyDecoded), &m_errorString);
             else if (!m_pass)
                 m_errorString = reader.errorString();
         }

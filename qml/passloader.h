@@ -10,8 +10,10 @@
 
 #include <memory>
 
-// PassLoader in QML: opens the package at "source" (a URL or a file name) and holds the pass.
-// For a bundle (.pkpasses) the URL's fragment picks the member: "file:///trip.pkpasses#1". A
+// PassLoader in QML: opens the package at "source" (a URL or a file name; a relative one is
+// resolved against the QML file that sets it) and holds the pass. For a bundle (.pkpasses) the
+// URL's fragment picks the member, by position or file name: "file:///trip.pkpasses#1" or
+// "file:///trip.pkpasses#boarding.pkpass"; a bundle URL without one is an error. A
 // stored pass loads from the "source" role (or sourceUrl()) of a PassStoreModel that is open.
 class PassLoader : public QObject
 {
@@ -34,7 +36,7 @@ public:
     ~PassLoader() override;
 
     QUrl source() const { return m_source; }
-    void setSource(const QUrl &source);
+    void setSource(const QUrl &url);
     Status status() const { return m_status; }
     Tessera::Pass *pass() const { return m_pass.get(); }
     QString errorString() const { return m_errorString; }

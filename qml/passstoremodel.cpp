@@ -563,8 +563,9 @@ QHash<int, QByteArray> PassStoreModel::roleNames() const
     };
 }
 
-QVariantMap PassStoreModel::add(const QUrl &url)
+QVariantMap PassStoreModel::add(const QUrl &relativeUrl)
 {
+    const QUrl url = resolvedSource(this, relativeUrl);
     const QString fileName = localFileOf(url);
     QVariantMap result;
     if (fileName.isEmpty()) {
@@ -667,7 +668,7 @@ void PassStoreModel::cancelUpdates()
 
 bool PassStoreModel::addCaCertificates(const QUrl &url)
 {
-    QFile file(localFileOf(url));
+    QFile file(localFileOf(resolvedSource(this, url)));
     return file.open(QIODevice::ReadOnly) && m_updater->service()->addCaCertificates(file.readAll());
 }
 

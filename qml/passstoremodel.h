@@ -111,7 +111,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Adds the package or bundle at @p url. Returns { outcome, id, error, errorString,
+    // Adds the package or bundle at @p url (a relative one is resolved against the QML file
+    // that made the model). Returns { outcome, id, error, errorString,
     // memberName, results }: for a package, what adding it did; for a bundle, "results" has
     // one such object per member, and the others sum them up (Refused when every member was
     // refused, with the first refusal's reason; else the first stored member's id).
@@ -138,8 +139,8 @@ public:
     Q_INVOKABLE int updateAll();
     // Cancels every queued and running request; each finishes as PassStoreUpdater.Failed.
     Q_INVOKABLE void cancelUpdates();
-    // Adds the certificate authorities of the PEM file at @p url to those web services'
-    // certificates may chain to, besides the system's; false if none reads.
+    // Adds the certificate authorities of the PEM file at @p url (resolved as add() does) to those
+    // web services' certificates may chain to, besides the system's; false if none reads.
     Q_INVOKABLE bool addCaCertificates(const QUrl &url);
 
     void classBegin() override;

@@ -2,6 +2,7 @@
 // The Tessera QML module: "import Tessera 1.0".
 
 #include "passcard.h"
+#include "passfoldermodel.h"
 #include "passimageprovider.h"
 #include "passloader.h"
 #include "passstoremodel.h"
@@ -30,6 +31,7 @@ public:
         qmlRegisterUncreatableType<Tessera::BoardingPass>(
                 uri, 1, 0, "BoardingPass", QStringLiteral("passes come from a PassLoader"));
         qmlRegisterType<PassStoreModel>(uri, 1, 0, "PassStoreModel");
+        qmlRegisterType<PassFolderModel>(uri, 1, 0, "PassFolderModel");
         // Their enumerations: PassStore.Added, PassStore.DamagedError, Relevance.DateReason...
         qmlRegisterUncreatableMetaObject(Tessera::PassStore::staticMetaObject, uri, 1, 0, "PassStore",
                                          QStringLiteral("a PassStoreModel opens a store"));

@@ -6,6 +6,7 @@
 #include "storeconnection_p.h"
 #include "storeindex_p.h"
 #include "storeschema_p.h"
+#include "storetexts_p.h"
 #include "walletorder_p.h"
 
 #include <Tessera/pass.h>
@@ -101,12 +102,12 @@ bool PassStorePrivate::openDatabase(const QString &folder)
     const QFileInfo info(folder);
     if (!info.isDir() && !QDir().mkpath(folder))
         return fail(PassStore::DirectoryError,
-                    QLatin1String("the folder ") % QDir::toNativeSeparators(folder)
-                            % QLatin1String(" cannot be created"));
+                    StoreTexts::translate("Tessera::PassStore", "the folder %1 cannot be created")
+                            .arg(QDir::toNativeSeparators(folder)));
     if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
         return fail(PassStore::DirectoryError,
-                    QLatin1String("the folder ") % QDir::toNativeSeparators(folder)
-                            % QLatin1String(" cannot be written to"));
+                    StoreTexts::translate("Tessera::PassStore", "the folder %1 cannot be written to")
+                            .arg(QDir::toNativeSeparators(folder)));
     const QString fileName = QDir(folder).filePath(databaseFileName);
     if (!connection.open(fileName))
         return failFromConnection();
@@ -139,16 +140,19 @@ bool PassStorePrivate::prepareSchema()
     const auto checkLayout = [this](int applicationId, int userVersion, int objects) {
         const bool empty = applicationId == 0 && userVersion == 0 && objects == 0;
         if (!empty && applicationId != StoreSchema::applicationId)
-            return fail(
-                    PassStore::DamagedError,
-                    QLatin1String("the file ") % databaseFileName
-                            % QLatin1String(" is another program's database, not a pass store"));
+            return fail(PassStore::DamagedError,
+                        StoreTexts::translate(
+                                "Tessera::PassStore",
+                                "the file %1 is another program's database, not a pass store")
+                                .arg(databaseFileName));
         if (userVersion > StoreSchema::version)
             return fail(PassStore::FutureVersionError,
-                        QLatin1String("the pass store was written by a newer version (schema ")
-                                % QString::number(userVersion)
-                                % QLatin1String("; this library reads up to ")
-                                % QString::number(StoreSchema::version) % QLatin1Char(')'));
+                        StoreTexts::translate(
+                                "Tessera::PassStore",
+                                "the pass store was written by a newer version (schema %1; this "
+                                "library reads up to %2)")
+                                .arg(QString::number(userVersion),
+                                     QString::number(StoreSchema::version)));
         return true;
     };
 
@@ -174,9 +178,10 @@ bool PassStorePrivate::prepareSchema()
         return failFromConnection();
     if (journal.toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return fail(PassStore::DatabaseError,
-                    QLatin1String(
-                            "the pass store's database cannot use a write-ahead log (journal mode ")
-                            % journal.toString() % QLatin1Char(')'));
+                    StoreTexts::translate("Tessera::PassStore",
+                                          "the pass store's database cannot use a write-ahead log "
+                                          "(journal mode %1)")
+                            .arg(journal.toString()));
     if (!connection.exec(QStringLiteral("PRAGMA synchronous=FULL"))
         || !connection.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return failFromConnection();
@@ -317,9 +322,8 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
         return result(refused(error, errorString));
     if (package.size() > maxPackageSize)
         return result(refused(PassStore::InvalidPassError,
-                              QLatin1String("the package is larger than ")
-                                      % QString::number(maxPackageSize / (1024 * 1024))
-                                      % QLatin1String(" MiB")));
+                              StoreTexts::translate("Tessera::PassStore", "the package is larger than %1 MiB")
+                                      .arg(maxPackageSize / (1024 * 1024))));
 
     PassReader reader;
     const std::unique_ptr<Pass> pass(reader.readData(package));
@@ -330,11 +334,13 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
     }
     // The identity is the store's key: a pass without one cannot be told from another.
     if (pass->passTypeIdentifier().isEmpty())
-        return result(refused(PassStore::InvalidPassError,
-                              QStringLiteral("the pass has no passTypeIdentifier")));
+        return result(refused(
+                PassStore::InvalidPassError,
+                StoreTexts::translate("Tessera::PassStore", "the pass has no passTypeIdentifier")));
     if (pass->serialNumber().isEmpty())
-        return result(refused(PassStore::InvalidPassError,
-                              QStringLiteral("the pass has no serialNumber")));
+        return result(
+                refused(PassStore::InvalidPassError,
+                        StoreTexts::translate("Tessera::PassStore", "the pass has no serialNumber")));
 
     const QByteArray sha256 = PackageDigest::sha256(package);
     struct Stored
@@ -378,9 +384,11 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
     };
     const auto databaseFailure = [&]() { return result(refused(error, errorString)); };
     const auto targetLost = [&]() {
-        return result(refused(PassStore::NotFoundError,
-                              QLatin1String("the pass numbered ") % QString::number(update->id)
-                                      % QLatin1String(" was removed while it was updated")));
+        return result(refused(
+                PassStore::NotFoundError,
+                StoreTexts::translate("Tessera::PassStore",
+                                      "the pass numbered %1 was removed while it was updated")
+                        .arg(update->id)));
     };
 
     // Asked before verifying, so that adding the same package again costs a lookup only.
@@ -403,9 +411,11 @@ AddResult PassStorePrivate::add(const QByteArray &package, const QString &member
     // The store's own verdict holds an update to what the service checked: an authentic pass
     // is replaced by an authentic one only.
     if (update && stored.authentic && !verdict.isAuthentic())
-        return result(refused(PassStore::InvalidPassError,
-                              QLatin1String("the stored pass is authentic and its update is not: ")
-                                      % verdict.firstFailureText()));
+        return result(refused(
+                PassStore::InvalidPassError,
+                StoreTexts::translate("Tessera::PassStore",
+                                      "the stored pass is authentic and its update is not: %1")
+                        .arg(verdict.firstFailureText())));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const PassStoreEntryPrivate row = StoreIndex::describe(*pass, verdict, package, sha256, now);
 
@@ -545,7 +555,8 @@ PassStoreEntry PassStorePrivate::readEntry(const QString &where, const QVariantL
     }
     if (!query->next()) {
         query->finish();
-        fail(PassStore::NotFoundError, QStringLiteral("no such pass is stored"));
+        fail(PassStore::NotFoundError,
+             StoreTexts::translate("Tessera::PassStore", "no such pass is stored"));
         return PassStoreEntry();
     }
     succeed();
@@ -610,7 +621,8 @@ bool PassStore::open(const QString &directory)
 {
     close();
     if (directory.isEmpty())
-        return d->fail(DirectoryError, QStringLiteral("no folder was given"));
+        return d->fail(DirectoryError,
+                       StoreTexts::translate("Tessera::PassStore", "no folder was given"));
     if (!d->openDatabase(directory))
         return false;
     d->directory = QDir(directory).absolutePath();
@@ -674,17 +686,20 @@ PassStore::AddResult PassStore::addFile(const QString &fileName)
         return refused(FileError, text);
     };
     if (!info.exists())
-        return fileError(QStringLiteral("no such file"));
+        return fileError(StoreTexts::translate("Tessera::PassStore", "no such file"));
     if (info.isDir())
-        return fileError(QStringLiteral("is a directory, not a pass package"));
+        return fileError(
+                StoreTexts::translate("Tessera::PassStore", "is a directory, not a pass package"));
     if (info.size() > maxPackageSize) {
-        const QString text = QLatin1String("the package is larger than ")
-                % QString::number(maxPackageSize / (1024 * 1024)) % QLatin1String(" MiB");
+        const QString text =
+                StoreTexts::translate("Tessera::PassStore", "the package is larger than %1 MiB")
+                        .arg(maxPackageSize / (1024 * 1024));
         d->fail(InvalidPassError, text);
         return refused(InvalidPassError, text);
     }
     if (!file.open(QIODevice::ReadOnly))
-        return fileError(QLatin1String("cannot be read: ") % file.errorString());
+        return fileError(
+                StoreTexts::translate("Tessera::PassStore", "cannot be read: %1").arg(file.errorString()));
     // Read with a bound, as the file may grow after it was measured.
     const QByteArray package = file.read(maxPackageSize + 1);
     return d->add(package, QString());
@@ -826,7 +841,8 @@ Pass *PassStore::pass(qint64 id, QObject *parent) const
     Pass *pass = reader.readData(package, parent);
     if (!pass)
         d->fail(InvalidPassError,
-                QLatin1String("the stored package does not open: ") % reader.errorString());
+                StoreTexts::translate("Tessera::PassStore", "the stored package does not open: %1")
+                        .arg(reader.errorString()));
     return pass;
 }
 
@@ -854,8 +870,9 @@ bool PassStore::restorePrevious(qint64 id)
     if (previous.isNull()) {
         connection.rollback();
         return d->fail(NotFoundError,
-                       QLatin1String("the pass numbered ") % QString::number(id)
-                               % QLatin1String(" has no previous version"));
+                       StoreTexts::translate("Tessera::PassStore",
+                                             "the pass numbered %1 has no previous version")
+                               .arg(id));
     }
     // The previous version is the pass's package again, changed now; the replacing one goes,
     // and with it the Last-Modified of its service's answer.
@@ -900,8 +917,8 @@ bool PassStore::exportTo(qint64 id, const QString &fileName) const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(package) != package.size() || !file.commit())
         return d->fail(FileError,
-                       QLatin1String("cannot write ") % QDir::toNativeSeparators(fileName)
-                               % QLatin1String(": ") % file.errorString());
+                       StoreTexts::translate("Tessera::PassStore", "cannot write %1: %2")
+                               .arg(QDir::toNativeSeparators(fileName), file.errorString()));
     return d->succeed();
 }
 
@@ -985,8 +1002,8 @@ bool PassStore::checkIntegrity() const
     if (problems.isEmpty())
         return d->succeed();
     return d->fail(DamagedError,
-                   QLatin1String("the pass store's database is damaged: ")
-                           % problems.join(QLatin1String("; ")));
+                   StoreTexts::translate("Tessera::PassStore", "the pass store's database is damaged: %1")
+                           .arg(problems.join(QLatin1String("; "))));
 }
 
 qint64 PassStore::generation() const

@@ -2,6 +2,7 @@
 #include <Tessera/passstoreupdater.h>
 
 #include "changelines_p.h"
+#include "storetexts_p.h"
 #include "storeupdates_p.h"
 
 #include <Tessera/pass.h>
@@ -36,7 +37,9 @@ Result resultOf(qint64 id, PassStoreUpdater::Outcome outcome, const QString &err
 
 Result canceled(qint64 id)
 {
-    Result result = resultOf(id, PassStoreUpdater::Failed, QStringLiteral("the update was canceled"));
+    Result result =
+            resultOf(id, PassStoreUpdater::Failed,
+                     StoreTexts::translate("Tessera::PassStoreUpdater", "the update was canceled"));
     result.serviceError = PassWebServiceReply::CanceledError;
     return result;
 }
@@ -174,7 +177,8 @@ void PassStoreUpdaterPrivate::startFetch(qint64 id)
         return;
     }
     if (!entry.isUpdatable()) {
-        finish(resultOf(id, PassStoreUpdater::Skipped, QStringLiteral("the pass is not updatable")));
+        finish(resultOf(id, PassStoreUpdater::Skipped,
+                        StoreTexts::translate("Tessera::PassStoreUpdater", "the pass is not updatable")));
         return;
     }
     std::unique_ptr<Pass> held(store->pass(id));
@@ -187,7 +191,8 @@ void PassStoreUpdaterPrivate::startFetch(qint64 id)
     PassWebServiceTarget target = PassWebServiceTarget::fromPass(*held, entry.isAuthentic());
     target.lastModified = entry.lastModified();
     if (!target.isUpdatable()) {
-        finish(resultOf(id, PassStoreUpdater::Skipped, QStringLiteral("the pass is not updatable")));
+        finish(resultOf(id, PassStoreUpdater::Skipped,
+                        StoreTexts::translate("Tessera::PassStoreUpdater", "the pass is not updatable")));
         return;
     }
     auto job = std::make_unique<Running>();

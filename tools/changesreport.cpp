@@ -2,6 +2,7 @@
 #include "changesreport.h"
 
 #include "alignedtext.h"
+#include "tooltexts.h"
 
 #include <Tessera/passchanges.h>
 
@@ -16,7 +17,8 @@ constexpr int nameWidth = 24;
 
 QString timeText(const QDateTime &time)
 {
-    return time.isValid() ? time.toUTC().toString(Qt::ISODate) : QStringLiteral("none");
+    return time.isValid() ? time.toUTC().toString(Qt::ISODate)
+                          : ToolTexts::translate("ChangesReport", "none");
 }
 
 QString fromTo(const QString &from, const QString &to)
@@ -50,7 +52,8 @@ public:
         for (const Tessera::PassFieldChange &change : changes) {
             m_out.row(change.key(), value(change), 2);
             if (!change.notification().isEmpty())
-                m_out.row(QStringLiteral("notification"), change.notification(), 4);
+                m_out.row(ToolTexts::translate("ChangesReport", "notification"),
+                          change.notification(), 4);
         }
     }
 
@@ -98,16 +101,16 @@ QString changesText(const Tessera::PassChanges &changes)
     using Change = Tessera::PassFieldChange;
     TextReport report;
     if (changes.isEmpty()) {
-        report.out().line(QStringLiteral("No changes"));
+        report.out().line(ToolTexts::translate("ChangesReport", "No changes"));
         return report.out().text();
     }
-    report.fields(QStringLiteral("Changed fields"), changes.changedFields(),
+    report.fields(ToolTexts::translate("ChangesReport", "Changed fields"), changes.changedFields(),
                   [](const Change &c) { return fromTo(c.oldValue(), c.newValue()); });
-    report.fields(QStringLiteral("Added fields"), changes.addedFields(),
+    report.fields(ToolTexts::translate("ChangesReport", "Added fields"), changes.addedFields(),
                   [](const Change &c) { return c.newValue(); });
-    report.fields(QStringLiteral("Removed fields"), changes.removedFields(),
+    report.fields(ToolTexts::translate("ChangesReport", "Removed fields"), changes.removedFields(),
                   [](const Change &c) { return c.oldValue(); });
-    report.fields(QStringLiteral("Moved fields"), changes.movedFields(),
+    report.fields(ToolTexts::translate("ChangesReport", "Moved fields"), changes.movedFields(),
                   [](const Change &c) { return fromTo(c.oldGroup(), c.newGroup()); });
 
     const bool pass = changes.relevantDatesChanged() || changes.expirationDateChanged()
@@ -115,23 +118,25 @@ QString changesText(const Tessera::PassChanges &changes)
             || changes.barcodeMessagesChanged();
     if (!pass)
         return report.out().text();
-    report.section(QStringLiteral("Pass"));
+    report.section(ToolTexts::translate("ChangesReport", "Pass"));
     AlignedText &out = report.out();
     if (changes.relevantDatesChanged())
-        out.row(QStringLiteral("relevant date"),
+        out.row(ToolTexts::translate("ChangesReport", "relevant date"),
                 fromTo(timeText(changes.oldRelevantDate()), timeText(changes.newRelevantDate())), 2);
     if (changes.expirationDateChanged())
-        out.row(QStringLiteral("expiration date"),
+        out.row(ToolTexts::translate("ChangesReport", "expiration date"),
                 fromTo(timeText(changes.oldExpirationDate()), timeText(changes.newExpirationDate())),
                 2);
     if (changes.voidedChanged())
-        out.row(QStringLiteral("voided"),
-                changes.isVoided() ? QStringLiteral("now voided") : QStringLiteral("no longer voided"),
+        out.row(ToolTexts::translate("ChangesReport", "voided"),
+                changes.isVoided() ? ToolTexts::translate("ChangesReport", "now voided")
+                                   : ToolTexts::translate("ChangesReport", "no longer voided"),
                 2);
     if (changes.locationsChanged())
-        out.row(QStringLiteral("locations"), QStringLiteral("changed"), 2);
+        out.row(ToolTexts::translate("ChangesReport", "locations"),
+                ToolTexts::translate("ChangesReport", "changed"), 2);
     if (changes.barcodeMessagesChanged())
-        out.row(QStringLiteral("barcode messages"),
+        out.row(ToolTexts::translate("ChangesReport", "barcode messages"),
                 fromTo(changes.oldBarcodeMessages().join(QLatin1String(", ")),
                        changes.newBarcodeMessages().join(QLatin1String(", "))),
                 2);

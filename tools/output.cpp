@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "output.h"
 
+#include <QLocale>
 #include <QStringBuilder>
 
 #include <cstdio>
@@ -37,9 +38,11 @@ ExitStatus reportFailure(const QString &subject, const QString &reason)
 {
     // Line breaks inside a reason would split the report; a caller reads one line.
     QString line = QLatin1String("tessera: ") % subject % QLatin1String(": ") % reason;
-    // Qt's file errors start with a capital; the tool's sentences do not.
+    // Qt's file errors start with a capital; the tool's English sentences do not. Other
+    // languages keep theirs: German writes its nouns with one.
     const int reasonStart = line.size() - reason.size();
-    if (!reason.isEmpty())
+    const QLocale::Language language = QLocale().language();
+    if (!reason.isEmpty() && (language == QLocale::C || language == QLocale::English))
         line[reasonStart] = line.at(reasonStart).toLower();
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     writeErr(line % QLatin1Char('\n'));

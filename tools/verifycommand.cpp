@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "output.h"
 #include "showpasses.h"
+#include "tooltexts.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/verification.h>
@@ -33,12 +34,14 @@ void lines(AlignedText &out, const QString &name, const QStringList &values)
 
 QString yesNo(bool value)
 {
-    return value ? QStringLiteral("yes") : QStringLiteral("no");
+    return value ? ToolTexts::translate("VerifyReport", "yes")
+                 : ToolTexts::translate("VerifyReport", "no");
 }
 
 QString timeText(const QDateTime &time)
 {
-    return time.isValid() ? time.toUTC().toString(Qt::ISODate) : QStringLiteral("none");
+    return time.isValid() ? time.toUTC().toString(Qt::ISODate)
+                          : ToolTexts::translate("VerifyReport", "none");
 }
 
 QString manifestText(const Tessera::VerificationResult &result)
@@ -46,17 +49,17 @@ QString manifestText(const Tessera::VerificationResult &result)
     using R = Tessera::VerificationResult;
     switch (result.manifestState()) {
     case R::ManifestNotChecked:
-        return QStringLiteral("not checked");
+        return ToolTexts::translate("VerifyReport", "not checked");
     case R::ManifestAbsent:
-        return QStringLiteral("absent");
+        return ToolTexts::translate("VerifyReport", "absent");
     case R::ManifestUnparsable:
-        return QStringLiteral("unreadable");
+        return ToolTexts::translate("VerifyReport", "unreadable");
     case R::ManifestMismatch:
-        return QStringLiteral("does not match the files");
+        return ToolTexts::translate("VerifyReport", "does not match the files");
     case R::ManifestTooLarge:
-        return QStringLiteral("not checked, the files are too large in all");
+        return ToolTexts::translate("VerifyReport", "not checked, the files are too large in all");
     case R::ManifestComplete:
-        return QStringLiteral("complete, every file matches");
+        return ToolTexts::translate("VerifyReport", "complete, every file matches");
     }
     return QString();
 }
@@ -66,19 +69,19 @@ QString signatureText(const Tessera::VerificationResult &result)
     using R = Tessera::VerificationResult;
     // A signature that carries the manifest inside it is rare: say so, and only then.
     const QString details = result.isSignatureAttached()
-            ? result.digestAlgorithm() + QLatin1String(", attached")
+            ? ToolTexts::translate("VerifyReport", "%1, attached").arg(result.digestAlgorithm())
             : result.digestAlgorithm();
     switch (result.signatureState()) {
     case R::SignatureNotChecked:
-        return QStringLiteral("not checked");
+        return ToolTexts::translate("VerifyReport", "not checked");
     case R::SignatureAbsent:
-        return QStringLiteral("absent");
+        return ToolTexts::translate("VerifyReport", "absent");
     case R::SignatureUnparsable:
-        return QStringLiteral("unreadable");
+        return ToolTexts::translate("VerifyReport", "unreadable");
     case R::SignatureMismatch:
-        return QLatin1String("does not match manifest.json (") % details % QLatin1Char(')');
+        return ToolTexts::translate("VerifyReport", "does not match manifest.json (%1)").arg(details);
     case R::SignatureValid:
-        return QLatin1String("valid (") % details % QLatin1Char(')');
+        return ToolTexts::translate("VerifyReport", "valid (%1)").arg(details);
     }
     return QString();
 }
@@ -86,29 +89,40 @@ QString signatureText(const Tessera::VerificationResult &result)
 QString textReport(const Tessera::VerificationResult &result)
 {
     AlignedText out(nameWidth, LineBreaks::Replace);
-    out.attribute(QStringLiteral("Verdict"),
-                  result.isAuthentic() ? QStringLiteral("authentic")
-                                       : QLatin1String("not authentic: ") % result.firstFailureText());
-    out.attribute(QStringLiteral("Manifest"), manifestText(result));
-    lines(out, QStringLiteral("  Changed"), result.mismatchedEntries());
-    lines(out, QStringLiteral("  Not listed"), result.unlistedEntries());
-    lines(out, QStringLiteral("  Missing"), result.missingEntries());
-    lines(out, QStringLiteral("  Twice"), result.duplicateEntries());
-    out.attribute(QStringLiteral("Signature"), signatureText(result));
+    out.attribute(ToolTexts::translate("VerifyReport", "Verdict"),
+                  result.isAuthentic() ? ToolTexts::translate("VerifyReport", "authentic")
+                                       : ToolTexts::translate("VerifyReport", "not authentic: %1")
+                                                 .arg(result.firstFailureText()));
+    out.attribute(ToolTexts::translate("VerifyReport", "Manifest"), manifestText(result));
+    lines(out, QLatin1String("  ") + ToolTexts::translate("VerifyReport", "Changed"),
+          result.mismatchedEntries());
+    lines(out, QLatin1String("  ") + ToolTexts::translate("VerifyReport", "Not listed"),
+          result.unlistedEntries());
+    lines(out, QLatin1String("  ") + ToolTexts::translate("VerifyReport", "Missing"),
+          result.missingEntries());
+    lines(out, QLatin1String("  ") + ToolTexts::translate("VerifyReport", "Twice"),
+          result.duplicateEntries());
+    out.attribute(ToolTexts::translate("VerifyReport", "Signature"), signatureText(result));
     if (result.signatureState() == Tessera::VerificationResult::SignatureValid
         || result.signatureState() == Tessera::VerificationResult::SignatureMismatch) {
-        out.attribute(QStringLiteral("Signing time"), timeText(result.signingTime()));
-        out.attribute(QStringLiteral("Pass type (UID)"), result.signerPassTypeIdentifier());
-        out.attribute(QStringLiteral("Team (OU)"), result.signerTeamIdentifier());
-        out.attribute(QStringLiteral("Organisation (O)"), result.signerOrganization());
-        out.attribute(QStringLiteral("Certificate valid"),
-                      timeText(result.signerNotBefore()) % QLatin1String(" to ")
-                              % timeText(result.signerNotAfter()));
-        out.attribute(QStringLiteral("Matches pass.json"), yesNo(result.signerMatchesPass()));
-        lines(out, QStringLiteral("Chain"), result.chain());
-        out.attribute(QStringLiteral("Trusted"), yesNo(result.chainsToAnchor()));
-        out.attribute(QStringLiteral("Valid when signed"), yesNo(result.validAtSigningTime()));
-        out.attribute(QStringLiteral("Valid now"), yesNo(result.validNow()));
+        out.attribute(ToolTexts::translate("VerifyReport", "Signing time"),
+                      timeText(result.signingTime()));
+        out.attribute(ToolTexts::translate("VerifyReport", "Pass type (UID)"),
+                      result.signerPassTypeIdentifier());
+        out.attribute(ToolTexts::translate("VerifyReport", "Team (OU)"), result.signerTeamIdentifier());
+        out.attribute(ToolTexts::translate("VerifyReport", "Organisation (O)"),
+                      result.signerOrganization());
+        out.attribute(ToolTexts::translate("VerifyReport", "Certificate valid"),
+                      ToolTexts::translate("VerifyReport", "%1 to %2")
+                              .arg(timeText(result.signerNotBefore()),
+                                   timeText(result.signerNotAfter())));
+        out.attribute(ToolTexts::translate("VerifyReport", "Matches pass.json"),
+                      yesNo(result.signerMatchesPass()));
+        lines(out, ToolTexts::translate("VerifyReport", "Chain"), result.chain());
+        out.attribute(ToolTexts::translate("VerifyReport", "Trusted"), yesNo(result.chainsToAnchor()));
+        out.attribute(ToolTexts::translate("VerifyReport", "Valid when signed"),
+                      yesNo(result.validAtSigningTime()));
+        out.attribute(ToolTexts::translate("VerifyReport", "Valid now"), yesNo(result.validNow()));
     }
     return out.text();
 }
@@ -145,9 +159,10 @@ ExitStatus runVerify(const CommandLine &commandLine)
     for (const QString &fileName : commandLine.values(QStringLiteral("trust"))) {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
-            return reportFailure(fileName, QStringLiteral("cannot be read"));
+            return reportFailure(fileName, ToolTexts::translate("VerifyReport", "cannot be read"));
         if (!verifier.addTrustAnchors(file.readAll()))
-            return reportFailure(fileName, QStringLiteral("holds no certificate (PEM or DER)"));
+            return reportFailure(
+                    fileName, ToolTexts::translate("VerifyReport", "holds no certificate (PEM or DER)"));
     }
     const bool json = commandLine.isSet(QStringLiteral("json"));
     return showPasses(commandLine.operands(), json ? ReportFormat::Json : ReportFormat::Text,
@@ -166,6 +181,7 @@ ExitStatus runVerify(const CommandLine &commandLine)
 QString authenticityText(const Tessera::Pass &pass)
 {
     const Tessera::VerificationResult result = Tessera::PassVerifier().verify(pass);
-    return result.isAuthentic() ? QStringLiteral("yes")
-                                : QLatin1String("no, ") % result.firstFailureText();
+    return result.isAuthentic()
+            ? ToolTexts::translate("VerifyReport", "yes")
+            : ToolTexts::translate("VerifyReport", "no, %1").arg(result.firstFailureText());
 }

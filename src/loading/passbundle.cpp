@@ -2,6 +2,7 @@
 #include <Tessera/passbundle.h>
 
 #include "archive/zipreader_p.h"
+#include "loading/translator_p.h"
 
 #include <Tessera/pass.h>
 
@@ -23,9 +24,9 @@ constexpr qint64 maxBundleInflatedSize = 256 * 1024 * 1024;
 
 const QLatin1String memberSuffix(".pkpass");
 
-QString mebibytes(qint64 bytes)
+qint64 mebibytes(qint64 bytes)
 {
-    return QString::number(bytes / (1024 * 1024)) % QLatin1String(" MiB");
+    return bytes / (1024 * 1024);
 }
 
 } // namespace
@@ -61,8 +62,10 @@ bool PassBundlePrivate::read(QIODevice *device)
     ZipReader archive(device);
     if (!archive.openForReading()) {
         return archive.error() == ZipReader::Damaged
-                ? fail(PassBundle::DamagedArchiveError, QStringLiteral("damaged ZIP archive"))
-                : fail(PassBundle::NotZipArchiveError, QStringLiteral("not a ZIP archive"));
+                ? fail(PassBundle::DamagedArchiveError,
+                       translate("Tessera::PassBundle", "damaged ZIP archive"))
+                : fail(PassBundle::NotZipArchiveError,
+                       translate("Tessera::PassBundle", "not a ZIP archive"));
     }
 
     // Members are the packages at the root; other files (a read-me, folders of a packing
@@ -76,13 +79,14 @@ bool PassBundlePrivate::read(QIODevice *device)
         if (const ZipFile *file = root->findFile(name)) {
             if (members.size() == maxBundlePasses)
                 return fail(PassBundle::TooManyPassesError,
-                            QLatin1String("more than ") % QString::number(maxBundlePasses)
-                                    % QLatin1String(" passes in the bundle"));
+                            translate("Tessera::PassBundle", "more than %1 passes in the bundle")
+                                    .arg(maxBundlePasses));
             members.append(file);
         }
     }
     if (members.isEmpty())
-        return fail(PassBundle::NoPassesError, QStringLiteral("no .pkpass package in the bundle"));
+        return fail(PassBundle::NoPassesError,
+                    translate("Tessera::PassBundle", "no .pkpass package in the bundle"));
 
     PassReader reader;
     qint64 inflatedSize = 0;
@@ -94,11 +98,13 @@ bool PassBundlePrivate::read(QIODevice *device)
         memberNames.append(failure.memberName);
         if (member->size() > quint64(ZipReader::maxEntrySize)) {
             failure.error = PassBundle::MemberTooLargeError;
-            failure.errorString = QLatin1String("larger than ") % mebibytes(ZipReader::maxEntrySize);
+            failure.errorString = translate("Tessera::PassBundle", "larger than %1 MiB")
+                                          .arg(mebibytes(ZipReader::maxEntrySize));
         } else if (inflatedSize + qint64(member->size()) > maxBundleInflatedSize) {
             failure.error = PassBundle::BundleTooLargeError;
-            failure.errorString = QLatin1String("the bundle's passes together exceed ")
-                    % mebibytes(maxBundleInflatedSize);
+            failure.errorString =
+                    translate("Tessera::PassBundle", "the bundle's passes together exceed %1 MiB")
+                            .arg(mebibytes(maxBundleInflatedSize));
         } else if (const std::unique_ptr<QIODevice> memberDevice =
                            (inflatedSize += qint64(member->size()), member->createReadDevice())) {
             // Counted as declared, read or not: the bound is on what the archive makes us spend.
@@ -112,8 +118,8 @@ bool PassBundlePrivate::read(QIODevice *device)
             failure.errorString = reader.errorString();
         } else {
             failure.error = PassBundle::DamagedArchiveError;
-            failure.errorString =
-                    QStringLiteral("damaged ZIP archive: the member fails its checks");
+            failure.errorString = translate("Tessera::PassBundle",
+                                            "damaged ZIP archive: the member fails its checks");
         }
         memberErrors.append(failure);
     }
@@ -132,11 +138,12 @@ bool PassBundle::readFile(const QString &fileName)
     d->reset();
     QFile file(fileName);
     if (!QFileInfo::exists(fileName))
-        return d->fail(FileError, QStringLiteral("no such file"));
+        return d->fail(FileError, translate("Tessera::PassBundle", "no such file"));
     if (QFileInfo(fileName).isDir())
-        return d->fail(FileError, QStringLiteral("is a directory, not a bundle of passes"));
+        return d->fail(FileError,
+                       translate("Tessera::PassBundle", "is a directory, not a bundle of passes"));
     if (!file.open(QIODevice::ReadOnly))
-        return d->fail(FileError, QStringLiteral("cannot be read"));
+        return d->fail(FileError, translate("Tessera::PassBundle", "cannot be read"));
     return d->read(&file);
 }
 

@@ -4,6 +4,7 @@
 #include "archive/limits_p.h"
 #include "loading/jsonrepair_p.h"
 #include "loading/logging_p.h"
+#include "loading/translator_p.h"
 #include "pass/pass_p.h"
 
 #include <Tessera/pass.h>
@@ -43,11 +44,11 @@ QString fileErrorText(const QFile &file)
 {
     const QFileInfo info(file.fileName());
     if (!info.exists())
-        return QStringLiteral("no such file");
+        return translate("Tessera::PassReader", "no such file");
     if (info.isDir())
-        return QStringLiteral("is a directory, not a pass package");
+        return translate("Tessera::PassReader", "is a directory, not a pass package");
     if (file.error() == QFileDevice::PermissionsError || !info.isReadable())
-        return QStringLiteral("permission denied");
+        return translate("Tessera::PassReader", "permission denied");
     QString text = file.errorString();
     if (!text.isEmpty())
         text[0] = text.at(0).toLower();
@@ -65,21 +66,23 @@ Pass *PassReaderPrivate::read(std::unique_ptr<QIODevice> device, QObject *parent
     auto archive = std::make_unique<ZipReader>(device.get());
     if (!archive->openForReading()) {
         return archive->error() == ZipReader::Damaged
-                ? fail(PassReader::DamagedArchiveError, QStringLiteral("damaged ZIP archive"))
-                : fail(PassReader::NotZipArchiveError, QStringLiteral("not a ZIP archive"));
+                ? fail(PassReader::DamagedArchiveError,
+                       translate("Tessera::PassReader", "damaged ZIP archive"))
+                : fail(PassReader::NotZipArchiveError,
+                       translate("Tessera::PassReader", "not a ZIP archive"));
     }
     const ZipFile *passJsonFile = archive->rootDirectory()->findFile(QStringLiteral("pass.json"));
     if (!passJsonFile)
-        return fail(PassReader::MissingPassJsonError, QStringLiteral("no pass.json in the package"));
+        return fail(PassReader::MissingPassJsonError,
+                    translate("Tessera::PassReader", "no pass.json in the package"));
     if (passJsonFile->size() > quint64(maxTextEntrySize))
         return fail(PassReader::PassJsonTooLargeError,
-                    QLatin1String("pass.json is larger than ")
-                            % QString::number(maxTextEntrySize / (1024 * 1024))
-                            % QLatin1String(" MiB"));
+                    translate("Tessera::PassReader", "pass.json is larger than %1 MiB")
+                            .arg(maxTextEntrySize / (1024 * 1024)));
     QByteArray json;
     if (!passJsonFile->readContent(&json))
         return fail(PassReader::DamagedArchiveError,
-                    QStringLiteral("damaged ZIP archive: pass.json fails its checks"));
+                    translate("Tessera::PassReader", "damaged ZIP archive: pass.json fails its checks"));
 
     QJsonParseError parseError;
     QJsonObject passObj = QJsonDocument::fromJson(json, &parseError).object();
@@ -99,12 +102,14 @@ Pass *PassReaderPrivate::read(std::unique_ptr<QIODevice> device, QObject *parent
             const int comment = jsonCommentOffset(json);
             if (comment >= 0 && comment < originalError.offset)
                 return fail(PassReader::InvalidJsonError,
-                            QLatin1String("pass.json is not valid JSON: a comment at byte ")
-                                    % QString::number(comment + 1)
-                                    % QLatin1String(", which JSON does not allow"));
-            return fail(PassReader::InvalidJsonError,
-                        QLatin1String("pass.json is not valid JSON: ") % originalError.errorString()
-                                % QLatin1String(" at byte ") % QString::number(originalError.offset));
+                            translate("Tessera::PassReader",
+                                      "pass.json is not valid JSON: a comment at byte %1, "
+                                      "which JSON does not allow")
+                                    .arg(comment + 1));
+            return fail(
+                    PassReader::InvalidJsonError,
+                    translate("Tessera::PassReader", "pass.json is not valid JSON: %1 at byte %2")
+                            .arg(originalError.errorString(), QString::number(originalError.offset)));
         }
         passJsonRepaired = true;
     }
@@ -114,7 +119,7 @@ Pass *PassReaderPrivate::read(std::unique_ptr<QIODevice> device, QObject *parent
         if (logWarnings)
             qCWarning(passLog) << "pass.json has unsupported format version!";
         return fail(PassReader::UnsupportedVersionError,
-                    QLatin1String("unsupported format version ") % QString::number(formatVersion));
+                    translate("Tessera::PassReader", "unsupported format version %1").arg(formatVersion));
     }
 
     int typeIndex = -1;
@@ -127,10 +132,10 @@ Pass *PassReaderPrivate::read(std::unique_ptr<QIODevice> device, QObject *parent
     if (typeIndex < 0) {
         if (logWarnings)
             qCWarning(passLog) << "pkpass file has no pass data structure!";
-        return fail(
-                PassReader::MissingStyleError,
-                QStringLiteral("pass.json names no pass style (boardingPass, coupon, eventTicket, "
-                               "generic or storeCard)"));
+        return fail(PassReader::MissingStyleError,
+                    translate("Tessera::PassReader",
+                              "pass.json names no pass style (boardingPass, coupon, eventTicket, "
+                              "generic or storeCard)"));
     }
 
     return PassPrivate::create(static_cast<Pass::Type>(typeIndex), std::move(device),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <Tessera/verification.h>
 
+#include "loading/translator_p.h"
 #include "verify/verificationresult_p.h"
 
 #include <QStringBuilder>
@@ -70,8 +71,8 @@ QString nameList(const QStringList &names)
     constexpr int shownNames = 3;
     QString text = QStringList(names.mid(0, shownNames)).join(QLatin1String(", "));
     if (names.size() > shownNames)
-        text += QLatin1String(" and ") % QString::number(names.size() - shownNames)
-                % QLatin1String(" more");
+        text = translate("Tessera::VerificationResult", "%1 and %2 more")
+                       .arg(text, QString::number(names.size() - shownNames));
     return text;
 }
 
@@ -132,46 +133,53 @@ QString VerificationResult::firstFailureText() const
     case NoFailure:
         return QString();
     case NotChecked:
-        return QStringLiteral("not verified");
+        return translate("Tessera::VerificationResult", "not verified");
     case UnreadablePackage:
-        return QStringLiteral("the package cannot be read as a pass");
+        return translate("Tessera::VerificationResult", "the package cannot be read as a pass");
     case ManifestMissing:
-        return QStringLiteral("the package has no manifest.json");
+        return translate("Tessera::VerificationResult", "the package has no manifest.json");
     case ManifestUnreadable:
-        return QStringLiteral("manifest.json is not a JSON object of file names and digests");
+        return translate("Tessera::VerificationResult",
+                         "manifest.json is not a JSON object of file names and digests");
     case ManifestMismatched: {
         QStringList parts;
         if (!d->mismatchedEntries.isEmpty())
-            parts += QLatin1String("changed: ") % nameList(d->mismatchedEntries);
+            parts += translate("Tessera::VerificationResult", "changed: %1").arg(nameList(d->mismatchedEntries));
         if (!d->unlistedEntries.isEmpty())
-            parts += QLatin1String("not listed: ") % nameList(d->unlistedEntries);
+            parts += translate("Tessera::VerificationResult", "not listed: %1")
+                             .arg(nameList(d->unlistedEntries));
         if (!d->missingEntries.isEmpty())
-            parts += QLatin1String("missing: ") % nameList(d->missingEntries);
+            parts += translate("Tessera::VerificationResult", "missing: %1").arg(nameList(d->missingEntries));
         if (!d->duplicateEntries.isEmpty())
-            parts += QLatin1String("twice: ") % nameList(d->duplicateEntries);
-        return QLatin1String("the manifest does not match the files (")
-                % parts.join(QLatin1String("; ")) % QLatin1Char(')');
+            parts += translate("Tessera::VerificationResult", "twice: %1").arg(nameList(d->duplicateEntries));
+        return translate("Tessera::VerificationResult", "the manifest does not match the files (%1)")
+                .arg(parts.join(QLatin1String("; ")));
     }
     case PackageTooLarge:
-        return QStringLiteral("the files are too large in all to verify");
+        return translate("Tessera::VerificationResult", "the files are too large in all to verify");
     case SignatureMissing:
-        return QStringLiteral("the package has no signature");
+        return translate("Tessera::VerificationResult", "the package has no signature");
     case SignatureUnreadable:
-        return QStringLiteral("the signature is not a readable CMS signature with its signer's "
-                              "certificate");
+        return translate("Tessera::VerificationResult",
+                         "the signature is not a readable CMS signature with its signer's "
+                         "certificate");
     case SignatureMismatched:
-        return QStringLiteral("the signature does not match manifest.json");
+        return translate("Tessera::VerificationResult", "the signature does not match manifest.json");
     case UntrustedSigner:
-        return QStringLiteral("the signer's certificate does not chain to a trusted authority");
+        return translate("Tessera::VerificationResult",
+                         "the signer's certificate does not chain to a trusted authority");
     case NotValidAtSigningTime:
-        return QLatin1String("a certificate of the chain was not valid at the signing time")
-                % (d->signingTime.isValid()
-                           ? QLatin1String(" (") % utcText(d->signingTime) % QLatin1Char(')')
-                           : QString());
+        return d->signingTime.isValid()
+                ? translate("Tessera::VerificationResult",
+                            "a certificate of the chain was not valid at the signing time (%1)")
+                          .arg(utcText(d->signingTime))
+                : translate("Tessera::VerificationResult",
+                            "a certificate of the chain was not valid at the signing time");
     case SignerIdentifiersMismatch:
-        return QLatin1String("the signer's certificate is for pass type \"")
-                % d->signerPassTypeIdentifier % QLatin1String("\" of team \"")
-                % d->signerTeamIdentifier % QLatin1String("\", not the identifiers in pass.json");
+        return translate("Tessera::VerificationResult",
+                         "the signer's certificate is for pass type \"%1\" of team \"%2\", "
+                         "not the identifiers in pass.json")
+                .arg(d->signerPassTypeIdentifier, d->signerTeamIdentifier);
     }
     return QString();
 }

@@ -133,6 +133,7 @@ Window {
 
         Flipable {
             id: flipable
+            objectName: "card"
             property bool flipped: false
             // Height over width of each side, as laid out; a card's shape until one is.
             readonly property real frontShape: frontCard.implicitWidth > 0 ? frontCard.implicitHeight / frontCard.implicitWidth : 420 / 320
@@ -186,11 +187,13 @@ Window {
         anchors { bottom: parent.bottom; horizontalCenter: stage.horizontalCenter; bottomMargin: 12 }
         spacing: 8
         Button {
+            id: turnButton
             text: flipable.flipped ? "Front" : "Turn over"
             enabled: flipable.visible
             onClicked: flipable.flipped = !flipable.flipped
         }
         Button {
+            id: barcodeButton
             text: "Show barcode"
             enabled: flipable.visible && current.barcodeUrl(0).toString() !== ""
             onClicked: scanner.visible = true
@@ -208,6 +211,7 @@ Window {
     // The barcode large, on white, for a gate scanner.
     Rectangle {
         id: scanner
+        objectName: "scanner"
         anchors.fill: parent
         visible: false
         color: "#ffffff"
@@ -221,5 +225,22 @@ Window {
             sourceSize: Qt.size(width, height)
         }
         MouseArea { anchors.fill: parent; onClicked: scanner.visible = false }
+    }
+
+    // The same from the keyboard: T turns the card, B shows the barcode, Escape puts it away.
+    Shortcut {
+        sequence: "T"
+        enabled: turnButton.enabled && !scanner.visible
+        onActivated: flipable.flipped = !flipable.flipped
+    }
+    Shortcut {
+        sequence: "B"
+        enabled: barcodeButton.enabled
+        onActivated: scanner.visible = !scanner.visible
+    }
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: scanner.visible
+        onActivated: scanner.visible = false
     }
 }

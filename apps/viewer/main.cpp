@@ -4,10 +4,11 @@
 // the stored passes with the ones to suggest now above them, shows the card, turns it over and
 // shows the barcode large for scanning.
 //
-//     tessera-viewer [--store DIR] [--screenshot FILE] [FILE...]
+//     tessera-viewer [--store DIR] [--screenshot FILE] [FILE|URI...]
 //
 // --store DIR keeps the passes in DIR instead of the shared store. With --screenshot the
-// viewer draws its window once, writes it to FILE as PNG and quits.
+// viewer draws its window once, writes it to FILE as PNG and quits. Files come as paths or,
+// from a file manager, as file:// URIs.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -44,15 +45,26 @@ public:
     }
 };
 
+// A command-line file as a URL: a file:// URI as it is, anything else as a path.
+QUrl fileUrl(const QString &argument)
+{
+    const QUrl url(argument);
+    if (url.isLocalFile())
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessera-viewer"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_VIEWER_VERSION));
 
     QCommandLineParser parser;
-    parser.addHelpOption();
+    parser.setApplicationDescription(QStringLiteral("Shows and keeps wallet passes."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption screenshotOption(
             QStringLiteral("screenshot"), QStringLiteral("Write the window to <file> and quit."),
             QStringLiteral("file"));
@@ -64,18 +76,38 @@ int main(int argc, char **argv)
             QStringLiteral("dir"));
     parser.addOption(storeOption);
     parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Pass packages or bundles to add and open."),
+                                 QStringLiteral("Pass packages or bundles to add and open, as "
+                                                "paths or file:// URIs."),
                                  QStringLiteral("[files...]"));
-    parser.process(app);
+
+    // Help, the version and mistakes are answered before the application needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "tessera-viewer: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(helpOption) || parser.isSet(versionOption)) {
+        // Qt 5's help text takes the program's name from an application: one without a display.
+        const QCoreApplication application(argc, argv);
+        const QString text = parser.isSet(helpOption)
+                ? parser.helpText()
+                : QCoreApplication::applicationName() + QLatin1Char(' ')
+                        + QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
 
     QList<QUrl> files;
-    for (const QString &name : parser.positionalArguments())
-        files.append(QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath()));
+    for (const QString &argument : parser.positionalArguments())
+        files.append(fileUrl(argument));
 
     QQmlApplicationEngine engine;
-#ifdef TESSERA_QML_BUILD_DIR
-    engine.addImportPath(QStringLiteral(TESSERA_QML_BUILD_DIR)); // the module as built beside the viewer
-#endif
+    if (QCoreApplication::applicationDirPath() == QLatin1String(TESSERA_VIEWER_BUILD_DIR))
+        engine.addImportPath(QStringLiteral(TESSERA_QML_BUILD_DIR));
     FileChooser chooser;
     engine.rootContext()->setContextProperty(QStringLiteral("initialFiles"), QVariant::fromValue(files));
     // Empty for the shared store.

@@ -1,0 +1,216 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages that scripts/build-packages.sh made into a fresh Debian 12 root
+# (debootstrap, then chroot), builds examples/consumer there against them, runs its programs
+# on a sample pass, then purges them and fails when a
+# file is left under /usr that no package owns. Runs as root, through sudo otherwise; needs
+# debootstrap (scripts/install-deps.sh --packages) and Debian's package archive.
+#
+#   scripts/check-packages.sh [BUILD_FOLDER]                     (build-deb by default)
+#   scripts/check-packages.sh --quick [BUILD_FOLDER...]
+#
+# --quick, for CI: no Debian root and no network. The packages of all the folders given (the
+# Qt 6 and the Qt 5 ones, say) go into one empty dpkg database (dpkg --root, dependencies not
+# installed), which shows that they install together without a file in two packages, that
+# each holds what it should, and that purging them leaves nothing.
+# The root with the build tools is made once and kept as a tarball, with the packages apt
+# fetched, in TESSERA_DEB_CACHE (~/.cache/tessera/debian-12 by default).
+set -eu
+cd "$(dirname "$0")/.."
+src=$(pwd)
+quick=""
+if [ "${1:-}" = "--quick" ]; then
+    quick=--quick
+    shift
+fi
+[ $# -gt 0 ] || set -- build-deb
+folders=""
+for folder in "$@"; do
+    folders="$folders $(cd "$folder" && pwd)"
+done
+build=$(cd "$1" && pwd)
+mirror=${TESSERA_DEB_MIRROR:-http://deb.debian.org/debian}
+cache=${TESSERA_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera/debian-12}
+
+if [ "$(id -u)" -ne 0 ]; then
+    # shellcheck disable=SC2086
+    exec sudo TESSERA_DEB_CACHE="$cache" TESSERA_DEB_MIRROR="$mirror" "$0" $quick $folders
+fi
+
+started=$(date +%s)
+say() {
+    echo "check-packages: [$(($(date +%s) - started)) s] $*"
+}
+
+if [ -n "$quick" ]; then
+    # shellcheck disable=SC2086
+    debs=$(for folder in $folders; do ls "$folder"/*.deb; done)
+else
+    debs=$(ls "$build"/*.deb)
+fi
+names=""
+for deb in $debs; do
+    names="$names $(dpkg-deb -f "$deb" Package)"
+done
+
+if [ -n "$quick" ]; then
+    root=$(mktemp -d "${TMPDIR:-/tmp}/tessera-dpkg-root.XXXXXX")
+    trap 'rm -rf "$root"' EXIT INT TERM
+    mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info" "$root/var/log"
+    touch "$root/var/lib/dpkg/status"
+    # The maintainer scripts run outside the root: the library packages' do nothing.
+    dpkg_root() {
+        dpkg --root="$root" --force-depends --force-script-chrootless "$@" >"$root/dpkg.log" 2>&1 || {
+            tail -30 "$root/dpkg.log" >&2
+            echo "check-packages: failed: dpkg $*" >&2
+            exit 1
+        }
+    }
+    # shellcheck disable=SC2086
+    dpkg_root --install $debs
+    # What each kind of package must hold (shell patterns below the root).
+    for deb in $debs; do
+        package=$(dpkg-deb -f "$deb" Package)
+        case "$package" in
+        lib*-dev) wanted="usr/include/Tessera*/Tessera/*.h usr/lib/*/libTessera*.so usr/lib/*/pkgconfig/Tessera*.pc usr/lib/*/cmake/Tessera*/*Targets.cmake" ;;
+        lib*) wanted="usr/lib/*/libTessera*.so.*" ;;
+        tessera-qml-*) wanted="usr/lib/*/qt*/qml/Tessera/qmldir usr/lib/*/qt*/qml/Tessera/libtesseraqmlplugin.so" ;;
+        tessera-tool) wanted="usr/bin/tessera" ;;
+        tessera-thumbnailer) wanted="usr/bin/tessera-thumbnailer usr/share/thumbnailers/tessera.thumbnailer usr/share/mime/packages/tessera.xml" ;;
+        tessera-viewer) wanted="usr/bin/tessera-viewer usr/share/applications/*.desktop usr/share/metainfo/*.metainfo.xml usr/share/icons/hicolor/scalable/apps/*.svg" ;;
+        *) wanted="" ;;
+        esac
+        files=$(dpkg --root="$root" -L "$package" | sed 's,^/,,')
+        for pattern in $wanted "usr/share/doc/$package/copyright" "usr/share/doc/$package/changelog.Debian.gz"; do
+            found=""
+            for file in $files; do
+                # shellcheck disable=SC2254
+                case "$file" in $pattern) [ -e "$root/$file" ] && found=yes ;; esac
+            done
+            [ -n "$found" ] || {
+                echo "check-packages: $package has no $pattern" >&2
+                exit 1
+            }
+        done
+    done
+    if find "$root/usr" -name '*_p.h' | grep -q .; then
+        echo "check-packages: internal headers packaged" >&2
+        exit 1
+    fi
+    # shellcheck disable=SC2086
+    dpkg_root --purge $names
+    if [ -d "$root/usr" ] && [ -n "$(find "$root/usr" ! -type d)" ]; then
+        echo "check-packages: left under /usr after purging:" >&2
+        find "$root/usr" ! -type d >&2
+        exit 1
+    fi
+    echo "check-packages: installed together and purged cleanly (dpkg --root):$names"
+    exit 0
+fi
+
+sample="$build/examples/boardingpass.pkpass"
+[ -f "$sample" ] || {
+    echo "check-packages: no sample pass $sample (build with the examples)" >&2
+    exit 1
+}
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/tessera-debian-12.XXXXXX")
+cleanup() {
+    umount "$root/proc" 2>/dev/null || true
+    rm -rf "$root"
+}
+trap cleanup EXIT INT TERM
+
+mkdir -p "$cache/archives"
+if [ ! -f "$cache/root.tar.gz" ]; then
+    say "making a Debian 12 root with the build tools (once; kept in $cache)"
+    debootstrap --variant=minbase --include=cmake,g++,make,pkg-config bookworm "$root/new" "$mirror" \
+        >"$cache/debootstrap.log" 2>&1 || {
+        tail -20 "$cache/debootstrap.log" >&2
+        exit 1
+    }
+    rm -f "$root/new/var/cache/apt/archives/"*.deb
+    tar -C "$root/new" -czf "$cache/root.tar.gz.part" .
+    mv "$cache/root.tar.gz.part" "$cache/root.tar.gz"
+    rm -rf "$root/new"
+fi
+say "unpacking the root"
+tar -C "$root" -xzf "$cache/root.tar.gz"
+mount -t proc proc "$root/proc" 2>/dev/null || true
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# No services start in the root (the packages' dependencies bring some).
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+cp "$cache/archives/"*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
+mkdir -p "$root/check/debs"
+# shellcheck disable=SC2086
+cp $debs "$root/check/debs/"
+cp -r "$src/examples/consumer" "$root/check/consumer"
+cp "$sample" "$root/check/sample.pkpass"
+in_root() {
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/check/home LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive QT_QPA_PLATFORM=offscreen "$@"
+}
+in_root mkdir -p /check/home
+# Runs a command in the root with its output in /check/LOG, shown when it fails.
+logged() {
+    log=$1
+    shift
+    in_root "$@" >"$root/check/$log" 2>&1 || {
+        tail -30 "$root/check/$log" >&2
+        echo "check-packages: failed: $*" >&2
+        exit 1
+    }
+}
+
+say "installing the packages"
+logged update.log apt-get update
+logged install.log sh -c 'apt-get install -y --no-install-recommends /check/debs/*.deb'
+cp -n "$root/var/cache/apt/archives/"*.deb "$cache/archives/" 2>/dev/null || true
+
+say "building examples/consumer against them"
+major=$(grep '^TESSERA_QT_MAJOR_VERSION:' "$build/CMakeCache.txt" | cut -d= -f2)
+logged configure.log cmake -S /check/consumer -B /check/consumer-build -DTESSERA_QT_MAJOR="$major"
+logged build.log cmake --build /check/consumer-build
+for program in consumer render-consumer network-consumer store-consumer calendar-consumer; do
+    [ -x "$root/check/consumer-build/$program" ] || continue
+    in_root sh -c "cd /check/home && /check/consumer-build/$program /check/sample.pkpass" \
+        >"$root/check/$program.txt" 2>&1 || {
+        echo "check-packages: $program failed:" >&2
+        cat "$root/check/$program.txt" >&2
+        exit 1
+    }
+done
+version=$(grep '^CMAKE_PROJECT_VERSION:' "$build/CMakeCache.txt" | cut -d= -f2)
+grep -qx "tessera: $version" "$root/check/consumer.txt" || {
+    echo "check-packages: the consumer printed" >&2
+    cat "$root/check/consumer.txt" >&2
+    exit 1
+}
+if in_root test -x /usr/bin/tessera; then
+    in_root tessera --version >/dev/null
+fi
+
+say "purging the packages"
+# shellcheck disable=SC2086
+in_root dpkg-query -L $names | LC_ALL=C sort -u >"$root/check/ours.txt"
+# shellcheck disable=SC2086
+logged purge.log dpkg --purge $names
+# Of what our packages held, only folders that other packages own may stay; nothing named
+# after us may be left anywhere under /usr (made by a script or a trigger, say).
+# shellcheck disable=SC2016 # expanded by the shell in the root
+in_root sh -c 'dpkg-query -L $(dpkg-query -W -f "\${Package} ") 2>/dev/null | LC_ALL=C sort -u >/check/owned.txt'
+left=""
+while read -r path; do
+    if [ -e "$root$path" ] || [ -L "$root$path" ]; then
+        grep -qxF "$path" "$root/check/owned.txt" || left="$left$path
+"
+    fi
+done <"$root/check/ours.txt"
+left="$left$(in_root find /usr -iname '*tessera*')"
+if [ -n "$left" ]; then
+    echo "check-packages: left under /usr after purging, owned by no package:" >&2
+    echo "$left" >&2
+    exit 1
+fi
+say "installed, used and purged cleanly:$names"

@@ -17,7 +17,7 @@ jobs=${TESSERA_FUZZ_JOBS:-$(nproc)}
 [[ -f $src/fuzz/make-seeds.py ]] || { echo "not a Tessera source folder: $src" >&2; exit 2; }
 : "${CC:?}" "${CXX:?}" "${CFLAGS?}" "${CXXFLAGS?}" "${LIB_FUZZING_ENGINE:?}" "${OUT:?}"
 targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify
-    fuzz_webservicereply)
+    fuzz_webservicereply fuzz_calendar)
 
 # Qt, ICU and ZXing come from the distribution, built against libstdc++: OSS-Fuzz's
 # -stdlib=libc++ would not link with them.
@@ -49,8 +49,9 @@ python3 "$src/fuzz/make-seeds.py" "$build/seeds" "${seed_sources[@]}"
 for target in "${targets[@]}"; do
     seeds=$target
     [[ $target == fuzz_render ]] && seeds=fuzz_pass
+    [[ $target == fuzz_calendar ]] && seeds=fuzz_semantics
     dict=pkpass.dict
-    [[ $target == fuzz_semantics ]] && dict=semantics.dict
+    [[ $target == fuzz_semantics || $target == fuzz_calendar ]] && dict=semantics.dict
     [[ $target == fuzz_webservicereply ]] && dict=webservice.dict
     python3 -m zipfile -c "$OUT/${target}_seed_corpus.zip" "$build/seeds/$seeds"/*
     cp "$src/fuzz/$dict" "$OUT/$target.dict"

@@ -4,7 +4,8 @@
 # against each from outside the source and build trees, once with find_package(TesseraQtN)
 # and once with the flags of pkg-config (TesseraQtN, TesseraRenderQtN for the program that
 # draws a card, TesseraStoreQtN for the one that keeps it in a pass store, TesseraNetworkQtN
-# for the one that asks its web service), and runs them on a sample pass.
+# for the one that asks its web service, TesseraCalendarQtN for the one that writes its events
+# as iCalendar), and runs them on a sample pass.
 #
 #   cmake "-DBUILD_DIRS=build|build-qt5" -P autotests/install_test.cmake
 #
@@ -128,6 +129,12 @@ foreach(major ${majors})
     if(build_store)
         set(build_network ON) # the store implies the client
     endif()
+    # The calendar library is built when libical is found: its generated header tells.
+    if(EXISTS ${build}/include/Tessera/tesseracalendar_export.h)
+        set(build_calendar ON)
+    else()
+        set(build_calendar OFF)
+    endif()
     file(STRINGS ${build}/include/Tessera/version.h version REGEX "#define TESSERA_VERSION_STRING")
     string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version}")
     string(REGEX REPLACE "^([0-9]+\\.[0-9]+).*" "\\1" soversion "${version}")
@@ -135,6 +142,7 @@ foreach(major ${majors})
     set(render_package TesseraRenderQt${major})
     set(store_package TesseraStoreQt${major})
     set(network_package TesseraNetworkQt${major})
+    set(calendar_package TesseraCalendarQt${major})
     set(libdir ${prefix}/${libdir})
     set(includes ${prefix}/${includedir}/${package}/Tessera)
 
@@ -152,6 +160,10 @@ foreach(major ${majors})
     if(build_network)
         list(APPEND expected_files ${includes}/passwebservice.h ${includes}/passwebservicereply.h
             ${includes}/tesseranetwork_export.h ${libdir}/pkgconfig/${network_package}.pc)
+    endif()
+    if(build_calendar)
+        list(APPEND expected_files ${includes}/passcalendar.h ${includes}/passevent.h
+            ${includes}/tesseracalendar_export.h ${libdir}/pkgconfig/${calendar_package}.pc)
     endif()
     if(build_store)
         list(APPEND expected_files ${includes}/passstore.h ${includes}/tesserastore_export.h
@@ -207,6 +219,7 @@ foreach(major ${majors})
     set(expected_output "tessera: ${version}\nqt: ${major}\nstyle: BoardingPass\ndescription: ${description}\ntransit: ${transit}\n")
     set(expected_render_output "^card: [1-9][0-9]*x[1-9][0-9]*\n$")
     set(expected_store_output "stored: ${description}\n")
+    set(expected_calendar_output "events: 1\nfirst line: BEGIN:VCALENDAR\n")
     set(expected_network_output "refused: the web service is plain HTTP, which is used for a loopback address only\n")
 
     file(COPY ${source_dir}/examples/consumer/ DESTINATION ${work}/consumer)
@@ -246,6 +259,13 @@ foreach(major ${majors})
             fail("the Qt ${major} network consumer built with CMake printed\n${output}\ninstead of\n${expected_network_output}")
         endif()
     endif()
+    if(build_calendar)
+        list(APPEND programs calendar-consumer)
+        run(COMMAND ${consumer_build}/calendar-consumer ${sample} OUTPUT_VARIABLE output)
+        if(NOT output STREQUAL expected_calendar_output)
+            fail("the Qt ${major} calendar consumer built with CMake printed\n${output}\ninstead of\n${expected_calendar_output}")
+        endif()
+    endif()
     if(build_store)
         list(APPEND programs store-consumer)
         run(COMMAND ${consumer_build}/store-consumer ${sample} OUTPUT_VARIABLE output)
@@ -271,6 +291,9 @@ foreach(major ${majors})
         elseif(program STREQUAL "network-consumer")
             set(pc_module ${network_package})
             set(source ${work}/consumer/network.cpp)
+        elseif(program STREQUAL "calendar-consumer")
+            set(pc_module ${calendar_package})
+            set(source ${work}/consumer/calendar.cpp)
         else()
             set(pc_module ${store_package})
             set(source ${work}/consumer/store.cpp)
@@ -295,6 +318,8 @@ foreach(major ${majors})
             fail("the Qt ${major} render consumer built with pkg-config printed\n${output}")
         elseif(program STREQUAL "network-consumer" AND NOT output STREQUAL expected_network_output)
             fail("the Qt ${major} network consumer built with pkg-config printed\n${output}")
+        elseif(program STREQUAL "calendar-consumer" AND NOT output STREQUAL expected_calendar_output)
+            fail("the Qt ${major} calendar consumer built with pkg-config printed\n${output}")
         elseif(program STREQUAL "store-consumer" AND NOT output STREQUAL expected_store_output)
             fail("the Qt ${major} store consumer built with pkg-config printed\n${output}")
         endif()

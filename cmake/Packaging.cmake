@@ -7,6 +7,7 @@
 #   Render, RenderDevelopment      libtesserarenderqt6-0.2, libtesserarenderqt6-dev
 #   Network, NetworkDevelopment    libtesseranetworkqt6-0.2, libtesseranetworkqt6-dev
 #   Store, StoreDevelopment        libtesserastoreqt6-0.2, libtesserastoreqt6-dev
+#   Calendar, CalendarDevelopment  libtesseracalendarqt6-0.2, libtesseracalendarqt6-dev
 #   Qml                            tessera-qml-qt6
 #   Tool                           tessera-tool (one major installs the tool: TESSERA_INSTALL_TOOL)
 #
@@ -69,6 +70,7 @@ set(lib_core lib${PROJECT_NAME}${tessera_qt}-${tessera_so})
 set(lib_render libTesseraRender${tessera_qt}-${tessera_so})
 set(lib_network libTesseraNetwork${tessera_qt}-${tessera_so})
 set(lib_store libTesseraStore${tessera_qt}-${tessera_so})
+set(lib_calendar libTesseraCalendar${tessera_qt}-${tessera_so})
 # What the development files need: Qt's own (the CMake package finds Qt, pkg-config reads the
 # modules the library's module requires), and what the static parts would link.
 if(TESSERA_QT_MAJOR_VERSION STREQUAL "6")
@@ -120,6 +122,17 @@ if(TESSERA_BUILD_STORE)
         "${about}\nIts store library keeps passes on disk and keeps them current.\n${dev}"
         DEPENDS ${lib_store} lib${PROJECT_NAME}${tessera_qt}-dev libTesseraNetwork${tessera_qt}-dev)
 endif()
+if(TESSERA_CALENDAR_BUILT)
+    tessera_deb_component(Calendar ${lib_calendar} libs
+        "pass events as iCalendar for ${tessera_qt_name}"
+        "${about}\nThis library writes a pass's events as iCalendar for calendars.\n${built}"
+        LIBRARY DEPENDS ${lib_core})
+    tessera_deb_component(CalendarDevelopment libTesseraCalendar${tessera_qt}-dev libdevel
+        "pass events as iCalendar for ${tessera_qt_name} - development files"
+        "${about}\nIts calendar library writes a pass's events as iCalendar.\n${dev}"
+        DEPENDS ${lib_calendar} lib${PROJECT_NAME}${tessera_qt}-dev
+        SYSTEM libical-dev)
+endif()
 # dpkg-shlibdeps leaves out our own libraries that the module and the tool link: named here.
 if(TESSERA_BUILD_QML)
     tessera_deb_component(Qml tessera-qml-${tessera_qt_lower} libs
@@ -127,11 +140,16 @@ if(TESSERA_BUILD_QML)
         "${about}\nThis QML module (import Tessera) shows passes and the pass store in Qt\nQuick applications.\n${built}"
         DEPENDS ${lib_core} ${lib_render} ${lib_network} ${lib_store})
 endif()
+# tessera ics is there when the calendar library is.
+set(tool_calendar "")
+if(TESSERA_CALENDAR_BUILT)
+    set(tool_calendar ${lib_calendar})
+endif()
 if(TESSERA_BUILD_TOOLS AND TESSERA_INSTALL_TOOL)
     tessera_deb_component(Tool tessera-tool utils
         "command-line tool for pass packages"
         "${about}\nThe tessera command shows, checks, renders and stores pass packages.\n${built}"
-        DEPENDS ${lib_core} ${lib_render} ${lib_network} ${lib_store})
+        DEPENDS ${lib_core} ${lib_render} ${lib_network} ${lib_store} ${tool_calendar})
 endif()
 # The desktop's programs and files, installed by the build that installs the tool. The file
 # types go with the thumbnailer, which file managers need them for; the viewer opens the same.
@@ -222,7 +240,7 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${tessera_deb_arch})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
     ${PROJECT_BINARY_DIR}/src ${PROJECT_BINARY_DIR}/render ${PROJECT_BINARY_DIR}/network
-    ${PROJECT_BINARY_DIR}/store)
+    ${PROJECT_BINARY_DIR}/store ${PROJECT_BINARY_DIR}/calendar)
 # Library packages get a shlibs file and the ldconfig trigger.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY "=")

@@ -31,7 +31,7 @@ build=${TESSERA_FUZZ_BUILD_DIR:-$src/build-fuzz}
 corpus_dir=${TESSERA_CORPUS_DIR:-$src/../shared/corpus}
 jobs=${TESSERA_FUZZ_JOBS:-8}
 all_targets=(fuzz_pass fuzz_catalogue fuzz_texts fuzz_format fuzz_bundle fuzz_semantics fuzz_render fuzz_verify
-    fuzz_webservicereply)
+    fuzz_webservicereply fuzz_calendar)
 read -r -a targets <<<"${TESSERA_FUZZ_TARGETS:-${all_targets[*]}}"
 parallel=${TESSERA_FUZZ_PARALLEL:-${#targets[@]}}
 
@@ -76,7 +76,7 @@ if [[ $tests == ON ]]; then
 fi
 python3 "$src/fuzz/make-seeds.py" "$build/seeds" "${seed_sources[@]}"
 
-declare -A max_len=([fuzz_pass]=262144 [fuzz_catalogue]=65536 [fuzz_texts]=4096 [fuzz_format]=64 [fuzz_bundle]=1048576 [fuzz_semantics]=16384 [fuzz_render]=262144 [fuzz_verify]=65536 [fuzz_webservicereply]=70000)
+declare -A max_len=([fuzz_pass]=262144 [fuzz_catalogue]=65536 [fuzz_texts]=4096 [fuzz_format]=64 [fuzz_bundle]=1048576 [fuzz_semantics]=16384 [fuzz_render]=262144 [fuzz_verify]=65536 [fuzz_webservicereply]=70000 [fuzz_calendar]=16384)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0:handle_abort=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/.ci/lsan.supp:print_suppressions=0}
@@ -94,8 +94,9 @@ for target in "${targets[@]}"; do
     # The card is drawn from whole packages: the renderer starts from the loader's seeds.
     seeds=$build/seeds/$target
     [[ $target == fuzz_render ]] && seeds=$build/seeds/fuzz_pass
+    [[ $target == fuzz_calendar ]] && seeds=$build/seeds/fuzz_semantics
     dict=$src/fuzz/pkpass.dict
-    [[ $target == fuzz_semantics ]] && dict=$src/fuzz/semantics.dict
+    [[ $target == fuzz_semantics || $target == fuzz_calendar ]] && dict=$src/fuzz/semantics.dict
     [[ $target == fuzz_webservicereply ]] && dict=$src/fuzz/webservice.dict
     # Qt 5's JSON parser leaks a repeated key's earlier value from frames without names; its
     # suppression in .ci/lsan.supp matches only on full stacks, which slow every allocation, so

@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Compares the ABI of the built shared libraries (libTesseraQt6.so, libTesseraRenderQt6.so,
-# libTesseraNetworkQt6.so, libTesseraStoreQt6.so and their Qt 5 twins, in build/ and build-qt5/) with the baseline in
+# libTesseraNetworkQt6.so, libTesseraStoreQt6.so, libTesseraCalendarQt6.so and their Qt 5 twins, in build/ and build-qt5/) with the baseline in
 # abi/, using libabigail (scripts/install-deps.sh --abi). Fails on an incompatible change while the SOVERSION stays,
 # and on a SOVERSION that moved while the baseline did not. Additions pass, listed.
 # With --update, writes the baseline from those builds instead: done for each release, or on
@@ -42,7 +42,7 @@ for pair in build:6 build-qt5:5; do
     major=${pair#*:}
     [ -d "$build" ] || { echo "$build/: not built, skipped"; continue; }
     mkdir -p "$build/abi"
-    for name in TesseraQt$major TesseraRenderQt$major TesseraNetworkQt$major TesseraStoreQt$major; do
+    for name in TesseraQt$major TesseraRenderQt$major TesseraNetworkQt$major TesseraStoreQt$major TesseraCalendarQt$major; do
         library=$(find "$build" -maxdepth 3 -name "lib$name.so" | head -n 1)
         if [ -z "$library" ]; then
             echo "$build/: no lib$name.so (a static build?)" >&2

@@ -41,9 +41,10 @@ PUBLIC_HEADER_LAYERS = {
 RENDER_HEADERS = {"barcodeimage.h", "passrenderer.h", "tesserarender_export.h"}
 STORE_HEADERS = {"passstore.h", "passstoreentry.h", "passstoreupdater.h", "tesserastore_export.h"}
 NETWORK_HEADERS = {"passwebservice.h", "passwebservicereply.h", "tesseranetwork_export.h"}
+CALENDAR_HEADERS = {"passcalendar.h", "passevent.h", "tesseracalendar_export.h"}
 # The folders built on the core's public headers only: their quoted includes name files of
 # their own folder, never a private header of src/.
-ABOVE_CORE = ["render", "network", "store", "qml", "tools"]
+ABOVE_CORE = ["render", "network", "store", "calendar", "qml", "tools"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -64,6 +65,8 @@ def layer_of_include(delimiter, target):
             return f"{target} is of the store library, which is built on the core"
         if name in NETWORK_HEADERS:
             return f"{target} is of the web service client library, which is built on the core"
+        if name in CALENDAR_HEADERS:
+            return f"{target} is of the calendar library, which is built on the core"
         if name not in PUBLIC_HEADER_LAYERS:
             return f"public header {name} has no layer in scripts/check-layers.py"
         return PUBLIC_HEADER_LAYERS[name]
@@ -122,7 +125,7 @@ def main():
                 continue
             problems += check_above_core(path, root)
     for path in sorted((root / "include" / "Tessera").glob("*.h")):
-        if path.name in RENDER_HEADERS or path.name in STORE_HEADERS or path.name in NETWORK_HEADERS:
+        if path.name in RENDER_HEADERS | STORE_HEADERS | NETWORK_HEADERS | CALENDAR_HEADERS:
             continue
         own_layer = PUBLIC_HEADER_LAYERS.get(path.name)
         if own_layer is None:

@@ -172,7 +172,7 @@ say "building examples/consumer against them"
 major=$(grep '^TESSERA_QT_MAJOR_VERSION:' "$build/CMakeCache.txt" | cut -d= -f2)
 logged configure.log cmake -S /check/consumer -B /check/consumer-build -DTESSERA_QT_MAJOR="$major"
 logged build.log cmake --build /check/consumer-build
-for program in consumer render-consumer network-consumer store-consumer; do
+for program in consumer render-consumer network-consumer store-consumer calendar-consumer; do
     [ -x "$root/check/consumer-build/$program" ] || continue
     in_root sh -c "cd /check/home && /check/consumer-build/$program /check/sample.pkpass" \
         >"$root/check/$program.txt" 2>&1 || {

@@ -25,6 +25,8 @@ for arg in "$@"; do
 done
 
 packages="cmake make g++ pkg-config libzip-dev libicu-dev libssl-dev libzxing-dev"
+# The calendar library writes iCalendar with libical (which brings tzdata for its time zones).
+packages="$packages libical-dev"
 # qt6-base-dev brings its tools (moc) and the OpenGL headers that Qt6Gui's package wants; the
 # declarative packages are for the QML module and the viewer (the -tools ones write its type
 # information with qmlplugindump, which loads QtQml.Models, and run qmllint and the qml tool);

@@ -4,6 +4,9 @@
 
 #include "commandline.h"
 #include "diffcommand.h"
+#ifdef TESSERA_TOOL_HAS_CALENDAR
+#include "icscommand.h"
+#endif
 #include "imagecommand.h"
 #include "jsonexport.h"
 #include "rendercommand.h"
@@ -107,6 +110,20 @@ QVector<Command> toolCommands()
                          "with 0 when both opened, changed or not."),
           false,
           runDiff },
+#ifdef TESSERA_TOOL_HAS_CALENDAR
+        { QStringLiteral("ics"),
+          QStringLiteral("FILE [-o OUT]"),
+          1,
+          1,
+          file,
+          { QStringLiteral("output") },
+          QStringLiteral("The pass's events as iCalendar (.ics): its event,\n"
+                         "its journey or its relevant dates, to standard\n"
+                         "output or written whole to OUT. Exits with 1\n"
+                         "when the pass gives no date."),
+          false,
+          runIcs },
+#endif
         { QStringLiteral("update"),
           QStringLiteral("FILE [-o NEW]"),
           1,

@@ -7,7 +7,19 @@
 # debootstrap (scripts/install-deps.sh --packages) and Debian's package archive.
 #
 #   scripts/check-packages.sh [BUILD_FOLDER]                     (build-deb by default)
+#   scripts/check-packages.sh --if-possible [BUILD_FOLDER]
 #   scripts/check-packages.sh --quick [BUILD_FOLDER...]
+#
+# Besides the consumer, the full check does what a user of the desktop does: the thumbnailer
+# run from its entry's Exec line as a file manager fills it in, the file types and their
+# default application as xdg-mime tells them, the viewer's help without a display and the
+# viewer opening a pass, `tessera ics` of the event ticket, and examples/qml-only under Qt's
+# qml runner against the installed module.
+#
+# --if-possible, for CI: the full check where it can run, that is as root (or through sudo
+# without a password), with debootstrap or a cached root, and with the mirror answering;
+# otherwise it prints "check-packages: SKIPPED ..." with the reason and exits 0. Once it runs,
+# any failure fails. TESSERA_FULL_PACKAGE_CHECK=required turns a skip into a failure.
 #
 # --quick, for CI: no Debian root and no network. The packages of all the folders given (the
 # Qt 6 and the Qt 5 ones, say) go into one empty dpkg database (dpkg --root, dependencies not
@@ -19,10 +31,23 @@ set -eu
 cd "$(dirname "$0")/.."
 src=$(pwd)
 quick=""
+possible=""
 if [ "${1:-}" = "--quick" ]; then
     quick=--quick
     shift
+elif [ "${1:-}" = "--if-possible" ]; then
+    possible=--if-possible
+    shift
 fi
+# Tells why the full check cannot run here: a skip, or a failure where it is required.
+cannot() {
+    if [ "${TESSERA_FULL_PACKAGE_CHECK:-}" = required ]; then
+        echo "check-packages: failed: the full check cannot run: $*" >&2
+        exit 1
+    fi
+    echo "check-packages: SKIPPED the full check in a fresh Debian 12 root: $*"
+    exit 0
+}
 [ $# -gt 0 ] || set -- build-deb
 folders=""
 for folder in "$@"; do
@@ -33,8 +58,22 @@ mirror=${TESSERA_DEB_MIRROR:-http://deb.debian.org/debian}
 cache=${TESSERA_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera/debian-12}
 
 if [ "$(id -u)" -ne 0 ]; then
+    if [ -n "$possible" ] && ! sudo -n true 2>/dev/null; then
+        cannot "not root, and sudo asks for a password"
+    fi
     # shellcheck disable=SC2086
-    exec sudo TESSERA_DEB_CACHE="$cache" TESSERA_DEB_MIRROR="$mirror" "$0" $quick $folders
+    exec sudo TESSERA_DEB_CACHE="$cache" TESSERA_DEB_MIRROR="$mirror" \
+        TESSERA_FULL_PACKAGE_CHECK="${TESSERA_FULL_PACKAGE_CHECK:-}" "$0" $quick $possible $folders
+fi
+if [ -n "$possible" ]; then
+    if [ ! -f "$cache/root.tar.gz" ] && ! command -v debootstrap >/dev/null; then
+        cannot "no debootstrap (scripts/install-deps.sh --packages) and no root in $cache"
+    fi
+    # debootstrap's own downloader; one short try, so that a machine without the network
+    # learns it at once.
+    command -v wget >/dev/null || cannot "no wget"
+    wget -q -T 20 -t 1 -O /dev/null "$mirror/dists/bookworm/Release" \
+        || cannot "$mirror/dists/bookworm/Release does not answer (no network?)"
 fi
 
 started=$(date +%s)
@@ -278,6 +317,7 @@ case "$names" in
 esac
 if [ -n "$qml" ]; then
     say "the QML-only example with $qml"
+    # shellcheck disable=SC2086 # a list of packages
     logged runner.log apt-get install -y --no-install-recommends $runner
     cp -n "$root/var/cache/apt/archives/"*.deb "$cache/archives/" 2>/dev/null || true
     logged qml-only.log env QT_QUICK_BACKEND=software "$qml" /check/qml-only/main.qml -- \

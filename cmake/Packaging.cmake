@@ -159,8 +159,11 @@ if(TESSERA_BUILD_TOOLS AND TESSERA_INSTALL_TOOL)
         "${about}\nThis thumbnailer draws a pass's card for file managers, and teaches the\nsystem the file types of passes and pass bundles.\n${built}"
         DEPENDS ${lib_core} ${lib_render} SYSTEM shared-mime-info)
     if(TESSERA_BUILD_QML)
+        # Qt 6's QtQuick imports QtQml's worker scripts, which Debian packages apart and
+        # qml6-module-qtquick does not depend on: without them no screen of the viewer loads.
         if(TESSERA_QT_MAJOR_VERSION EQUAL 6)
-            set(viewer_qml qml6-module-qtquick qml6-module-qtquick-window)
+            set(viewer_qml qml6-module-qtquick qml6-module-qtquick-window
+                qml6-module-qtqml-workerscript)
         else()
             set(viewer_qml qml-module-qtquick2 qml-module-qtquick-window2)
         endif()

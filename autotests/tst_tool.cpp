@@ -1358,6 +1358,13 @@ void TestTool::toolTextsTranslated_data()
                            << german << 2 << QStringLiteral("unbekannter Bildname \u201enose\u201c");
     QTest::newRow("French") << QStringList{ QStringLiteral("show") } << QStringLiteral("fr_FR.UTF-8")
                             << 2 << QStringLiteral("tessera: show demande un fichier");
+    QTest::newRow("French help") << QStringList{ QStringLiteral("--help") }
+                                 << QStringLiteral("fr_FR.UTF-8") << 0
+                                 << QStringLiteral("Utilisation : tessera COMMANDE [OPTIONS]");
+    QTest::newRow("French store help")
+            << QStringList{ QStringLiteral("store"), QStringLiteral("--help") }
+            << QStringLiteral("fr_FR.UTF-8") << 0
+            << QStringLiteral("Les cartes conserv\u00e9es dans un magasin");
 }
 
 // Each kind of the tool's own texts comes from its catalogue: help, usage errors, the
@@ -1376,6 +1383,11 @@ void TestTool::toolTextsTranslated()
     QCOMPARE(run.exitCode, exitCode);
     const QString text = run.outText() + run.errText();
     QVERIFY2(text.contains(expected), qPrintable(text));
+    // A translated help keeps to the terminal's width, as the English one does.
+    if (arguments.contains(QLatin1String("--help"))) {
+        for (const QString &line : lines(run.outText()))
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+    }
 }
 
 void TestTool::controlCharactersStayOffTheTerminal()

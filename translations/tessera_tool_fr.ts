@@ -671,7 +671,7 @@ web a échoué ou que son nouveau paquet a été refusé.</translation>
     </message>
     <message>
         <source>Shows what pass packages (.pkpass) and bundles of them (.pkpasses) hold.</source>
-        <translation>Montre ce que contiennent les paquets de cartes (.pkpass) et leurs lots (.pkpasses).</translation>
+        <translation>Montre le contenu des paquets de cartes (.pkpass) et de leurs lots (.pkpasses).</translation>
     </message>
     <message>
         <source>Commands:</source>

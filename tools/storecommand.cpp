@@ -164,6 +164,12 @@ bool write(const QString &text)
 
 // --- add --------------------------------------------------------------------------------
 
+// @p text as a column of @p width characters, or longer (a translation) with one space after.
+QString column(const QString &text, int width)
+{
+    return text.size() < width ? text.leftJustified(width) : text + QLatin1Char(' ');
+}
+
 QString outcomeName(PassStore::AddOutcome outcome)
 {
     switch (outcome) {
@@ -226,7 +232,7 @@ QString resultLine(const QString &fileName, const PassStore::AddResult &result)
     if (refused)
         subject += QLatin1String(": ") % printable(result.errorString, LineBreaks::Replace);
     const QString id = refused ? QStringLiteral("-") : QString::number(result.id);
-    return outcomeName(result.outcome).leftJustified(10) % id.leftJustified(5) % QLatin1Char(' ')
+    return column(outcomeName(result.outcome), 10) % id.leftJustified(5) % QLatin1Char(' ')
             % subject % QLatin1Char('\n');
 }
 
@@ -358,7 +364,7 @@ QString updateLine(PassStoreUpdater::Outcome outcome, const PassStoreEntry &entr
     QString subject = entry.isValid() ? passName(entry) : QStringLiteral("-");
     if (!detail.isEmpty())
         subject += QLatin1String(": ") % printable(detail, LineBreaks::Replace);
-    return updateOutcomeName(outcome).leftJustified(14) % QString::number(id).leftJustified(5)
+    return column(updateOutcomeName(outcome), 14) % QString::number(id).leftJustified(5)
             % QLatin1Char(' ') % subject % QLatin1Char('\n');
 }
 
@@ -521,7 +527,7 @@ ExitStatus runStoreRemove(const CommandLine &commandLine)
     if (!store.remove(id))
         return reportFailure(ToolTexts::translate("StoreCommand", "pass %1").arg(id),
                              store.errorString());
-    return write(ToolTexts::translate("StoreCommand", "removed").leftJustified(10)
+    return write(column(ToolTexts::translate("StoreCommand", "removed"), 10)
                  % QString::number(id).leftJustified(5) % QLatin1Char(' ') % passName(entry)
                  % QLatin1Char('\n'))
             ? ExitSuccess

@@ -42,11 +42,17 @@ QProcessEnvironment headlessEnvironment()
     return environment;
 }
 
-Run run(const QString &program, const QStringList &arguments)
+// @p language, if any, is the program's LC_ALL and LANGUAGE.
+Run run(const QString &program, const QStringList &arguments, const QString &language = QString())
 {
     Run result;
     QProcess process;
-    process.setProcessEnvironment(headlessEnvironment());
+    QProcessEnvironment environment = headlessEnvironment();
+    if (!language.isEmpty()) {
+        environment.insert(QStringLiteral("LC_ALL"), language);
+        environment.insert(QStringLiteral("LANGUAGE"), language.left(2));
+    }
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForStarted())
         return result;
@@ -394,20 +400,29 @@ void TestDesktop::viewerWithoutDisplay_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("language"); // empty: the test's own
     QTest::addColumn<QString>("expected");
 
     const QString viewer = QStringLiteral(TESSERA_VIEWER_PATH);
     const QString thumbnailer = QStringLiteral(TESSERA_THUMBNAILER_PATH);
     if (!viewer.isEmpty()) {
         QTest::newRow("viewer --help")
-                << viewer << QStringLiteral("--help") << QStringLiteral("--store <dir>");
-        QTest::newRow("viewer --version") << viewer << QStringLiteral("--version")
+                << viewer << QStringLiteral("--help") << QStringLiteral("en_US.UTF-8")
+                << QStringLiteral("--store <dir>");
+        // The viewer's catalogue, embedded in it, answers before any window.
+        QTest::newRow("viewer --help in German")
+                << viewer << QStringLiteral("--help") << QStringLiteral("de_DE.UTF-8")
+                << QStringLiteral("--store <Ordner>      Die P\u00e4sse in <Ordner> aufbewahren");
+        QTest::newRow("viewer --help in French")
+                << viewer << QStringLiteral("--help") << QStringLiteral("fr_FR.UTF-8")
+                << QStringLiteral("Affiche et conserve des cartes Wallet.");
+        QTest::newRow("viewer --version") << viewer << QStringLiteral("--version") << QString()
                                           << QStringLiteral("tessera-viewer " TESSERA_VERSION "\n");
     }
-    QTest::newRow("thumbnailer --help")
-            << thumbnailer << QStringLiteral("--help") << QStringLiteral("-s, --size <size>");
+    QTest::newRow("thumbnailer --help") << thumbnailer << QStringLiteral("--help") << QString()
+                                        << QStringLiteral("-s, --size <size>");
     QTest::newRow("thumbnailer --version")
-            << thumbnailer << QStringLiteral("--version")
+            << thumbnailer << QStringLiteral("--version") << QString()
             << QStringLiteral("tessera-thumbnailer " TESSERA_VERSION "\n");
 }
 
@@ -416,8 +431,9 @@ void TestDesktop::viewerWithoutDisplay()
 {
     QFETCH(QString, program);
     QFETCH(QString, option);
+    QFETCH(QString, language);
     QFETCH(QString, expected);
-    const Run result = run(program, { option });
+    const Run result = run(program, { option }, language);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QVERIFY2(QString::fromUtf8(result.out).contains(expected), result.out.constData());
 }

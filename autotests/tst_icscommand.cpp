@@ -72,6 +72,13 @@ void TestIcsCommand::statuses_data()
             << QStringList{ ics, samplePath(QStringLiteral("coupon")) } << 1 << QByteArray()
             << QStringLiteral("tessera: ") + samplePath(QStringLiteral("coupon"))
                     + QStringLiteral(": the pass gives no date to make an event of\n");
+    QTest::newRow("a pass without a date, in German")
+            << QStringList{ ics, samplePath(QStringLiteral("coupon")), QStringLiteral("--lang"),
+                            QStringLiteral("de") }
+            << 1 << QByteArray()
+            << QStringLiteral("tessera: ") + samplePath(QStringLiteral("coupon"))
+                    + QStringLiteral(": der Pass nennt kein Datum, aus dem sich ein Termin machen "
+                                     "lie\u00dfe\n");
     QTest::newRow("not a pass") << QStringList{ ics, QStringLiteral("notapass.pkpass") } << 1
                                 << QByteArray() << QStringLiteral("tessera: notapass.pkpass: ");
     QTest::newRow("an output that cannot be written")

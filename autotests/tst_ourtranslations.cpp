@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -57,6 +59,27 @@ QByteArray gatePass(const QString &gate)
             .build();
 }
 
+// The messages of the catalogue @p fileName, as "context: source".
+QStringList catalogueMessages(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringList();
+    QXmlStreamReader xml(&file);
+    QString context;
+    QStringList messages;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            messages.append(context + QLatin1String(": ") + xml.readElementText());
+    }
+    messages.sort();
+    return messages;
+}
+
 // The placeholders of a text: %1 to %99, %n and %@, each as often as it occurs.
 QStringList placeholders(const QString &text)
 {
@@ -83,6 +106,7 @@ private Q_SLOTS:
     void placeholdersTakeHostileValues();
     void cataloguesComplete_data();
     void cataloguesComplete();
+    void languagesAgree();
 };
 
 void tst_OurTranslations::texts_data()
@@ -266,6 +290,34 @@ void tst_OurTranslations::cataloguesComplete()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(messages > 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// Every catalogue comes in every language the catalogues have, each with the same messages:
+// a catalogue added in one language only, or updated from the sources in one, fails here.
+void tst_OurTranslations::languagesAgree()
+{
+    const QDir translations(QStringLiteral(TESSERA_TRANSLATIONS_DIR));
+    QMap<QString, QStringList> languagesOf; // catalogue: its languages
+    QSet<QString> languages;
+    for (const QString &name : translations.entryList({ QStringLiteral("*.ts") }, QDir::Files)) {
+        const QString base = name.chopped(3);
+        const int separator = int(base.lastIndexOf(QLatin1Char('_')));
+        QVERIFY2(separator > 0, qPrintable(name));
+        languagesOf[base.left(separator)].append(base.mid(separator + 1));
+        languages.insert(base.mid(separator + 1));
+    }
+    QVERIFY(languagesOf.contains(QLatin1String("tessera_viewer")));
+    QVERIFY(languagesOf.contains(QLatin1String("tessera_qml")));
+    for (auto it = languagesOf.cbegin(); it != languagesOf.cend(); ++it) {
+        QCOMPARE(int(it.value().size()), int(languages.size()));
+        const QStringList first = catalogueMessages(translations.filePath(
+                it.key() + QLatin1Char('_') + it.value().first() + QLatin1String(".ts")));
+        QVERIFY(!first.isEmpty());
+        for (const QString &language : it.value())
+            QCOMPARE(catalogueMessages(translations.filePath(it.key() + QLatin1Char('_') + language
+                                                             + QLatin1String(".ts"))),
+                     first);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_OurTranslations)

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -107,6 +108,53 @@ private Q_SLOTS:
             QVERIFY2(loader->property("errorString").toString().contains(error, Qt::CaseInsensitive),
                      qPrintable(loader->property("errorString").toString()));
         }
+    }
+
+    // The module's own reasons follow the interface language, as the library's do.
+    void reasonsTranslated_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("type"); // PassLoader or PassFolderModel
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("error");
+        const QString bundle = QUrl::fromLocalFile(bundleFile()).toString();
+        const QString german = QStringLiteral("de_DE");
+        const QString loader = QStringLiteral("PassLoader");
+        QTest::newRow("not a file")
+                << german << loader << QStringLiteral("https://example.com/a.pkpass")
+                << QStringLiteral("nur Dateien werden gelesen");
+        QTest::newRow("member past the end")
+                << german << loader << bundle + QLatin1String("#2")
+                << QStringLiteral("das B\u00fcndel hat keinen Pass Nummer 2");
+        QTest::newRow("member not in it") << german << loader << bundle + QLatin1String("#x")
+                                          << QStringLiteral("das B\u00fcndel hat kein Mitglied x");
+        QTest::newRow("no member") << german << loader << bundle << QStringLiteral("(2 Mitglieder)");
+        QTest::newRow("no such folder")
+                << german << QStringLiteral("PassFolderModel")
+                << QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing"))).toString()
+                << QStringLiteral("kein solcher Ordner und kein solches B\u00fcndel: ");
+        QTest::newRow("French") << QStringLiteral("fr_FR") << loader << bundle + QLatin1String("#x")
+                                << QStringLiteral("le lot n\u2019a pas de membre x");
+    }
+
+    void reasonsTranslated()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, type);
+        QFETCH(QString, source);
+        QFETCH(QString, error);
+        struct RestoreLocale
+        {
+            ~RestoreLocale() { QLocale::setDefault(QLocale::c()); }
+        } restore;
+        QLocale::setDefault(QLocale(locale));
+        QQmlComponent component(&m_engine);
+        component.setData("import Tessera 1.0\n" + type.toLatin1() + " {}\n", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        object->setProperty(type == QLatin1String("PassLoader") ? "source" : "folder", QUrl(source));
+        const QString text = object->property("errorString").toString();
+        QVERIFY2(text.contains(error), qPrintable(text));
     }
 
     // A relative source is taken from the QML file that sets it, even when set later from C++.

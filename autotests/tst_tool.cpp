@@ -203,6 +203,8 @@ private Q_SLOTS:
 
     void language_data();
     void language();
+    void toolTextsTranslated_data();
+    void toolTextsTranslated();
     void controlCharactersStayOffTheTerminal();
 
     void samplesCoverTheFormat();
@@ -326,9 +328,13 @@ void TestTool::everyPackage()
             QVERIFY(QJsonDocument::fromJson(run.out, &error).isObject());
             QCOMPARE(error.error, QJsonParseError::NoError);
         }
-        if (arguments.first() == QLatin1String("show"))
+        if (arguments.first() == QLatin1String("show") && !arguments.contains(QLatin1String("--lang")))
             QCOMPARE(summaryAttribute(run.outText(), QStringLiteral("Authentication token")),
                      token.isEmpty() ? QStringLiteral("not set") : QStringLiteral("set (not shown)"));
+        if (arguments.contains(QLatin1String("--lang")))
+            QCOMPARE(summaryAttribute(run.outText(), QStringLiteral("Authentifizierungstoken")),
+                     token.isEmpty() ? QStringLiteral("nicht gesetzt")
+                                     : QStringLiteral("gesetzt (nicht gezeigt)"));
         // The web service's credential stays out of everything the tool writes.
         if (!token.isEmpty()) {
             QVERIFY2(!run.out.contains(token) && !run.err.contains(token), qPrintable(command));
@@ -1237,35 +1243,40 @@ void TestTool::language_data()
     QTest::addColumn<QString>("gateLabel"); // boarding pass, de.lproj in UTF-16BE
     QTest::addColumn<QString>("offerLabel"); // coupon, fr.lproj in UTF-16BE
     QTest::addColumn<QString>("issuedDate"); // the coupon's "Issued" back field, a long date
+    QTest::addColumn<QString>("headerHeading"); // the summary's own heading, from our catalogue
 
     const QString lang = QStringLiteral("--lang");
     const QString english = QStringLiteral("Fresh fruit and vegetables");
     const QString german = QStringLiteral("Frisches Obst und Gem\u00fcse");
     const QString french = QStringLiteral("Fruits et l\u00e9gumes frais");
+    const QString germanHeading = QStringLiteral("Kopfzeilenfelder");
+    const QString frenchHeading = QStringLiteral("Champs d\u2019en-t\u00eate");
+    const QString englishHeading = QStringLiteral("Header fields");
 
     QTest::newRow("--lang de") << QStringList{ lang, QStringLiteral("de") } << QString()
                                << QStringLiteral("Flugsteig") << german
-                               << QStringLiteral("1. April 2025");
+                               << QStringLiteral("1. April 2025") << germanHeading;
     QTest::newRow("--lang fr") << QStringList{ lang, QStringLiteral("fr") } << QString()
-                               << QStringLiteral("Porte") << french << QStringLiteral("1 avril 2025");
+                               << QStringLiteral("Porte") << french
+                               << QStringLiteral("1 avril 2025") << frenchHeading;
     QTest::newRow("--lang fr-CH: the language's catalogue")
             << QStringList{ lang, QStringLiteral("fr-CH") } << QString() << QStringLiteral("Porte")
-            << french << QStringLiteral("1 avril 2025");
+            << french << QStringLiteral("1 avril 2025") << frenchHeading;
     QTest::newRow("--lang de_AT") << QStringList{ lang, QStringLiteral("de_AT") } << QString()
                                   << QStringLiteral("Flugsteig") << german
-                                  << QStringLiteral("1. April 2025");
+                                  << QStringLiteral("1. April 2025") << germanHeading;
     QTest::newRow("--lang it: no catalogue, English texts")
             << QStringList{ lang, QStringLiteral("it") } << QString() << QStringLiteral("Gate")
-            << english << QStringLiteral("1 aprile 2025");
+            << english << QStringLiteral("1 aprile 2025") << englishHeading;
     QTest::newRow("no --lang: the user's language")
             << QStringList() << QStringLiteral("de_DE.UTF-8") << QStringLiteral("Flugsteig")
-            << german << QStringLiteral("1. April 2025");
+            << german << QStringLiteral("1. April 2025") << germanHeading;
     QTest::newRow("--lang fr over a German user")
             << QStringList{ lang, QStringLiteral("fr") } << QStringLiteral("de_DE.UTF-8")
-            << QStringLiteral("Porte") << french << QStringLiteral("1 avril 2025");
+            << QStringLiteral("Porte") << french << QStringLiteral("1 avril 2025") << frenchHeading;
     QTest::newRow("--lang en over a French user")
             << QStringList{ lang, QStringLiteral("en") } << QStringLiteral("fr_FR.UTF-8")
-            << QStringLiteral("Gate") << english << QStringLiteral("April 1, 2025");
+            << QStringLiteral("Gate") << english << QStringLiteral("April 1, 2025") << englishHeading;
 }
 
 void TestTool::language()
@@ -1275,6 +1286,7 @@ void TestTool::language()
     QFETCH(QString, gateLabel);
     QFETCH(QString, offerLabel);
     QFETCH(QString, issuedDate);
+    QFETCH(QString, headerHeading);
 
     RunOptions options;
     if (!environmentLocale.isEmpty()) {
@@ -1286,9 +1298,7 @@ void TestTool::language()
                             + languageArguments,
                     options);
     QCOMPARE(show.exitCode, 0);
-    QCOMPARE(summarySection(show.outText(), QStringLiteral("Header fields"))
-                     .value(0)
-                     .section(QLatin1Char(':'), 0, 0),
+    QCOMPARE(summarySection(show.outText(), headerHeading).value(0).section(QLatin1Char(':'), 0, 0),
              QLatin1String("  ") + gateLabel);
 
     const ToolRun json =
@@ -1307,6 +1317,77 @@ void TestTool::language()
     const QJsonObject issued =
             object.value(QLatin1String("field")).toObject().value(QLatin1String("issued")).toObject();
     QCOMPARE(issued.value(QLatin1String("valueDisplayString")).toString(), issuedDate);
+}
+
+void TestTool::toolTextsTranslated_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language"); // LC_ALL and LANGUAGE of the tool
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected"); // in standard output or error
+
+    const QString german = QStringLiteral("de_DE.UTF-8");
+    const QString sample = samplePath(QStringLiteral("boardingpass"));
+    QTest::newRow("help") << QStringList{ QStringLiteral("--help") } << german << 0
+                          << QStringLiteral("Aufruf: tessera BEFEHL [OPTIONEN] ARGUMENTE");
+    QTest::newRow("a command's help")
+            << QStringList{ QStringLiteral("render"), QStringLiteral("--help") } << german << 0
+            << QStringLiteral("Zeichnet die Karte: OUT.png");
+    QTest::newRow("help in the language of --lang")
+            << QStringList{ QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("--help") }
+            << german << 0 << QStringLiteral("Utilisation : tessera COMMANDE [OPTIONS]");
+    QTest::newRow("usage error") << QStringList{ QStringLiteral("frobnicate") } << german << 2
+                                 << QStringLiteral(
+                                            "tessera: unbekannter Befehl \u201efrobnicate\u201c\n"
+                                            "Mehr erfahren Sie mit \u201etessera --help\u201c.");
+    QTest::newRow("missing operand") << QStringList{ QStringLiteral("show") } << german << 2
+                                     << QStringLiteral("tessera: show braucht eine Datei");
+    QTest::newRow("summary") << QStringList{ QStringLiteral("show"), sample } << german << 0
+                             << QStringLiteral("\nSeriennummer");
+    QTest::newRow("store") << QStringList{
+        QStringLiteral("store"), QStringLiteral("remove"), QStringLiteral("0")
+    } << german << 2 << QStringLiteral("eine Passnummer (ID) ist eine ganze Zahl \u00fcber 0");
+    QTest::newRow("update") << QStringList{ QStringLiteral("update"), sample, QStringLiteral("-o"),
+                                            QStringLiteral("-") }
+                            << german << 2
+                            << QStringLiteral("update schreibt das neue Paket in eine Datei");
+    QTest::newRow("render") << QStringList{ QStringLiteral("render"), sample } << german << 2
+                            << QStringLiteral("render braucht -o DATEI");
+    QTest::newRow("image") << QStringList{ QStringLiteral("image"), sample, QStringLiteral("nose"),
+                                           QStringLiteral("-o"), QStringLiteral("nose.png") }
+                           << german << 2 << QStringLiteral("unbekannter Bildname \u201enose\u201c");
+    QTest::newRow("French") << QStringList{ QStringLiteral("show") } << QStringLiteral("fr_FR.UTF-8")
+                            << 2 << QStringLiteral("tessera: show demande un fichier");
+    QTest::newRow("French help") << QStringList{ QStringLiteral("--help") }
+                                 << QStringLiteral("fr_FR.UTF-8") << 0
+                                 << QStringLiteral("Utilisation : tessera COMMANDE [OPTIONS]");
+    QTest::newRow("French store help")
+            << QStringList{ QStringLiteral("store"), QStringLiteral("--help") }
+            << QStringLiteral("fr_FR.UTF-8") << 0
+            << QStringLiteral("Les cartes conserv\u00e9es dans un magasin");
+}
+
+// Each kind of the tool's own texts comes from its catalogue: help, usage errors, the
+// summary's headings and each command's messages.
+void TestTool::toolTextsTranslated()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+
+    RunOptions options;
+    options.environment.insert(QStringLiteral("LC_ALL"), language);
+    options.environment.insert(QStringLiteral("LANGUAGE"), language.left(2));
+    const ToolRun run = runTool(arguments, options);
+    QCOMPARE(run.exitCode, exitCode);
+    const QString text = run.outText() + run.errText();
+    QVERIFY2(text.contains(expected), qPrintable(text));
+    // A translated help keeps to the terminal's width, as the English one does.
+    if (arguments.contains(QLatin1String("--help"))) {
+        for (const QString &line : lines(run.outText()))
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+    }
 }
 
 void TestTool::controlCharactersStayOffTheTerminal()

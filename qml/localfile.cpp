@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "localfile.h"
 
+#include "qmltexts.h"
+
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -17,7 +19,7 @@ QString localFileOf(const QUrl &url)
 
 QString notAFileError(const QUrl &url)
 {
-    return QLatin1String("cannot read \"") + url.toString() + QLatin1String("\": only files are read");
+    return QmlTexts::translate("LocalFile", "cannot read \"%1\": only files are read").arg(url.toString());
 }
 
 QUrl resolvedSource(const QObject *object, const QUrl &url)

@@ -2,6 +2,7 @@
 #include "passfoldermodel.h"
 
 #include "localfile.h"
+#include "qmltexts.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passbundle.h>
@@ -94,7 +95,8 @@ void PassFolderModel::refresh()
         else if (info.isFile())
             listBundle(path, &rows);
         else
-            m_errorString = QLatin1String("no such folder or bundle: ") + path;
+            m_errorString =
+                    QmlTexts::translate("PassFolderModel", "no such folder or bundle: %1").arg(path);
         m_status = m_errorString.isEmpty() ? Ready : Error;
     }
     beginResetModel();

@@ -2,6 +2,7 @@
 #include "passloader.h"
 
 #include "localfile.h"
+#include "qmltexts.h"
 #include "passregistry.h"
 #include "storeregistry.h"
 
@@ -18,15 +19,17 @@ std::unique_ptr<Tessera::Pass> readBundleMember(const QString &fileName, const Q
     Tessera::PassBundle bundle;
     if (!bundle.readFile(fileName)) {
         *errorString = bundle.error() == Tessera::PassBundle::NoPassesError
-                ? QStringLiteral("no pass.json in the package")
+                ? QmlTexts::translate("PassLoader", "no pass.json in the package")
                 : bundle.errorString();
         return nullptr;
     }
     const QStringList names = bundle.memberNames();
     if (fragment.isEmpty()) {
-        *errorString = QStringLiteral("the URL names no member of the bundle: add its position "
-                                      "(\"#0\") or file name as the fragment (%1 members)")
-                               .arg(names.size());
+        *errorString =
+                QmlTexts::translate("PassLoader",
+                                    "the URL names no member of the bundle: add its position "
+                                    "(\"#0\") or file name as the fragment (%1 members)")
+                        .arg(names.size());
         return nullptr;
     }
     bool isNumber = false;
@@ -34,9 +37,9 @@ std::unique_ptr<Tessera::Pass> readBundleMember(const QString &fileName, const Q
     if (!isNumber)
         member = int(names.indexOf(fragment));
     if (member < 0 || member >= names.size()) {
-        *errorString = (isNumber ? QLatin1String("the bundle has no pass number ")
-                                 : QLatin1String("the bundle has no member "))
-                + fragment;
+        *errorString = (isNumber ? QmlTexts::translate("PassLoader", "the bundle has no pass number %1")
+                                 : QmlTexts::translate("PassLoader", "the bundle has no member %1"))
+                               .arg(fragment);
         return nullptr;
     }
     // The passes that opened come in archive order, without the members that failed.
@@ -52,7 +55,8 @@ std::unique_ptr<Tessera::Pass> readBundleMember(const QString &fileName, const Q
     }
     std::vector<std::unique_ptr<Tessera::Pass>> passes = bundle.takePasses();
     if (passIndex < 0 || passIndex >= int(passes.size())) {
-        *errorString = QLatin1String("the bundle has no pass number ") + fragment;
+        *errorString =
+                QmlTexts::translate("PassLoader", "the bundle has no pass number %1").arg(fragment);
         return nullptr;
     }
     return std::move(passes[size_t(passIndex)]);

@@ -4,6 +4,7 @@
 #include "alignedtext.h"
 #include "output.h"
 #include "passloader.h"
+#include "tooltexts.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,64 +24,88 @@ constexpr unsigned int maxRatio = 3;
 constexpr int helpColumn = 28;
 constexpr int helpWidth = 80;
 
+// A text of the help as written: marked for lupdate, translated when the help is shown, so that
+// it follows --lang.
+QString marked(const char *english)
+{
+    return QString::fromUtf8(english);
+}
+
+// A help text of the tool's or the command table's, in the interface language of the moment.
+QString helpText(const QString &english)
+{
+    return ToolTexts::translate("ToolHelp", english.toUtf8().constData());
+}
+
 // Every option of the tool, each described once; a command takes those the table names.
 QList<QCommandLineOption> toolOptions()
 {
     return {
         { { QStringLiteral("lang") },
-          QStringLiteral("Translations and dates in the language <tag>\n"
-                         "(such as de or fr-CH) instead of the user's."),
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "Translations and dates in the language <tag>\n"
+                                   "(such as de or fr-CH) instead of the user's.")),
           QStringLiteral("tag") },
         { { QStringLiteral("ratio") },
-          QStringLiteral("The device pixel ratio: 1, 2 or 3 (default 1).\n"
-                         "image picks the picture made for it, render\n"
-                         "draws the card at that scale."),
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "The device pixel ratio: 1, 2 or 3 (default 1).\n"
+                                   "image picks the picture made for it, render\n"
+                                   "draws the card at that scale.")),
           QStringLiteral("n"),
           QStringLiteral("1") },
         { { QStringLiteral("o"), QStringLiteral("output") },
-          QStringLiteral("Where to write: a file, its format after its\n"
-                         "extension, or - for PNG on standard output\n"
-                         "(never a terminal); for image also a folder,\n"
-                         "to write into under the entry's name; for store\n"
-                         "export the package as it was added; for update\n"
-                         "the new package."),
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "Where to write: a file, its format after its\n"
+                                   "extension, or - for PNG on standard output\n"
+                                   "(never a terminal); for image also a folder,\n"
+                                   "to write into under the entry's name; for store\n"
+                                   "export the package as it was added; for update\n"
+                                   "the new package.")),
           QStringLiteral("file") },
         { { QStringLiteral("back") },
-          QStringLiteral("The back of the card instead of the front\n"
-                         "(PNG only; the PDF holds both sides).") },
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "The back of the card instead of the front\n"
+                                   "(PNG only; the PDF holds both sides).")) },
         { { QStringLiteral("trust") },
-          QStringLiteral("Also trust the certificates in <file> (PEM or\n"
-                         "DER) as signers of passes; repeatable."),
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "Also trust the certificates in <file> (PEM or\n"
+                                   "DER) as signers of passes; repeatable.")),
           QStringLiteral("file") },
         { { QStringLiteral("ca") },
-          QStringLiteral("Also trust the certificate authorities in\n"
-                         "<file> (PEM) for a web service's HTTPS;\n"
-                         "repeatable."),
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "Also trust the certificate authorities in\n"
+                                   "<file> (PEM) for a web service's HTTPS;\n"
+                                   "repeatable.")),
           QStringLiteral("file") },
         { { QStringLiteral("allow-http") },
-          QStringLiteral("Allow a web service on plain HTTP, at a\n"
-                         "loopback address only (a test server).") },
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "Allow a web service on plain HTTP, at a\n"
+                                   "loopback address only (a test server).")) },
         { { QStringLiteral("json") },
-          QStringLiteral("verify: the verdict as JSON; store list: the\n"
-                         "passes as one JSON array; update: one object;\n"
-                         "store update: one array.") },
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "verify: the verdict as JSON; store list: the\n"
+                                   "passes as one JSON array; update: one object;\n"
+                                   "store update: one array.")) },
         { { QStringLiteral("store") },
-          QStringLiteral("The store in the folder <dir> instead of the\n"
-                         "shared one of Tessera's programs (tessera/passes\n"
-                         "in the user's data folder)."),
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "The store in the folder <dir> instead of the\n"
+                                   "shared one of Tessera's programs (tessera/passes\n"
+                                   "in the user's data folder).")),
           QStringLiteral("dir") },
         { { QStringLiteral("at") },
-          QStringLiteral("The time to judge relevance at, in ISO 8601\n"
-                         "(2025-06-14T07:00:00+01:00; local time without\n"
-                         "an offset) instead of now."),
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "The time to judge relevance at, in ISO 8601\n"
+                                   "(2025-06-14T07:00:00+01:00; local time without\n"
+                                   "an offset) instead of now.")),
           QStringLiteral("time") },
         { { QStringLiteral("near") },
-          QStringLiteral("The position to judge relevance at, in degrees\n"
-                         "(38.77,-9.13); without it by dates only."),
+          marked(QT_TRANSLATE_NOOP("ToolHelp",
+                                   "The position to judge relevance at, in degrees\n"
+                                   "(38.77,-9.13); without it by dates only.")),
           QStringLiteral("lat,lon") },
         { { QStringLiteral("h"), QStringLiteral("help") },
-          QStringLiteral("This help; after a command, the command's.") },
-        { { QStringLiteral("version") }, QStringLiteral("The tool's version.") },
+          marked(QT_TRANSLATE_NOOP("ToolHelp", "This help; after a command, the command's.")) },
+        { { QStringLiteral("version") }, marked(QT_TRANSLATE_NOOP("ToolHelp", "The tool's version.")) },
     };
 }
 
@@ -88,15 +113,23 @@ QList<QCommandLineOption> toolOptions()
 const QStringList commonOptions = { QStringLiteral("lang"), QStringLiteral("help"),
                                     QStringLiteral("version") };
 
-const QString filesNote =
-        QLatin1String("A FILE of - reads the package from standard input (at most ")
-        % QString::number(maxStandardInputSize / (1024 * 1024))
-        % QLatin1String(" MiB); put --\nbefore a file name that starts with a dash.");
-const QString exitStatusNote = QStringLiteral(
-        "Exit status: 0 on success, 1 if a file is no readable pass or the output\n"
-        "failed, 2 for a wrong command line, 3 when verify finds a pass not authentic;\n"
-        "for store also 1 when the store cannot be used or has no pass of that ID;\n"
-        "for update 1 when the web service failed or its new package was refused.");
+QString filesNote()
+{
+    return ToolTexts::translate("ToolHelp",
+                                "A FILE of - reads the package from standard input (at most %1 "
+                                "MiB); put --\nbefore a file name that starts with a dash.")
+            .arg(maxStandardInputSize / (1024 * 1024));
+}
+
+QString exitStatusNote()
+{
+    return ToolTexts::translate(
+            "ToolHelp",
+            "Exit status: 0 on success, 1 if a file is no readable pass or the output\n"
+            "failed, 2 for a wrong command line, 3 when verify finds a pass not authentic;\n"
+            "for store also 1 when the store cannot be used or has no pass of that ID;\n"
+            "for update 1 when the web service failed or its new package was refused.");
+}
 
 QString longName(const QCommandLineOption &option)
 {
@@ -154,7 +187,7 @@ QString ownOptionsLine(const Command &command)
     if (command.options.isEmpty())
         return QString();
     const int width = helpWidth - helpColumn;
-    QString text = QStringLiteral("\nIts options:");
+    QString text = QLatin1Char('\n') + ToolTexts::translate("ToolHelp", "Its options:");
     int lineLength = int(text.size()) - 1;
     for (int i = 0; i < command.options.size(); ++i) {
         const QString word = QLatin1String("--") % command.options.at(i)
@@ -188,42 +221,44 @@ void writeOptions(AlignedText &out, const QStringList &names, int indent)
 {
     for (const QString &name : names) {
         const QCommandLineOption option = findOption(name);
-        out.row(optionLabel(option), option.description(), indent);
+        out.row(optionLabel(option), helpText(option.description()), indent);
     }
 }
 
 QString toolHelp(const QVector<Command> &commands)
 {
     AlignedText out(helpColumn, LineBreaks::Keep);
-    out.line(QStringLiteral("Usage: tessera COMMAND [OPTIONS] ARGUMENTS..."));
-    out.line(QStringLiteral("Shows what pass packages (.pkpass) and bundles of them (.pkpasses) "
-                            "hold."));
-    out.heading(QStringLiteral("Commands:"));
+    out.line(ToolTexts::translate("ToolHelp", "Usage: tessera COMMAND [OPTIONS] ARGUMENTS..."));
+    out.line(ToolTexts::translate(
+            "ToolHelp", "Shows what pass packages (.pkpass) and bundles of them (.pkpasses) hold."));
+    out.heading(ToolTexts::translate("ToolHelp", "Commands:"));
     for (const Command &command : commands)
-        out.row(usageText(command), command.summary % ownOptionsLine(command), 2);
-    out.heading(QStringLiteral("Options (--lang, --help and --version go with every command):"));
+        out.row(usageText(command), helpText(command.summary) % ownOptionsLine(command), 2);
+    out.heading(ToolTexts::translate(
+            "ToolHelp", "Options (--lang, --help and --version go with every command):"));
     QStringList allOptions;
     for (const QCommandLineOption &option : toolOptions())
         allOptions.append(longName(option));
     writeOptions(out, allOptions, 2);
     out.line();
-    out.line(filesNote);
+    out.line(filesNote());
     out.line();
-    out.line(exitStatusNote);
+    out.line(exitStatusNote());
     return out.text();
 }
 
 QString commandHelp(const QVector<Command> &commands, const Command &command)
 {
     AlignedText out(helpColumn, LineBreaks::Keep);
-    out.line(QLatin1String("Usage: tessera ") % usageText(command) % QLatin1String(" [OPTIONS]"));
-    out.line(command.summary);
+    out.line(ToolTexts::translate("ToolHelp", "Usage: tessera %1 [OPTIONS]").arg(usageText(command)));
+    out.line(helpText(command.summary));
     QStringList options = command.options;
     if (command.isGroup()) {
-        out.heading(QStringLiteral("Actions:"));
+        out.heading(ToolTexts::translate("ToolHelp", "Actions:"));
         const int groupLength = int(command.name.size()) + 1;
         for (const Command *action : actionsOf(commands, command)) {
-            out.row(usageText(*action).mid(groupLength), action->summary % ownOptionsLine(*action), 2);
+            out.row(usageText(*action).mid(groupLength),
+                    helpText(action->summary) % ownOptionsLine(*action), 2);
             for (const QString &name : action->options)
                 if (!options.contains(name))
                     options.append(name);
@@ -235,12 +270,12 @@ QString commandHelp(const QVector<Command> &commands, const Command &command)
                 ordered.append(longName(option));
         options = ordered;
     }
-    out.heading(QStringLiteral("Options:"));
+    out.heading(ToolTexts::translate("ToolHelp", "Options:"));
     writeOptions(out, options + commonOptions, 2);
     out.line();
-    out.line(filesNote);
+    out.line(filesNote());
     out.line();
-    out.line(exitStatusNote);
+    out.line(exitStatusNote());
     return out.text();
 }
 
@@ -248,8 +283,9 @@ ExitStatus usageError(const Command *command, const QString &message)
 {
     const QString help = command ? QLatin1String("tessera ") % command->name % QLatin1String(" --help")
                                  : QStringLiteral("tessera --help");
-    writeErr(QLatin1String("tessera: ") % message % QLatin1String("\nTry '") % help
-             % QLatin1String("' for more information.\n"));
+    writeErr(QLatin1String("tessera: ") % message % QLatin1Char('\n')
+             % ToolTexts::translate("UsageError", "Try '%1' for more information.").arg(help)
+             % QLatin1Char('\n'));
     return ExitUsage;
 }
 
@@ -293,6 +329,9 @@ ExitStatus runCommandLine(const QVector<Command> &commands, const QStringList &a
     const Command *command = findCommand(commands, positional);
     if (!parsed)
         return usageError(command, parser.errorText());
+    // The help and the usage errors below speak the language of --lang too.
+    const QString language = parser.value(QStringLiteral("lang"));
+    const bool languageKnown = !parser.isSet(QStringLiteral("lang")) || applyLanguage(language);
     if (parser.isSet(QStringLiteral("help"))) {
         writeOut(command ? commandHelp(commands, *command) : toolHelp(commands));
         return ExitSuccess;
@@ -303,10 +342,11 @@ ExitStatus runCommandLine(const QVector<Command> &commands, const QStringList &a
         return ExitSuccess;
     }
     if (positional.isEmpty())
-        return usageError(nullptr, QStringLiteral("no command given"));
+        return usageError(nullptr, ToolTexts::translate("UsageError", "no command given"));
     if (!command)
-        return usageError(nullptr,
-                          QLatin1String("unknown command \"") % positional.first() % QLatin1Char('"'));
+        return usageError(
+                nullptr,
+                ToolTexts::translate("UsageError", "unknown command \"%1\"").arg(positional.first()));
     if (command->isGroup()) {
         QStringList actions;
         for (const Command *action : actionsOf(commands, *command))
@@ -314,41 +354,47 @@ ExitStatus runCommandLine(const QVector<Command> &commands, const QStringList &a
         const QString last = actions.isEmpty() ? QString() : actions.takeLast();
         if (positional.size() == 1)
             return usageError(command,
-                              command->name % QLatin1String(" needs an action: ")
-                                      % actions.join(QLatin1String(", ")) % QLatin1String(" or ")
-                                      % last);
+                              ToolTexts::translate("UsageError", "%1 needs an action: %2 or %3")
+                                      .arg(command->name, actions.join(QLatin1String(", ")), last));
         return usageError(command,
-                          QLatin1String("unknown ") % command->name % QLatin1String(" action \"")
-                                  % positional.at(1) % QLatin1Char('"'));
+                          ToolTexts::translate("UsageError", "unknown %1 action \"%2\"")
+                                  .arg(command->name, positional.at(1)));
     }
 
     for (const QCommandLineOption &option : toolOptions()) {
         const QString name = longName(option);
         if (parser.isSet(name) && !command->options.contains(name) && !commonOptions.contains(name))
-            return usageError(command, command->name % QLatin1String(" has no option --") % name);
+            return usageError(
+                    command,
+                    ToolTexts::translate("UsageError", "%1 has no option --%2").arg(command->name, name));
     }
     const QStringList operands = positional.mid(nameWords(*command).size());
     const int operandCount = int(operands.size());
     if (operandCount < command->minOperands)
-        return usageError(command, command->name % QLatin1String(" needs ") % command->missingOperands);
+        return usageError(command,
+                          ToolTexts::translate("UsageError", "%1 needs %2")
+                                  .arg(command->name, helpText(command->missingOperands)));
     if (command->maxOperands >= 0 && operandCount > command->maxOperands)
-        return usageError(command, QLatin1String("too many arguments for ") % command->name);
+        return usageError(
+                command,
+                ToolTexts::translate("UsageError", "too many arguments for %1").arg(command->name));
     if (operands.count(standardInputName) > 1)
-        return usageError(command, QStringLiteral("standard input (-) can be read only once"));
+        return usageError(command,
+                          ToolTexts::translate("UsageError", "standard input (-) can be read only once"));
 
     const QString ratioText = parser.value(QStringLiteral("ratio"));
     bool isNumber = false;
     const unsigned int ratio = ratioText.toUInt(&isNumber, 10);
     // toUInt() would accept "+2" and " 2"; a ratio is plain digits.
     if (!isNumber || ratioText.isEmpty() || !ratioText.at(0).isDigit() || ratio < 1 || ratio > maxRatio)
-        return usageError(command,
-                          QLatin1String("--ratio wants 1, 2 or 3, not \"") % ratioText
-                                  % QLatin1Char('"'));
+        return usageError(
+                command,
+                ToolTexts::translate("UsageError", "--ratio wants 1, 2 or 3, not \"%1\"").arg(ratioText));
 
-    const QString language = parser.value(QStringLiteral("lang"));
-    if (parser.isSet(QStringLiteral("lang")) && !applyLanguage(language))
-        return usageError(command,
-                          QLatin1String("unknown language tag \"") % language % QLatin1Char('"'));
+    if (!languageKnown)
+        return usageError(
+                command,
+                ToolTexts::translate("UsageError", "unknown language tag \"%1\"").arg(language));
 
     return command->run(CommandLine(*command, parser, ratio));
 }

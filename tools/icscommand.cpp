@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "output.h"
 #include "passloader.h"
+#include "tooltexts.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passcalendar.h>
@@ -37,13 +38,15 @@ ExitStatus runIcs(const CommandLine &commandLine)
 
     const Tessera::PassCalendar calendar(*loaded.pass);
     if (calendar.isEmpty())
-        return reportFailure(displayName(fileName),
-                             QStringLiteral("the pass gives no date to make an event of"));
+        return reportFailure(
+                displayName(fileName),
+                ToolTexts::translate("IcsCommand", "the pass gives no date to make an event of"));
     // The texts of the events carry no control characters: the calendar may go to a terminal.
     const QByteArray text = calendar.toICalendar();
     if (output.isEmpty() || output == standardInputName) {
         if (!writeOutBytes(text))
-            return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+            return reportFailure(ToolTexts::translate("Output", "standard output"),
+                                 ToolTexts::translate("Output", "write failed"));
         return ExitSuccess;
     }
     const QString failure = writeCalendar(output, text);

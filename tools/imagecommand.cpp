@@ -5,6 +5,7 @@
 #include "imagenames.h"
 #include "output.h"
 #include "passloader.h"
+#include "tooltexts.h"
 
 #include <Tessera/pass.h>
 
@@ -42,8 +43,9 @@ QString suggestedSuffixes()
     }
     if (suffixes.size() < 2)
         return suffixes.join(QString());
-    return QStringList(suffixes.mid(0, suffixes.size() - 1)).join(QLatin1String(", "))
-            % QLatin1String(" or ") % suffixes.last();
+    return ToolTexts::translate("ImageCommand", "%1 or %2")
+            .arg(QStringList(suffixes.mid(0, suffixes.size() - 1)).join(QLatin1String(", ")),
+                 suffixes.last());
 }
 
 // JPEG has no alpha channel; transparent pixels would turn black. Paper white reads better.
@@ -74,9 +76,10 @@ QString prepareImageRequest(ImageRequest *request)
 {
     if (std::find(std::begin(passImageNames), std::end(passImageNames), request->imageName)
         == std::end(passImageNames))
-        return QLatin1String("unknown image name \"") % request->imageName
-                % QLatin1String(
-                        "\"; the names are icon, logo, strip, background, footer and thumbnail");
+        return ToolTexts::translate("ImageCommand",
+                                    "unknown image name \"%1\"; the names are icon, logo, strip, "
+                                    "background, footer and thumbnail")
+                .arg(request->imageName);
 
     if (request->output == QLatin1String("-")) {
         request->format = "png";
@@ -92,8 +95,10 @@ QString prepareImageRequest(ImageRequest *request)
         request->format = suffix;
         return QString();
     }
-    return QLatin1String("cannot tell which image format to write from \"") % request->output
-            % QLatin1String("\"; name a ") % suggestedSuffixes() % QLatin1String(" file, or a folder");
+    return ToolTexts::translate("ImageCommand",
+                                "cannot tell which image format to write from \"%1\"; name a %2 "
+                                "file, or a folder")
+            .arg(request->output, suggestedSuffixes());
 }
 
 ExitStatus writePassImage(const Tessera::Pass &pass, const ImageRequest &request)
@@ -102,14 +107,14 @@ ExitStatus writePassImage(const Tessera::Pass &pass, const ImageRequest &request
     const QImage image = pass.image(request.imageName, request.devicePixelRatio);
     if (image.isNull()) {
         if (!pass.hasImage(request.imageName))
-            return reportFailure(subject,
-                                 QLatin1String("the pass has no ") % request.imageName
-                                         % QLatin1String(" image"));
-        return reportFailure(subject,
-                             QLatin1String("no ") % request.imageName
-                                     % QLatin1String(" image that loads at device pixel ratio ")
-                                     % QString::number(request.devicePixelRatio)
-                                     % QLatin1String(" or below"));
+            return reportFailure(
+                    subject,
+                    ToolTexts::translate("ImageCommand", "the pass has no %1 image").arg(request.imageName));
+        return reportFailure(
+                subject,
+                ToolTexts::translate("ImageCommand",
+                                     "no %1 image that loads at device pixel ratio %2 or below")
+                        .arg(request.imageName, QString::number(request.devicePixelRatio)));
     }
 
     // Encode first, so that a failure leaves no half-written output behind.
@@ -120,9 +125,8 @@ ExitStatus writePassImage(const Tessera::Pass &pass, const ImageRequest &request
     QImageWriter writer(&buffer, request.format);
     if (!writer.write(isJpeg && image.hasAlphaChannel() ? withoutAlpha(image) : image))
         return reportFailure(subject,
-                             QLatin1String("cannot encode the image as ")
-                                     % QString::fromLatin1(request.format) % QLatin1String(": ")
-                                     % writer.errorString());
+                             ToolTexts::translate("ImageCommand", "cannot encode the image as %1: %2")
+                                     .arg(QString::fromLatin1(request.format), writer.errorString()));
 
     const QString entry = entryName(request.imageName, image.devicePixelRatio());
     const bool toStandardOutput = request.output == QLatin1String("-");
@@ -130,7 +134,8 @@ ExitStatus writePassImage(const Tessera::Pass &pass, const ImageRequest &request
             request.outputIsFolder ? QDir(request.output).filePath(entry) : request.output;
     if (toStandardOutput) {
         if (!writeOutBytes(encoded))
-            return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+            return reportFailure(ToolTexts::translate("Output", "standard output"),
+                                 ToolTexts::translate("Output", "write failed"));
     } else {
         QFile file(target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -139,11 +144,12 @@ ExitStatus writePassImage(const Tessera::Pass &pass, const ImageRequest &request
             return reportFailure(target, file.errorString());
     }
 
-    const QString report = entry % QLatin1String(": ") % QString::number(image.width())
-            % QLatin1Char('x') % QString::number(image.height())
-            % QLatin1String(" pixels, device pixel ratio ")
-            % QString::number(quint64(image.devicePixelRatio())) % QLatin1String(", written to ")
-            % (toStandardOutput ? QStringLiteral("standard output") : target) % QLatin1Char('\n');
+    const QString report =
+            ToolTexts::translate("ImageCommand", "%1: %2x%3 pixels, device pixel ratio %4, written to %5")
+                    .arg(entry, QString::number(image.width()), QString::number(image.height()),
+                         QString::number(quint64(image.devicePixelRatio())),
+                         toStandardOutput ? ToolTexts::translate("Output", "standard output") : target)
+            % QLatin1Char('\n');
     // Standard output may be the image itself; the report then goes to standard error.
     if (toStandardOutput)
         writeErr(report);
@@ -163,8 +169,8 @@ ExitStatus runImage(const CommandLine &commandLine)
     request.devicePixelRatio = commandLine.ratio();
     request.output = commandLine.value(QStringLiteral("output"));
     if (request.output.isEmpty())
-        return commandLine.usageError(
-                QStringLiteral("image needs --output FILE (or --output - for standard output)"));
+        return commandLine.usageError(ToolTexts::translate(
+                "ImageCommand", "image needs --output FILE (or --output - for standard output)"));
     const QString requestError = prepareImageRequest(&request);
     if (!requestError.isEmpty())
         return commandLine.usageError(requestError);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "output.h"
+#include "tooltexts.h"
 
 #include <QLocale>
 #include <QStringBuilder>
@@ -69,7 +70,8 @@ QString binaryOutputRefusal(const QString &what)
 {
     if (!isatty(STDOUT_FILENO))
         return QString();
-    return QLatin1String("refusing to write ") % what
-            % QLatin1String(
-                    " to a terminal; redirect standard output or name a file with --output");
+    return ToolTexts::translate("Output",
+                                "refusing to write %1 to a terminal; redirect standard output or "
+                                "name a file with --output")
+            .arg(what);
 }

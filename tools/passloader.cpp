@@ -2,6 +2,7 @@
 #include "passloader.h"
 
 #include "output.h"
+#include "tooltexts.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passreader.h>
@@ -49,16 +50,16 @@ bool readStandardInput(QByteArray *data, QString *failure)
         const size_t count = std::fread(chunk, 1, sizeof chunk, stdin);
         if (count > 0) {
             if (data->size() + qint64(count) > maxStandardInputSize) {
-                *failure = QLatin1String("larger than ")
-                        % QString::number(maxStandardInputSize / (1024 * 1024))
-                        % QLatin1String(" MiB, too large for a pass package");
+                *failure = ToolTexts::translate("Output",
+                                                "larger than %1 MiB, too large for a pass package")
+                                   .arg(maxStandardInputSize / (1024 * 1024));
                 return false;
             }
             data->append(chunk, int(count));
         }
         if (count < sizeof chunk) {
             if (std::ferror(stdin)) {
-                *failure = QStringLiteral("read failed");
+                *failure = ToolTexts::translate("Output", "read failed");
                 return false;
             }
             if (std::feof(stdin))
@@ -74,7 +75,7 @@ void installMessageFilter()
 
 QString displayName(const QString &fileName)
 {
-    return fileName == standardInputName ? QStringLiteral("standard input") : fileName;
+    return fileName == standardInputName ? ToolTexts::translate("Output", "standard input") : fileName;
 }
 
 LoadedPass loadPass(const QString &fileName)
@@ -98,8 +99,9 @@ LoadedPass loadPass(const QString &fileName)
 void reportNotes(const QString &fileName, const LoadedPass &loaded)
 {
     if (loaded.repaired)
-        writeErr(
-                QLatin1String("tessera: ") % displayName(fileName)
-                % QLatin1String(
-                        ": note: pass.json has trailing commas; read as if they were not there\n"));
+        // "note: " marks the line as no failure, in every language.
+        writeErr(QLatin1String("tessera: ") % displayName(fileName) % QLatin1String(": note: ")
+                 % ToolTexts::translate(
+                         "Output", "pass.json has trailing commas; read as if they were not there")
+                 % QLatin1Char('\n'));
 }

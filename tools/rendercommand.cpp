@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "output.h"
 #include "passloader.h"
+#include "tooltexts.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passrenderer.h>
@@ -36,17 +37,18 @@ ExitStatus runRender(const CommandLine &commandLine)
 {
     const QString output = commandLine.value(QStringLiteral("output"));
     if (output.isEmpty())
-        return commandLine.usageError(
-                QStringLiteral("render needs -o FILE ending in .png or .pdf, or -o - for PNG on "
-                               "standard output"));
+        return commandLine.usageError(ToolTexts::translate(
+                "RenderCommand",
+                "render needs -o FILE ending in .png or .pdf, or -o - for PNG on "
+                "standard output"));
     const bool toStandardOutput = output == QLatin1String("-");
     const bool isPdf = output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     if (!toStandardOutput && !isPdf && !output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        return commandLine.usageError(QLatin1String("render writes .png or .pdf, not \"") % output
-                                      % QLatin1Char('"'));
-    if (isPdf && commandLine.isSet(QStringLiteral("back")))
         return commandLine.usageError(
-                QStringLiteral("--back is for PNG output; the PDF holds both sides"));
+                ToolTexts::translate("RenderCommand", "render writes .png or .pdf, not \"%1\"").arg(output));
+    if (isPdf && commandLine.isSet(QStringLiteral("back")))
+        return commandLine.usageError(ToolTexts::translate(
+                "RenderCommand", "--back is for PNG output; the PDF holds both sides"));
     if (toStandardOutput) {
         const QString refusal = binaryOutputRefusal();
         if (!refusal.isEmpty())
@@ -68,7 +70,8 @@ ExitStatus runRender(const CommandLine &commandLine)
                                          QGuiApplication::layoutDirection());
     if (isPdf) {
         if (!renderer.writePdf(&buffer))
-            return reportFailure(displayName(fileName), QStringLiteral("cannot write the PDF"));
+            return reportFailure(displayName(fileName),
+                                 ToolTexts::translate("RenderCommand", "cannot write the PDF"));
     } else {
         const QImage image = renderer.toImage(commandLine.isSet(QStringLiteral("back"))
                                                       ? Tessera::PassRenderer::Back
@@ -76,12 +79,13 @@ ExitStatus runRender(const CommandLine &commandLine)
         QImageWriter writer(&buffer, "png");
         if (image.isNull() || !writer.write(image))
             return reportFailure(displayName(fileName),
-                                 QLatin1String("cannot encode the card as PNG: ")
-                                         % writer.errorString());
+                                 ToolTexts::translate("RenderCommand", "cannot encode the card as PNG: %1")
+                                         .arg(writer.errorString()));
     }
     if (toStandardOutput) {
         if (!writeOutBytes(bytes))
-            return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+            return reportFailure(ToolTexts::translate("Output", "standard output"),
+                                 ToolTexts::translate("Output", "write failed"));
         return ExitSuccess;
     }
     QString error;

@@ -3,6 +3,7 @@
 
 #include "commandline.h"
 #include "output.h"
+#include "tooltexts.h"
 
 #include <Tessera/passwebservice.h>
 
@@ -14,13 +15,13 @@ ExitStatus applyServiceOptions(const CommandLine &commandLine, Tessera::PassWebS
     for (const QString &fileName : commandLine.values(QStringLiteral("ca"))) {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
-            return commandLine.usageError(QLatin1String("--ca: cannot read ")
-                                          % printable(fileName, LineBreaks::Replace)
-                                          % QLatin1String(": ") % file.errorString());
+            return commandLine.usageError(
+                    ToolTexts::translate("UpdateCommand", "--ca: cannot read %1: %2")
+                            .arg(printable(fileName, LineBreaks::Replace), file.errorString()));
         if (!service->addCaCertificates(file.readAll()))
-            return commandLine.usageError(QLatin1String("--ca: ")
-                                          % printable(fileName, LineBreaks::Replace)
-                                          % QLatin1String(" holds no PEM certificate"));
+            return commandLine.usageError(
+                    ToolTexts::translate("UpdateCommand", "--ca: %1 holds no PEM certificate")
+                            .arg(printable(fileName, LineBreaks::Replace)));
     }
     service->setAllowPlainHttpToLoopback(commandLine.isSet(QStringLiteral("allow-http")));
     return ExitSuccess;

@@ -3,6 +3,7 @@
 
 #include "output.h"
 #include "passloader.h"
+#include "tooltexts.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passbundle.h>
@@ -33,7 +34,8 @@ FileReport reportBundle(const QString &fileName, const Tessera::PassBundle &bund
                  % QLatin1String(": ") % failure.errorString % QLatin1Char('\n'));
     const QVector<Tessera::Pass *> passes = bundle.passes();
     if (passes.isEmpty())
-        result.status = reportFailure(fileName, QStringLiteral("no pass in the bundle opens"));
+        result.status = reportFailure(fileName,
+                                      ToolTexts::translate("Summary", "no pass in the bundle opens"));
 
     QJsonArray passArray;
     for (int i = 0; i < passes.size(); ++i) {
@@ -45,8 +47,8 @@ FileReport reportBundle(const QString &fileName, const Tessera::PassBundle &bund
         }
         if (i > 0)
             result.text += QLatin1Char('\n');
-        result.text += QLatin1String("Pass ") % QString::number(i + 1) % QLatin1String(" of ")
-                % QString::number(passes.size()) % QLatin1String("\n\n") % passReport.text;
+        result.text += ToolTexts::translate("Summary", "Pass %1 of %2").arg(i + 1).arg(passes.size())
+                % QLatin1String("\n\n") % passReport.text;
     }
     if (format == ReportFormat::Json) {
         QJsonArray failureArray;
@@ -97,7 +99,8 @@ bool write(const QByteArray &bytes)
 {
     if (writeOutBytes(bytes))
         return true;
-    reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+    reportFailure(ToolTexts::translate("Output", "standard output"),
+                  ToolTexts::translate("Output", "write failed"));
     return false;
 }
 

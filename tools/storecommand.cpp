@@ -9,6 +9,7 @@
 #include "serviceoptions.h"
 #include "sharedstore.h"
 #include "summary.h"
+#include "tooltexts.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passstore.h>
@@ -53,7 +54,7 @@ bool storeDirectory(const CommandLine &commandLine, QString *directory)
     *directory = commandLine.value(storeOption);
     if (!directory->isEmpty())
         return true;
-    commandLine.usageError(QStringLiteral("--store wants a folder"));
+    commandLine.usageError(ToolTexts::translate("StoreCommand", "--store wants a folder"));
     return false;
 }
 
@@ -62,8 +63,9 @@ bool openStore(const QString &directory, PassStore *store)
 {
     if (directory.isEmpty()) {
         reportFailure(QStringLiteral("store"),
-                      QStringLiteral("the system names no data folder for the shared store; "
-                                     "name a folder with --store"));
+                      ToolTexts::translate("StoreCommand",
+                                           "the system names no data folder for the shared store; "
+                                           "name a folder with --store"));
         return false;
     }
     if (store->open(directory))
@@ -84,9 +86,11 @@ bool passNumber(const CommandLine &commandLine, qint64 *id)
     *id = digits ? text.toLongLong(&isNumber) : 0;
     if (isNumber && *id > 0)
         return true;
-    commandLine.usageError(QLatin1String("a pass number (ID) is a whole number above 0, as store "
-                                         "list shows, not \"")
-                           % printable(text, LineBreaks::Replace) % QLatin1Char('"'));
+    commandLine.usageError(
+            ToolTexts::translate("StoreCommand",
+                                 "a pass number (ID) is a whole number above 0, as store "
+                                 "list shows, not \"%1\"")
+                    .arg(printable(text, LineBreaks::Replace)));
     return false;
 }
 
@@ -95,9 +99,10 @@ ExitStatus reportMissingPass(const PassStore &store, qint64 id)
 {
     const bool notFound =
             store.error() == PassStore::NoError || store.error() == PassStore::NotFoundError;
-    return reportFailure(QLatin1String("pass ") % QString::number(id),
-                         notFound ? QLatin1String("not in the store ") % store.directory()
-                                  : store.errorString());
+    return reportFailure(
+            ToolTexts::translate("StoreCommand", "pass %1").arg(id),
+            notFound ? ToolTexts::translate("StoreCommand", "not in the store %1").arg(store.directory())
+                     : store.errorString());
 }
 
 // Opens the store that the command line names: ExitSuccess, or the status of the usage error
@@ -152,25 +157,32 @@ bool write(const QString &text)
 {
     if (writeOutBytes(text.toUtf8()))
         return true;
-    reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+    reportFailure(ToolTexts::translate("Output", "standard output"),
+                  ToolTexts::translate("Output", "write failed"));
     return false;
 }
 
 // --- add --------------------------------------------------------------------------------
 
+// @p text as a column of @p width characters, or longer (a translation) with one space after.
+QString column(const QString &text, int width)
+{
+    return text.size() < width ? text.leftJustified(width) : text + QLatin1Char(' ');
+}
+
 QString outcomeName(PassStore::AddOutcome outcome)
 {
     switch (outcome) {
     case PassStore::Added:
-        return QStringLiteral("added");
+        return ToolTexts::translate("StoreCommand", "added");
     case PassStore::Replaced:
-        return QStringLiteral("replaced");
+        return ToolTexts::translate("StoreCommand", "replaced");
     case PassStore::Unchanged:
-        return QStringLiteral("unchanged");
+        return ToolTexts::translate("StoreCommand", "unchanged");
     case PassStore::Refused:
         break;
     }
-    return QStringLiteral("refused");
+    return ToolTexts::translate("StoreCommand", "refused");
 }
 
 // Whether adding as a package found a bundle (an archive without pass.json), or adding as a
@@ -220,7 +232,7 @@ QString resultLine(const QString &fileName, const PassStore::AddResult &result)
     if (refused)
         subject += QLatin1String(": ") % printable(result.errorString, LineBreaks::Replace);
     const QString id = refused ? QStringLiteral("-") : QString::number(result.id);
-    return outcomeName(result.outcome).leftJustified(10) % id.leftJustified(5) % QLatin1Char(' ')
+    return column(outcomeName(result.outcome), 10) % id.leftJustified(5) % QLatin1Char(' ')
             % subject % QLatin1Char('\n');
 }
 
@@ -230,11 +242,11 @@ QString flagsText(const PassStoreEntry &entry, const QDateTime &now)
 {
     QStringList flags;
     if (entry.isExpired(now))
-        flags.append(QStringLiteral("expired"));
+        flags.append(ToolTexts::translate("StoreCommand", "expired"));
     if (entry.isVoided())
-        flags.append(QStringLiteral("voided"));
+        flags.append(ToolTexts::translate("StoreCommand", "voided"));
     if (!entry.isAuthentic())
-        flags.append(QStringLiteral("not authentic"));
+        flags.append(ToolTexts::translate("StoreCommand", "not authentic"));
     return flags.join(QLatin1String(", "));
 }
 
@@ -270,9 +282,10 @@ bool relevanceTime(const CommandLine &commandLine, QDateTime *time)
     *time = QDateTime::fromString(text, Qt::ISODate);
     if (time->isValid())
         return true;
-    commandLine.usageError(QLatin1String("--at wants a time in ISO 8601 such as "
-                                         "2025-06-14T07:00:00+01:00, not \"")
-                           % printable(text, LineBreaks::Replace) % QLatin1Char('"'));
+    commandLine.usageError(ToolTexts::translate("StoreCommand",
+                                                "--at wants a time in ISO 8601 such as "
+                                                "2025-06-14T07:00:00+01:00, not \"%1\"")
+                                   .arg(printable(text, LineBreaks::Replace)));
     return false;
 }
 
@@ -292,9 +305,11 @@ bool relevancePosition(const CommandLine &commandLine, Tessera::GeoPosition *pos
     }
     if (latitudeOk && longitudeOk && position->isValid())
         return true;
-    commandLine.usageError(QLatin1String("--near wants LAT,LON in degrees (-90 to 90, -180 to 180) "
-                                         "such as 38.77,-9.13, not \"")
-                           % printable(text, LineBreaks::Replace) % QLatin1Char('"'));
+    commandLine.usageError(
+            ToolTexts::translate("StoreCommand",
+                                 "--near wants LAT,LON in degrees (-90 to 90, -180 to 180) "
+                                 "such as 38.77,-9.13, not \"%1\"")
+                    .arg(printable(text, LineBreaks::Replace)));
     return false;
 }
 
@@ -302,11 +317,11 @@ QString reasonName(Tessera::Relevance::Reason reason)
 {
     switch (reason) {
     case Tessera::Relevance::DateReason:
-        return QStringLiteral("date");
+        return ToolTexts::translate("StoreCommand", "date");
     case Tessera::Relevance::IntervalReason:
-        return QStringLiteral("interval");
+        return ToolTexts::translate("StoreCommand", "interval");
     case Tessera::Relevance::LocationReason:
-        return QStringLiteral("location");
+        return ToolTexts::translate("StoreCommand", "location");
     case Tessera::Relevance::NotRelevant:
         break;
     }
@@ -331,15 +346,15 @@ QString updateOutcomeName(PassStoreUpdater::Outcome outcome)
 {
     switch (outcome) {
     case PassStoreUpdater::Updated:
-        return QStringLiteral("updated");
+        return ToolTexts::translate("StoreCommand", "updated");
     case PassStoreUpdater::NotModified:
-        return QStringLiteral("not modified");
+        return ToolTexts::translate("StoreCommand", "not modified");
     case PassStoreUpdater::Failed:
-        return QStringLiteral("failed");
+        return ToolTexts::translate("StoreCommand", "failed");
     case PassStoreUpdater::Skipped:
         break;
     }
-    return QStringLiteral("skipped");
+    return ToolTexts::translate("StoreCommand", "skipped");
 }
 
 // "updated       3     Org: Desc: Gate changed to C7; ...", "failed  4  Org: Desc: the reason"
@@ -349,7 +364,7 @@ QString updateLine(PassStoreUpdater::Outcome outcome, const PassStoreEntry &entr
     QString subject = entry.isValid() ? passName(entry) : QStringLiteral("-");
     if (!detail.isEmpty())
         subject += QLatin1String(": ") % printable(detail, LineBreaks::Replace);
-    return updateOutcomeName(outcome).leftJustified(14) % QString::number(id).leftJustified(5)
+    return column(updateOutcomeName(outcome), 14) % QString::number(id).leftJustified(5)
             % QLatin1Char(' ') % subject % QLatin1Char('\n');
 }
 
@@ -420,9 +435,12 @@ ExitStatus runStoreList(const CommandLine &commandLine)
     }
     if (entries.isEmpty())
         return ExitSuccess;
-    QVector<QStringList> rows = { { QStringLiteral("ID"), QStringLiteral("Style"),
-                                    QStringLiteral("Organisation"), QStringLiteral("Description"),
-                                    QStringLiteral("Relevant date"), QStringLiteral("Flags") } };
+    QVector<QStringList> rows = { { ToolTexts::translate("StoreCommand", "ID"),
+                                    ToolTexts::translate("StoreCommand", "Style"),
+                                    ToolTexts::translate("StoreCommand", "Organisation"),
+                                    ToolTexts::translate("StoreCommand", "Description"),
+                                    ToolTexts::translate("StoreCommand", "Relevant date"),
+                                    ToolTexts::translate("StoreCommand", "Flags") } };
     for (const PassStoreEntry &entry : entries)
         rows.append({ QString::number(entry.id()), styleName(entry.type()),
                       cellText(entry.organizationName()), cellText(entry.description()),
@@ -442,19 +460,25 @@ ExitStatus runStoreShow(const CommandLine &commandLine)
         return found;
     const std::unique_ptr<Tessera::Pass> pass(store.pass(id));
     if (!pass)
-        return reportFailure(QLatin1String("pass ") % QString::number(id), store.errorString());
+        return reportFailure(ToolTexts::translate("StoreCommand", "pass %1").arg(id),
+                             store.errorString());
 
     AlignedText out(attributeNameWidth, LineBreaks::Replace);
-    out.attribute(QStringLiteral("Store ID"), QString::number(entry.id()));
-    out.attribute(QStringLiteral("Added"), timeText(entry.addedAt()));
-    out.attribute(QStringLiteral("Changed"), timeText(entry.changedAt()));
-    out.attribute(QStringLiteral("Previous version"),
-                  entry.hasPreviousVersion() ? QStringLiteral("kept") : QStringLiteral("none"));
-    out.attribute(QStringLiteral("Size"), QString::number(entry.size()) + QLatin1String(" bytes"));
-    out.attribute(QStringLiteral("SHA-256"), QString::fromLatin1(entry.sha256().toHex()));
-    out.attribute(QStringLiteral("Authentic when added"),
-                  entry.isAuthentic() ? QStringLiteral("yes")
-                                      : QLatin1String("no, ") % entry.verificationText());
+    out.attribute(ToolTexts::translate("StoreCommand", "Store ID"), QString::number(entry.id()));
+    out.attribute(ToolTexts::translate("StoreCommand", "Added"), timeText(entry.addedAt()));
+    out.attribute(ToolTexts::translate("StoreCommand", "Changed"), timeText(entry.changedAt()));
+    out.attribute(ToolTexts::translate("StoreCommand", "Previous version"),
+                  entry.hasPreviousVersion() ? ToolTexts::translate("StoreCommand", "kept")
+                                             : ToolTexts::translate("StoreCommand", "none"));
+    out.attribute(ToolTexts::translate("StoreCommand", "Size"),
+                  ToolTexts::translate("StoreCommand", "%1 bytes").arg(entry.size()));
+    out.attribute(ToolTexts::translate("StoreCommand", "SHA-256"),
+                  QString::fromLatin1(entry.sha256().toHex()));
+    out.attribute(
+            ToolTexts::translate("StoreCommand", "Authentic when added"),
+            entry.isAuthentic()
+                    ? ToolTexts::translate("StoreCommand", "yes")
+                    : ToolTexts::translate("StoreCommand", "no, %1").arg(entry.verificationText()));
     out.line();
     return write(out.text() + passSummary(*pass)) ? ExitSuccess : ExitFailure;
 }
@@ -467,7 +491,7 @@ ExitStatus runStoreExport(const CommandLine &commandLine)
                 "store export needs --output FILE (or --output - for standard output)"));
     const bool toStandardOutput = output == QLatin1String("-");
     if (toStandardOutput) {
-        const QString refusal = binaryOutputRefusal(QStringLiteral("a package"));
+        const QString refusal = binaryOutputRefusal(ToolTexts::translate("StoreCommand", "a package"));
         if (!refusal.isEmpty())
             return commandLine.usageError(refusal);
     }
@@ -480,10 +504,12 @@ ExitStatus runStoreExport(const CommandLine &commandLine)
     if (toStandardOutput) {
         const QByteArray package = store.packageData(id);
         if (package.isEmpty())
-            return reportFailure(QLatin1String("pass ") % QString::number(id), store.errorString());
+            return reportFailure(ToolTexts::translate("StoreCommand", "pass %1").arg(id),
+                                 store.errorString());
         if (writeOutBytes(package))
             return ExitSuccess;
-        return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+        return reportFailure(ToolTexts::translate("Output", "standard output"),
+                             ToolTexts::translate("Output", "write failed"));
     }
     if (!store.exportTo(id, output))
         return reportFailure(output, store.errorString());
@@ -499,9 +525,11 @@ ExitStatus runStoreRemove(const CommandLine &commandLine)
     if (found != ExitSuccess)
         return found;
     if (!store.remove(id))
-        return reportFailure(QLatin1String("pass ") % QString::number(id), store.errorString());
-    return write(QLatin1String("removed   ") % QString::number(id).leftJustified(5)
-                 % QLatin1Char(' ') % passName(entry) % QLatin1Char('\n'))
+        return reportFailure(ToolTexts::translate("StoreCommand", "pass %1").arg(id),
+                             store.errorString());
+    return write(column(ToolTexts::translate("StoreCommand", "removed"), 10)
+                 % QString::number(id).leftJustified(5) % QLatin1Char(' ') % passName(entry)
+                 % QLatin1Char('\n'))
             ? ExitSuccess
             : ExitFailure;
 }
@@ -521,9 +549,11 @@ ExitStatus runStoreRelevant(const CommandLine &commandLine)
         return reportFailure(store.directory(), store.errorString());
     if (suggestions.isEmpty())
         return ExitSuccess;
-    QVector<QStringList> rows = { { QStringLiteral("ID"), QStringLiteral("Reason"),
-                                    QStringLiteral("Date or distance"), QStringLiteral("Pass"),
-                                    QStringLiteral("Relevant text") } };
+    QVector<QStringList> rows = { { ToolTexts::translate("StoreCommand", "ID"),
+                                    ToolTexts::translate("StoreCommand", "Reason"),
+                                    ToolTexts::translate("StoreCommand", "Date or distance"),
+                                    ToolTexts::translate("StoreCommand", "Pass"),
+                                    ToolTexts::translate("StoreCommand", "Relevant text") } };
     for (const Tessera::Relevance &relevance : suggestions)
         rows.append({ QString::number(relevance.entry.id()), reasonName(relevance.reason),
                       whenOrWhere(relevance), passName(relevance.entry), relevance.relevantText });
@@ -581,9 +611,10 @@ ExitStatus runStoreUpdate(const CommandLine &commandLine)
             return reportMissingPass(store, id);
         entries.insert(id, entry);
         if (!updater.update(id))
-            return reportFailure(QLatin1String("pass ") % QString::number(id),
-                                 QStringLiteral("cannot be updated: it has no web service "
-                                                "address or no authentication token"));
+            return reportFailure(ToolTexts::translate("StoreCommand", "pass %1").arg(id),
+                                 ToolTexts::translate("StoreCommand",
+                                                      "cannot be updated: it has no web service "
+                                                      "address or no authentication token"));
     } else {
         const QVector<PassStoreEntry> all = store.passes(now);
         if (store.error() != PassStore::NoError)
@@ -604,13 +635,15 @@ ExitStatus runStoreUpdate(const CommandLine &commandLine)
         skipped.id = entry.id();
         skipped.outcome = PassStoreUpdater::Skipped;
         skipped.nextAttempt = entry.nextUpdateAllowed();
-        skipped.errorString = QLatin1String("not asked before ") % timeText(entry.nextUpdateAllowed())
-                % QLatin1String(", as it last failed: ") % entry.updateErrorString();
+        skipped.errorString =
+                ToolTexts::translate("StoreCommand", "not asked before %1, as it last failed: %2")
+                        .arg(timeText(entry.nextUpdateAllowed()), entry.updateErrorString());
         report(skipped);
     }
     if (json)
         writeFailed = !writeOutBytes(QJsonDocument(array).toJson(QJsonDocument::Indented));
     if (writeFailed)
-        return reportFailure(QStringLiteral("standard output"), QStringLiteral("write failed"));
+        return reportFailure(ToolTexts::translate("Output", "standard output"),
+                             ToolTexts::translate("Output", "write failed"));
     return status;
 }

@@ -3,6 +3,7 @@
 
 #include "alignedtext.h"
 #include "imagenames.h"
+#include "tooltexts.h"
 #include "verifycommand.h"
 
 #include <Tessera/boardingpass.h>
@@ -31,12 +32,12 @@ QString passStyleName(const Tessera::Pass &pass)
         return styleName(pass.type());
     const char *transit = QMetaEnum::fromType<Tessera::BoardingPass::TransitType>().valueToKey(
             boardingPass->transitType());
-    return QLatin1String("boarding pass (transit type ") % QLatin1String(transit) % QLatin1Char(')');
+    return ToolTexts::translate("Summary", "boarding pass (transit type %1)").arg(QLatin1String(transit));
 }
 
 QString orNone(const QString &text)
 {
-    return text.isEmpty() ? QStringLiteral("(none)") : text;
+    return text.isEmpty() ? ToolTexts::translate("Summary", "(none)") : text;
 }
 
 // Every date the way the pass's own date fields show, in local time, its zone named.
@@ -44,12 +45,12 @@ QString dateText(const QDateTime &dateTime)
 {
     return dateTime.isValid() ? Tessera::Field::dateTimeDisplayString(
                    dateTime, Tessera::Field::FullDateStyle, Tessera::Field::LongDateStyle)
-                              : QStringLiteral("(none)");
+                              : ToolTexts::translate("Summary", "(none)");
 }
 
 QString colorText(const QColor &color)
 {
-    return color.isValid() ? color.name(QColor::HexRgb) : QStringLiteral("(none)");
+    return color.isValid() ? color.name(QColor::HexRgb) : ToolTexts::translate("Summary", "(none)");
 }
 
 QString coordinateText(double coordinate)
@@ -67,7 +68,8 @@ void writeFields(AlignedText &out, const QString &title, const QVector<Tessera::
         const QString display = field.valueDisplayString();
         out.item(label.isEmpty() ? display : label % QLatin1String(": ") % display);
         if (!field.changeMessage().isEmpty())
-            out.item(QLatin1String("change message: ") % field.changeMessage(), 2);
+            out.item(ToolTexts::translate("Summary", "change message: %1").arg(field.changeMessage()),
+                     2);
     }
 }
 
@@ -77,7 +79,8 @@ QString tagText(const QVariant &value)
     case QMetaType::QDateTime:
         return dateText(value.toDateTime());
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+        return value.toBool() ? ToolTexts::translate("Summary", "yes")
+                              : ToolTexts::translate("Summary", "no");
     case QMetaType::QStringList:
         return value.toStringList().join(QLatin1String(", "));
     case QMetaType::QVariantList: {
@@ -104,7 +107,7 @@ void writeSemantics(AlignedText &out, const Tessera::SemanticTags &semantics)
     const QVariantMap tags = semantics.tags();
     if (tags.isEmpty())
         return;
-    out.heading(QStringLiteral("Semantic tags"));
+    out.heading(ToolTexts::translate("Summary", "Semantic tags"));
     for (auto it = tags.cbegin(); it != tags.cend(); ++it)
         out.item(it.key() % QLatin1String(": ") % tagText(it.value()));
 }
@@ -113,7 +116,7 @@ void writeBarcodes(AlignedText &out, const QVector<Tessera::Barcode> &barcodes)
 {
     if (barcodes.isEmpty())
         return;
-    out.heading(QStringLiteral("Barcodes"));
+    out.heading(ToolTexts::translate("Summary", "Barcodes"));
     const QMetaEnum formats = QMetaEnum::fromType<Tessera::Barcode::Format>();
     for (const Tessera::Barcode &barcode : barcodes) {
         QString format = QLatin1String(formats.valueToKey(barcode.format()));
@@ -121,7 +124,8 @@ void writeBarcodes(AlignedText &out, const QVector<Tessera::Barcode> &barcodes)
             format += QLatin1String(", ") % barcode.messageEncoding();
         out.item(format % QLatin1String(": ") % barcode.message());
         if (!barcode.alternativeText().isEmpty())
-            out.item(QLatin1String("alternative text: ") % barcode.alternativeText(), 2);
+            out.item(ToolTexts::translate("Summary", "alternative text: %1").arg(barcode.alternativeText()),
+                     2);
     }
 }
 
@@ -129,13 +133,13 @@ void writeLocations(AlignedText &out, const QVector<Tessera::Location> &location
 {
     if (locations.isEmpty())
         return;
-    out.heading(QStringLiteral("Locations"));
+    out.heading(ToolTexts::translate("Summary", "Locations"));
     for (const Tessera::Location &location : locations) {
         QString text = coordinateText(location.latitude()) % QLatin1String(", ")
                 % coordinateText(location.longitude());
         if (!std::isnan(location.altitude()))
-            text += QLatin1String(", altitude ") % coordinateText(location.altitude())
-                    % QLatin1String(" m");
+            text += ToolTexts::translate("Summary", ", altitude %1 m")
+                            .arg(coordinateText(location.altitude()));
         if (!location.relevantText().isEmpty())
             text += QLatin1String(": ") % location.relevantText();
         out.item(text);
@@ -146,14 +150,14 @@ void writeLocations(AlignedText &out, const QVector<Tessera::Location> &location
 QString imageDensities(const Tessera::Pass &pass, const QString &name)
 {
     if (!pass.hasImage(name))
-        return QStringLiteral("none");
+        return ToolTexts::translate("Summary", "none");
     QStringList densities;
     for (unsigned int ratio = 1; ratio <= largestProbedRatio; ++ratio) {
         const QImage image = pass.image(name, ratio);
         if (!image.isNull() && qRound(image.devicePixelRatio()) == int(ratio))
             densities.append(QString::number(ratio) % QLatin1Char('x'));
     }
-    return densities.isEmpty() ? QStringLiteral("present, but none loads")
+    return densities.isEmpty() ? ToolTexts::translate("Summary", "present, but none loads")
                                : densities.join(QLatin1Char(' '));
 }
 
@@ -162,44 +166,52 @@ QString imageDensities(const Tessera::Pass &pass, const QString &name)
 QString passSummary(const Tessera::Pass &pass)
 {
     AlignedText out(attributeNameWidth, LineBreaks::Keep);
-    out.attribute(QStringLiteral("Style"), passStyleName(pass));
-    out.attribute(QStringLiteral("Organisation"), orNone(pass.organizationName()));
-    out.attribute(QStringLiteral("Description"), orNone(pass.description()));
-    out.attribute(QStringLiteral("Serial number"), orNone(pass.serialNumber()));
-    out.attribute(QStringLiteral("Pass type identifier"), orNone(pass.passTypeIdentifier()));
-    out.attribute(QStringLiteral("Authentic"), authenticityText(pass));
+    out.attribute(ToolTexts::translate("Summary", "Style"), passStyleName(pass));
+    out.attribute(ToolTexts::translate("Summary", "Organisation"), orNone(pass.organizationName()));
+    out.attribute(ToolTexts::translate("Summary", "Description"), orNone(pass.description()));
+    out.attribute(ToolTexts::translate("Summary", "Serial number"), orNone(pass.serialNumber()));
+    out.attribute(ToolTexts::translate("Summary", "Pass type identifier"),
+                  orNone(pass.passTypeIdentifier()));
+    out.attribute(ToolTexts::translate("Summary", "Authentic"), authenticityText(pass));
     if (!pass.groupingIdentifier().isEmpty())
-        out.attribute(QStringLiteral("Grouping identifier"), pass.groupingIdentifier());
-    out.attribute(QStringLiteral("Relevant date"), dateText(pass.relevantDate()));
-    out.attribute(QStringLiteral("Expiration date"), dateText(pass.expirationDate()));
-    out.attribute(QStringLiteral("Voided"),
-                  pass.isVoided() ? QStringLiteral("yes") : QStringLiteral("no"));
+        out.attribute(ToolTexts::translate("Summary", "Grouping identifier"),
+                      pass.groupingIdentifier());
+    out.attribute(ToolTexts::translate("Summary", "Relevant date"), dateText(pass.relevantDate()));
+    out.attribute(ToolTexts::translate("Summary", "Expiration date"), dateText(pass.expirationDate()));
+    out.attribute(ToolTexts::translate("Summary", "Voided"),
+                  pass.isVoided() ? ToolTexts::translate("Summary", "yes")
+                                  : ToolTexts::translate("Summary", "no"));
     const QDateTime expiration = pass.expirationDate();
     if (pass.isVoided() || (expiration.isValid() && expiration <= QDateTime::currentDateTime()))
-        out.attribute(QStringLiteral("Status"),
-                      pass.isVoided() ? QStringLiteral("voided: no longer valid")
-                                      : QStringLiteral("expired: no longer valid"));
-    out.attribute(QStringLiteral("Background colour"), colorText(pass.backgroundColor()));
-    out.attribute(QStringLiteral("Foreground colour"), colorText(pass.foregroundColor()));
-    out.attribute(QStringLiteral("Label colour"), colorText(pass.labelColor()));
-    out.attribute(QStringLiteral("Logo text"), orNone(pass.logoText()));
-    out.attribute(QStringLiteral("Web service"), orNone(pass.webServiceUrl().toString()));
+        out.attribute(ToolTexts::translate("Summary", "Status"),
+                      pass.isVoided() ? ToolTexts::translate("Summary", "voided: no longer valid")
+                                      : ToolTexts::translate("Summary", "expired: no longer valid"));
+    out.attribute(ToolTexts::translate("Summary", "Background colour"),
+                  colorText(pass.backgroundColor()));
+    out.attribute(ToolTexts::translate("Summary", "Foreground colour"),
+                  colorText(pass.foregroundColor()));
+    out.attribute(ToolTexts::translate("Summary", "Label colour"), colorText(pass.labelColor()));
+    out.attribute(ToolTexts::translate("Summary", "Logo text"), orNone(pass.logoText()));
+    out.attribute(ToolTexts::translate("Summary", "Web service"),
+                  orNone(pass.webServiceUrl().toString()));
     // A credential: tell whether there is one, never what it is.
-    out.attribute(QStringLiteral("Authentication token"),
-                  pass.authenticationToken().isEmpty() ? QStringLiteral("not set")
-                                                       : QStringLiteral("set (not shown)"));
+    out.attribute(ToolTexts::translate("Summary", "Authentication token"),
+                  pass.authenticationToken().isEmpty()
+                          ? ToolTexts::translate("Summary", "not set")
+                          : ToolTexts::translate("Summary", "set (not shown)"));
 
-    writeFields(out, QStringLiteral("Header fields"), pass.headerFields());
-    writeFields(out, QStringLiteral("Primary fields"), pass.primaryFields());
-    writeFields(out, QStringLiteral("Secondary fields"), pass.secondaryFields());
-    writeFields(out, QStringLiteral("Auxiliary fields"), pass.auxiliaryFields());
-    writeFields(out, QStringLiteral("Additional info fields"), pass.additionalInfoFields());
-    writeFields(out, QStringLiteral("Back fields"), pass.backFields());
+    writeFields(out, ToolTexts::translate("Summary", "Header fields"), pass.headerFields());
+    writeFields(out, ToolTexts::translate("Summary", "Primary fields"), pass.primaryFields());
+    writeFields(out, ToolTexts::translate("Summary", "Secondary fields"), pass.secondaryFields());
+    writeFields(out, ToolTexts::translate("Summary", "Auxiliary fields"), pass.auxiliaryFields());
+    writeFields(out, ToolTexts::translate("Summary", "Additional info fields"),
+                pass.additionalInfoFields());
+    writeFields(out, ToolTexts::translate("Summary", "Back fields"), pass.backFields());
     writeSemantics(out, pass.semantics());
     writeBarcodes(out, pass.barcodes());
     writeLocations(out, pass.locations());
 
-    out.heading(QStringLiteral("Images"));
+    out.heading(ToolTexts::translate("Summary", "Images"));
     for (const QLatin1String &name : passImageNames)
         out.row(name + QLatin1Char(':'), imageDensities(pass, name), 2);
 
@@ -210,15 +222,15 @@ QString styleName(Tessera::Pass::Type type)
 {
     switch (type) {
     case Tessera::Pass::BoardingPass:
-        return QStringLiteral("boarding pass");
+        return ToolTexts::translate("Summary", "boarding pass");
     case Tessera::Pass::Coupon:
-        return QStringLiteral("coupon");
+        return ToolTexts::translate("Summary", "coupon");
     case Tessera::Pass::EventTicket:
-        return QStringLiteral("event ticket");
+        return ToolTexts::translate("Summary", "event ticket");
     case Tessera::Pass::Generic:
-        return QStringLiteral("generic");
+        return ToolTexts::translate("Summary", "generic");
     case Tessera::Pass::StoreCard:
-        return QStringLiteral("store card");
+        return ToolTexts::translate("Summary", "store card");
     }
     return QString();
 }

@@ -6,6 +6,7 @@
 #include "output.h"
 #include "passloader.h"
 #include "serviceoptions.h"
+#include "tooltexts.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passchanges.h>
@@ -35,13 +36,14 @@ bool addTrustAnchors(const CommandLine &commandLine, Tessera::PassVerifier *veri
         QFile file(fileName);
         const QString name = printable(fileName, LineBreaks::Replace);
         if (!file.open(QIODevice::ReadOnly)) {
-            commandLine.usageError(QLatin1String("--trust: cannot read ") % name
-                                   % QLatin1String(": ") % file.errorString());
+            commandLine.usageError(ToolTexts::translate("UpdateCommand", "--trust: cannot read %1: %2")
+                                           .arg(name, file.errorString()));
             return false;
         }
         if (!verifier->addTrustAnchors(file.readAll())) {
-            commandLine.usageError(QLatin1String("--trust: ") % name
-                                   % QLatin1String(" holds no certificate (PEM or DER)"));
+            commandLine.usageError(
+                    ToolTexts::translate("UpdateCommand", "--trust: %1 holds no certificate (PEM or DER)")
+                            .arg(name));
             return false;
         }
     }
@@ -113,11 +115,12 @@ QJsonObject jsonReport(const UpdateReport &report)
 QString textReport(const UpdateReport &report)
 {
     if (report.outcome == Reply::NotModified)
-        return QStringLiteral("not modified\n");
-    const QString where = report.written.isEmpty()
-            ? QStringLiteral(" (not written: no --output)")
-            : QLatin1String(", written to ") % printable(report.written, LineBreaks::Replace);
-    return QLatin1String("updated") % where % QLatin1Char('\n') % changesText(report.changes);
+        return ToolTexts::translate("UpdateCommand", "not modified") + QLatin1Char('\n');
+    const QString outcome = report.written.isEmpty()
+            ? ToolTexts::translate("UpdateCommand", "updated (not written: no --output)")
+            : ToolTexts::translate("UpdateCommand", "updated, written to %1")
+                      .arg(printable(report.written, LineBreaks::Replace));
+    return outcome % QLatin1Char('\n') % changesText(report.changes);
 }
 
 } // namespace
@@ -128,8 +131,8 @@ ExitStatus runUpdate(const CommandLine &commandLine)
     const QString output = commandLine.value(QStringLiteral("output"));
     const bool toFile = commandLine.isSet(QStringLiteral("output"));
     if (toFile && (output.isEmpty() || output == QLatin1String("-")))
-        return commandLine.usageError(
-                QStringLiteral("update writes the new package to a file: --output FILE"));
+        return commandLine.usageError(ToolTexts::translate(
+                "UpdateCommand", "update writes the new package to a file: --output FILE"));
 
     Tessera::PassWebService service;
     Tessera::PassVerifier verifier;
@@ -166,7 +169,8 @@ ExitStatus runUpdate(const CommandLine &commandLine)
         // No answer the protocol gives to a fetch.
         report.outcome = Reply::Failed;
         report.error = Reply::UnexpectedStatusError;
-        report.errorString = QStringLiteral("the service did not answer the fetch of a pass");
+        report.errorString = ToolTexts::translate("UpdateCommand",
+                                                  "the service did not answer the fetch of a pass");
     }
     if (report.outcome == Reply::Updated && reply->packageData() == heldPackage(fileName))
         report.outcome = Reply::NotModified;
@@ -180,7 +184,7 @@ ExitStatus runUpdate(const CommandLine &commandLine)
         } else {
             report.outcome = Reply::Failed;
             report.error = Reply::InvalidPassError;
-            report.errorString = QStringLiteral("the new package does not open");
+            report.errorString = ToolTexts::translate("UpdateCommand", "the new package does not open");
         }
     }
     if (report.outcome == Reply::Updated && toFile) {

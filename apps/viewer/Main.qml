@@ -9,7 +9,7 @@ Window {
     height: 560
     visible: true
     title: current && current.status === PassLoader.Ready
-           ? current.pass.description + " – Passes" : "Passes"
+           ? qsTr("%1 – Passes").arg(current.pass.description) : qsTr("Passes")
     color: "#f4f5f7"
 
     // Every stored pass in the store's order, and the ones to suggest now.
@@ -54,7 +54,7 @@ Window {
 
         Button {
             id: openButton
-            text: "Open…"
+            text: qsTr("Open…")
             anchors { top: parent.top; left: parent.left; right: parent.right; margins: 12 }
             onClicked: window.open(fileChooser.choose())
         }
@@ -68,7 +68,7 @@ Window {
 
             header: Column {
                 width: passList.width
-                SectionLabel { text: "Suggested now"; visible: suggested.count > 0 }
+                SectionLabel { text: qsTr("Suggested now"); visible: suggested.count > 0 }
                 Repeater {
                     model: suggested
                     delegate: PassRow {
@@ -82,7 +82,7 @@ Window {
                         PassLoader { id: iconLoader; source: model.source }
                     }
                 }
-                SectionLabel { text: "All passes"; visible: suggested.count > 0 }
+                SectionLabel { text: qsTr("All passes"); visible: suggested.count > 0 }
             }
 
             delegate: PassRow {
@@ -93,8 +93,8 @@ Window {
                 iconSource: passLoader.status === PassLoader.Ready && passLoader.pass.hasIcon ? passLoader.imageUrl("icon") : ""
                 title: model.organizationName
                 subtitle: passLoader.status === PassLoader.Error ? passLoader.errorString
-                          : model.voided ? "Voided · " + model.description
-                          : model.expired ? "Expired · " + model.description : model.description
+                          : model.voided ? qsTr("Voided · %1").arg(model.description)
+                          : model.expired ? qsTr("Expired · %1").arg(model.description) : model.description
                 failed: passLoader.status === PassLoader.Error
                 onClicked: passList.currentIndex = index
 
@@ -176,9 +176,9 @@ Window {
             wrapMode: Text.Wrap
             font.pixelSize: 15
             color: "#5a6370"
-            text: passes.error !== PassStore.NoError ? "The passes cannot be read: " + passes.errorString
+            text: passes.error !== PassStore.NoError ? qsTr("The passes cannot be read: %1").arg(passes.errorString)
                   : current && current.status === PassLoader.Error ? current.errorString
-                  : "Open a pass (.pkpass) to keep it here."
+                  : qsTr("Open a pass (.pkpass) to keep it here.")
         }
     }
 
@@ -188,18 +188,18 @@ Window {
         spacing: 8
         Button {
             id: turnButton
-            text: flipable.flipped ? "Front" : "Turn over"
+            text: flipable.flipped ? qsTr("Front") : qsTr("Turn over")
             enabled: flipable.visible
             onClicked: flipable.flipped = !flipable.flipped
         }
         Button {
             id: barcodeButton
-            text: "Show barcode"
+            text: qsTr("Show barcode")
             enabled: flipable.visible && current.barcodeUrl(0).toString() !== ""
             onClicked: scanner.visible = true
         }
         Button {
-            text: "Remove"
+            text: qsTr("Remove")
             enabled: passList.currentItem !== null
             onClicked: {
                 passes.remove(passList.currentItem.passNumber)

@@ -10,6 +10,8 @@
 // viewer draws its window once, writes it to FILE as PNG and quits. Files come as paths or,
 // from a file manager, as file:// URIs.
 
+#include <librarytranslator_p.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileDialog>
@@ -19,9 +21,29 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cstdio>
+
+// Outside the namespace: Q_INIT_RESOURCE declares the resource's initialiser.
+static void initViewerTranslationResources()
+{
+    Q_INIT_RESOURCE(tessera_viewer_translations);
+}
+
+namespace ViewerTexts {
+
+// The viewer's own text in the interface language, from its embedded catalogue
+// (translations/tessera_viewer_*.ts): usable before the application exists, for --help.
+QString translate(const char *context, const char *sourceText)
+{
+    static Tessera::Translations::LibraryTranslator translator(QLatin1String("tessera_viewer"),
+                                                               initViewerTranslationResources);
+    return translator.translate(context, sourceText, nullptr, -1);
+}
+
+} // namespace ViewerTexts
 
 namespace {
 
@@ -35,9 +57,9 @@ public:
 
     Q_INVOKABLE QList<QUrl> choose() const
     {
-        const QStringList names =
-                QFileDialog::getOpenFileNames(nullptr, QStringLiteral("Open passes"), QString(),
-                                              QStringLiteral("Passes (*.pkpass *.pkpasses)"));
+        const QStringList names = QFileDialog::getOpenFileNames(
+                nullptr, ViewerTexts::translate("Viewer", "Open passes"), QString(),
+                ViewerTexts::translate("Viewer", "Passes (*.pkpass *.pkpasses)"));
         QList<QUrl> urls;
         for (const QString &name : names)
             urls.append(QUrl::fromLocalFile(name));
@@ -62,23 +84,26 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_VIEWER_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows and keeps wallet passes."));
+    parser.setApplicationDescription(ViewerTexts::translate("Viewer", "Shows and keeps wallet passes."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption screenshotOption(
-            QStringLiteral("screenshot"), QStringLiteral("Write the window to <file> and quit."),
-            QStringLiteral("file"));
+            QStringLiteral("screenshot"),
+            ViewerTexts::translate("Viewer", "Write the window to <file> and quit."),
+            ViewerTexts::translate("Viewer", "file"));
     parser.addOption(screenshotOption);
     const QCommandLineOption storeOption(
             QStringLiteral("store"),
-            QStringLiteral(
-                    "Keep the passes in <dir> instead of the store Tessera's programs share."),
-            QStringLiteral("dir"));
+            ViewerTexts::translate(
+                    "Viewer", "Keep the passes in <dir> instead of the store Tessera's programs share."),
+            ViewerTexts::translate("Viewer", "dir"));
     parser.addOption(storeOption);
-    parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Pass packages or bundles to add and open, as "
-                                                "paths or file:// URIs."),
-                                 QStringLiteral("[files...]"));
+    parser.addPositionalArgument(
+            QStringLiteral("files"),
+            ViewerTexts::translate("Viewer",
+                                   "Pass packages or bundles to add and open, as "
+                                   "paths or file:// URIs."),
+            ViewerTexts::translate("Viewer", "[files...]"));
 
     // Help, the version and mistakes are answered before the application needs a display.
     QStringList arguments;
@@ -100,6 +125,11 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // The QML texts (qsTr) come from the same catalogue, through the application's translators.
+    QTranslator qmlTranslator;
+    if (qmlTranslator.load(QLocale(), QStringLiteral("tessera_viewer"), QStringLiteral("_"),
+                           QStringLiteral(":/tessera/translations")))
+        QCoreApplication::installTranslator(&qmlTranslator);
 
     QList<QUrl> files;
     for (const QString &argument : parser.positionalArguments())

@@ -2,9 +2,10 @@
 #ifndef TESSERA_TEST_QTCOMPAT_H
 #define TESSERA_TEST_QTCOMPAT_H
 
-// The few meta-type calls that the tests make and that Qt 5 and Qt 6 spell differently,
-// each in the form that is not deprecated on the major being built.
+// The few calls that the tests make and that Qt 5 and Qt 6 spell differently (meta types,
+// Qt's folders), each in the form that is not deprecated on the major being built.
 
+#include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QMetaType>
 #include <QString>
@@ -30,6 +31,16 @@ inline bool convertVariant(QVariant &value, int typeId)
     return value.convert(QMetaType(typeId));
 #else
     return value.convert(typeId);
+#endif
+}
+
+/** The folder of Qt's own catalogues (qtbase_de.qm), where programs load them from. */
+inline QString qtTranslationsPath()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
 }
 

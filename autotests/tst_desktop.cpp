@@ -4,6 +4,7 @@
 // the viewer answering --help and --version without a display.
 
 #include "packagebuilder.h"
+#include "qtcompat.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -136,6 +137,8 @@ private slots:
     void mimeTypes();
     void viewerWithoutDisplay_data();
     void viewerWithoutDisplay();
+    void qtTextsTranslated_data();
+    void qtTextsTranslated();
 
 private:
     QTemporaryDir m_dir;
@@ -436,6 +439,62 @@ void TestDesktop::viewerWithoutDisplay()
     const Run result = run(program, { option }, language);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QVERIFY2(QString::fromUtf8(result.out).contains(expected), result.out.constData());
+}
+
+void TestDesktop::qtTextsTranslated_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language"); // LC_ALL and LANGUAGE of the program
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("expected"); // in standard output or error
+
+    const QString viewer = QStringLiteral(TESSERA_VIEWER_PATH);
+    const QString thumbnailer = QStringLiteral(TESSERA_THUMBNAILER_PATH);
+    const QString german = QStringLiteral("de_DE.UTF-8");
+    const QString colour = QStringLiteral("--colour");
+    if (!viewer.isEmpty()) {
+        QTest::newRow("viewer: an unknown option")
+                << viewer << QStringList{ colour } << german << 2
+                << QStringList{ QStringLiteral("tessera-viewer: Unbekannte Option 'colour'.\n") };
+        // This error the parser writes while parsing.
+        QTest::newRow("viewer: a value missing")
+                << viewer << QStringList{ QStringLiteral("--store") } << german
+                << 2 << QStringList{ QStringLiteral("tessera-viewer: Nach '--store' fehlt der Wert.\n") };
+        QTest::newRow("viewer: Qt's lines of the help")
+                << viewer << QStringList{ QStringLiteral("--help") } << german << 0
+                << QStringList{ QStringLiteral("Aufruf: "), QStringLiteral("\nOptionen:\n"),
+                                QStringLiteral("Zeigt Hilfe zu den Kommandozeilenoptionen an."),
+                                QStringLiteral("Zeigt Versionsinformation an.") };
+        QTest::newRow("viewer: English stays English")
+                << viewer << QStringList{ colour } << QStringLiteral("en_US.UTF-8") << 2
+                << QStringList{ QStringLiteral("tessera-viewer: Unknown option 'colour'.\n") };
+    }
+    QTest::newRow("thumbnailer: a value missing")
+            << thumbnailer << QStringList{ QStringLiteral("-s") } << german << 2
+            << QStringList{ QStringLiteral("tessera-thumbnailer: Nach '-s' fehlt der Wert.\n") };
+    QTest::newRow("thumbnailer: Qt's lines of the help")
+            << thumbnailer << QStringList{ QStringLiteral("--help") } << german << 0
+            << QStringList{ QStringLiteral("Zeigt Hilfe zu den Kommandozeilenoptionen an.") };
+}
+
+// Qt's own texts, the command-line parser's errors and its lines of the help, come from
+// Qt's catalogue in the user's language, without a display.
+void TestDesktop::qtTextsTranslated()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, expected);
+    if (!QFile::exists(qtTranslationsPath() + QLatin1String("/qtbase_de.qm")))
+        QSKIP("Qt's German catalogue is not installed");
+
+    const Run result = run(program, arguments, language);
+    QCOMPARE(result.exitCode, exitCode);
+    const QString text = QString::fromUtf8(result.out + result.err);
+    for (const QString &part : expected)
+        QVERIFY2(text.contains(part), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

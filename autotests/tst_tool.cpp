@@ -10,6 +10,7 @@
 
 #include "messagecapture.h"
 #include "packagebuilder.h"
+#include "qtcompat.h"
 #include "toolrun.h"
 
 #include <Tessera/boardingpass.h>
@@ -205,6 +206,8 @@ private Q_SLOTS:
     void language();
     void toolTextsTranslated_data();
     void toolTextsTranslated();
+    void qtTextsTranslated_data();
+    void qtTextsTranslated();
     void controlCharactersStayOffTheTerminal();
 
     void samplesCoverTheFormat();
@@ -1388,6 +1391,50 @@ void TestTool::toolTextsTranslated()
         for (const QString &line : lines(run.outText()))
             QVERIFY2(line.size() <= 80, qPrintable(line));
     }
+}
+
+void TestTool::qtTextsTranslated_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language"); // LC_ALL and LANGUAGE of the tool; empty: en_US
+    QTest::addColumn<QString>("message"); // the first line of standard error
+
+    const QString sample = samplePath(QStringLiteral("boardingpass"));
+    const QString show = QStringLiteral("show");
+    const QString lang = QStringLiteral("--lang");
+    const QString german = QStringLiteral("de_DE.UTF-8");
+    QTest::newRow("German user") << QStringList{ show, QStringLiteral("--colour"), sample }
+                                 << german << QStringLiteral("tessera: Unbekannte Option 'colour'.");
+    QTest::newRow("--lang de") << QStringList{ show, lang, QStringLiteral("de"),
+                                               QStringLiteral("--colour"), sample }
+                               << QString() << QStringLiteral("tessera: Unbekannte Option 'colour'.");
+    // This error the parser writes while parsing, before --lang is known.
+    QTest::newRow("--lang de, a value missing")
+            << QStringList{ show, lang, QStringLiteral("de"), sample, QStringLiteral("--ratio") }
+            << QString() << QStringLiteral("tessera: Nach '--ratio' fehlt der Wert.");
+    QTest::newRow("German user, --lang en")
+            << QStringList{ show, lang, QStringLiteral("en"), QStringLiteral("--colour"), sample }
+            << german << QStringLiteral("tessera: Unknown option 'colour'.");
+}
+
+// Qt's own texts (the command-line parser's errors) come from Qt's catalogue, in the language
+// the tool's texts are in.
+void TestTool::qtTextsTranslated()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    if (!QFile::exists(qtTranslationsPath() + QLatin1String("/qtbase_de.qm")))
+        QSKIP("Qt's German catalogue is not installed");
+
+    RunOptions options;
+    if (!language.isEmpty()) {
+        options.environment.insert(QStringLiteral("LC_ALL"), language);
+        options.environment.insert(QStringLiteral("LANGUAGE"), language.left(2));
+    }
+    const ToolRun run = runTool(arguments, options);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(lines(run.errText()).value(0), message);
 }
 
 void TestTool::controlCharactersStayOffTheTerminal()

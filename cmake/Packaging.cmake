@@ -25,12 +25,13 @@ string(TOLOWER "${tessera_qt}" tessera_qt_lower)
 set(tessera_deb_version "${PROJECT_VERSION}-${TESSERA_DEB_RELEASE}")
 
 # tessera_deb_component(COMPONENT PACKAGE SECTION SUMMARY DESCRIPTION [LIBRARY]
-#                       [DEPENDS package...] [SYSTEM package...]): one package. DEPENDS are our
-# own packages, of the same version; SYSTEM other packages that no linked library names (the
-# rest of Depends comes from dpkg-shlibdeps); LIBRARY marks a shared library's package.
+#                       [DEPENDS package...] [SYSTEM package...] [RECOMMENDS package...]): one
+# package. DEPENDS are our own packages, of the same version; SYSTEM other packages that no
+# linked library names (the rest of Depends comes from dpkg-shlibdeps); RECOMMENDS what it
+# works without; LIBRARY marks a shared library's package.
 set(tessera_deb_components "")
 function(tessera_deb_component component package section summary description)
-    cmake_parse_arguments(ARG "LIBRARY" "" "DEPENDS;SYSTEM" ${ARGN})
+    cmake_parse_arguments(ARG "LIBRARY" "" "DEPENDS;SYSTEM;RECOMMENDS" ${ARGN})
     string(TOUPPER "${component}" upper)
     set(CPACK_DEBIAN_${upper}_PACKAGE_NAME "${package}" PARENT_SCOPE)
     set(CPACK_DEBIAN_${upper}_FILE_NAME "${package}_${tessera_deb_version}_${tessera_deb_arch}.deb" PARENT_SCOPE)
@@ -51,6 +52,10 @@ function(tessera_deb_component component package section summary description)
             ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/debian/postrm PARENT_SCOPE)
     endif()
     set(CPACK_DEBIAN_${upper}_PACKAGE_DEPENDS "${depends}" PARENT_SCOPE)
+    if(ARG_RECOMMENDS)
+        list(JOIN ARG_RECOMMENDS ", " recommends)
+        set(CPACK_DEBIAN_${upper}_PACKAGE_RECOMMENDS "${recommends}" PARENT_SCOPE)
+    endif()
     set(tessera_deb_components ${tessera_deb_components} ${component} PARENT_SCOPE)
     set(tessera_deb_package_${component} ${package} PARENT_SCOPE)
 endfunction()
@@ -76,9 +81,12 @@ set(lib_calendar libTesseraCalendar${tessera_qt}-${tessera_so})
 if(TESSERA_QT_MAJOR_VERSION STREQUAL "6")
     set(qt_dev qt6-base-dev)
     set(sqlite_driver libqt6sql6-sqlite)
+    # Qt's own texts in the programs (the command-line parser's errors, its help lines)
+    set(qt_translations qt6-translations-l10n)
 else()
     set(qt_dev qtbase5-dev)
     set(sqlite_driver libqt5sql5-sqlite)
+    set(qt_translations qttranslations5-l10n)
 endif()
 
 tessera_deb_component(Core ${lib_core} libs
@@ -149,7 +157,8 @@ if(TESSERA_BUILD_TOOLS AND TESSERA_INSTALL_TOOL)
     tessera_deb_component(Tool tessera-tool utils
         "command-line tool for pass packages"
         "${about}\nThe tessera command shows, checks, renders and stores pass packages.\n${built}"
-        DEPENDS ${lib_core} ${lib_render} ${lib_network} ${lib_store} ${tool_calendar})
+        DEPENDS ${lib_core} ${lib_render} ${lib_network} ${lib_store} ${tool_calendar}
+        RECOMMENDS ${qt_translations})
 endif()
 # The desktop's programs and files, installed by the build that installs the tool. The file
 # types go with the thumbnailer, which file managers need them for; the viewer opens the same.
@@ -170,7 +179,8 @@ if(TESSERA_BUILD_TOOLS AND TESSERA_INSTALL_TOOL)
         tessera_deb_component(Viewer tessera-viewer graphics
             "viewer for pass packages"
             "${about}\nThe viewer shows passes as a wallet does and keeps them in the store that\nTessera's programs share.\n${built}"
-            DEPENDS tessera-qml-${tessera_qt_lower} tessera-thumbnailer SYSTEM ${viewer_qml})
+            DEPENDS tessera-qml-${tessera_qt_lower} tessera-thumbnailer SYSTEM ${viewer_qml}
+            RECOMMENDS ${qt_translations})
     endif()
 endif()
 

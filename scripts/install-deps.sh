@@ -51,6 +51,11 @@ for option in $options; do
         6) packages="$packages qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript qml-qt6" ;;
         5) packages="$packages qml-module-qtquick2 qml-module-qtquick-window2 qml" ;;
         esac
+        # Qt's own catalogues: the programs' tests check Qt's texts in German.
+        case $major in
+        6) packages="$packages qt6-translations-l10n" ;;
+        5) packages="$packages qttranslations5-l10n" ;;
+        esac
         packages="$packages poppler-utils python3 desktop-file-utils appstream shared-mime-info"
         ;;
     --sanitizers) ;; # gcc's sanitizer runtimes come with g++ (libasan, libubsan, libtsan)

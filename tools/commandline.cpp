@@ -6,6 +6,8 @@
 #include "passloader.h"
 #include "tooltexts.h"
 
+#include <qttranslation.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
@@ -320,18 +322,26 @@ QStringList commandToRun(int argc, char **argv)
     return parser.positionalArguments();
 }
 
-ExitStatus runCommandLine(const QVector<Command> &commands, const QStringList &arguments)
+ExitStatus runCommandLine(const QVector<Command> &commands, const QStringList &arguments,
+                          Programs::QtTranslation &qtTranslation)
 {
     QCommandLineParser parser;
     parser.addOptions(toolOptions());
     const bool parsed = parser.parse(arguments);
     const QStringList positional = parser.positionalArguments();
     const Command *command = findCommand(commands, positional);
-    if (!parsed)
-        return usageError(command, parser.errorText());
-    // The help and the usage errors below speak the language of --lang too.
+    // The help and the usage errors speak the language of --lang too, Qt's among them.
     const QString language = parser.value(QStringLiteral("lang"));
     const bool languageKnown = !parser.isSet(QStringLiteral("lang")) || applyLanguage(language);
+    if (parser.isSet(QStringLiteral("lang")) && languageKnown)
+        qtTranslation.install();
+    if (!parsed) {
+        // The parser writes some of its errors as it parses: again, in the language now set.
+        QCommandLineParser again;
+        again.addOptions(toolOptions());
+        again.parse(arguments);
+        return usageError(command, again.errorText());
+    }
     if (parser.isSet(QStringLiteral("help"))) {
         writeOut(command ? commandHelp(commands, *command) : toolHelp(commands));
         return ExitSuccess;
@@ -448,5 +458,9 @@ int runTool(const QVector<Command> &commands, int &argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tessera"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_TOOL_VERSION));
     installMessageFilter();
-    return runCommandLine(commands, QCoreApplication::arguments());
+    // Qt's texts (the parser's errors, messages of Qt's classes) in the user's language, then
+    // in that of --lang.
+    Programs::QtTranslation qtTranslation;
+    qtTranslation.install();
+    return runCommandLine(commands, QCoreApplication::arguments(), qtTranslation);
 }

@@ -10,7 +10,9 @@
 // viewer draws its window once, writes it to FILE as PNG and quits. Files come as paths or,
 // from a file manager, as file:// URIs.
 
+#include <commandlineanswer.h>
 #include <librarytranslator_p.h>
+#include <qttranslation.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -83,48 +85,37 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tessera-viewer"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_VIEWER_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(ViewerTexts::translate("Viewer", "Shows and keeps wallet passes."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption screenshotOption(
             QStringLiteral("screenshot"),
             ViewerTexts::translate("Viewer", "Write the window to <file> and quit."),
             ViewerTexts::translate("Viewer", "file"));
-    parser.addOption(screenshotOption);
     const QCommandLineOption storeOption(
             QStringLiteral("store"),
             ViewerTexts::translate(
                     "Viewer", "Keep the passes in <dir> instead of the store Tessera's programs share."),
             ViewerTexts::translate("Viewer", "dir"));
-    parser.addOption(storeOption);
-    parser.addPositionalArgument(
-            QStringLiteral("files"),
-            ViewerTexts::translate("Viewer",
-                                   "Pass packages or bundles to add and open, as "
-                                   "paths or file:// URIs."),
-            ViewerTexts::translate("Viewer", "[files...]"));
-
+    const auto addOptions = [&](QCommandLineParser &parser) {
+        parser.setApplicationDescription(
+                ViewerTexts::translate("Viewer", "Shows and keeps wallet passes."));
+        parser.addOption(screenshotOption);
+        parser.addOption(storeOption);
+        parser.addPositionalArgument(
+                QStringLiteral("files"),
+                ViewerTexts::translate("Viewer",
+                                       "Pass packages or bundles to add and open, as "
+                                       "paths or file:// URIs."),
+                ViewerTexts::translate("Viewer", "[files...]"));
+    };
     // Help, the version and mistakes are answered before the application needs a display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "tessera-viewer: %s\n", qPrintable(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(helpOption) || parser.isSet(versionOption)) {
-        // Qt 5's help text takes the program's name from an application: one without a display.
-        const QCoreApplication application(argc, argv);
-        const QString text = parser.isSet(helpOption)
-                ? parser.helpText()
-                : QCoreApplication::applicationName() + QLatin1Char(' ')
-                        + QCoreApplication::applicationVersion() + QLatin1Char('\n');
-        std::fputs(text.toLocal8Bit().constData(), stdout);
-        return 0;
-    }
+    QCommandLineParser parser;
+    const int answered = Programs::answerCommandLine(parser, addOptions, argc, argv, 2);
+    if (answered != Programs::runProgram)
+        return answered;
 
     QApplication app(argc, argv);
+    // Qt's texts, of the file dialog, in the same language.
+    Programs::QtTranslation qtTranslation;
+    qtTranslation.install();
     // The QML texts (qsTr) come from the same catalogue, through the application's translators.
     QTranslator qmlTranslator;
     if (qmlTranslator.load(QLocale(), QStringLiteral("tessera_viewer"), QStringLiteral("_"),

@@ -13,6 +13,8 @@
 #include <Tessera/passreader.h>
 #include <Tessera/passrenderer.h>
 
+#include <commandlineanswer.h>
+
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -153,38 +155,23 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tessera-thumbnailer"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_THUMBNAILER_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-            QStringLiteral("Writes the thumbnail of a wallet pass or bundle as PNG."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption sizeOption(
             { QStringLiteral("s"), QStringLiteral("size") },
             QStringLiteral("The thumbnail's larger side in pixels (default 256)."),
             QStringLiteral("size"), QStringLiteral("256"));
-    parser.addOption(sizeOption);
-    parser.addPositionalArgument(
-            QStringLiteral("input"),
-            QStringLiteral("The .pkpass or .pkpasses file, a path or file:// URI."));
-    parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("The PNG file to write."));
-
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (!parser.parse(arguments)) {
-        fail("%s", parser.errorText());
-        return ExitUsage;
-    }
-    if (parser.isSet(helpOption) || parser.isSet(versionOption)) {
-        // Qt 5's help text takes the program's name from an application: one without a display.
-        const QCoreApplication application(argc, argv);
-        const QString text = parser.isSet(helpOption)
-                ? parser.helpText()
-                : QCoreApplication::applicationName() + QLatin1Char(' ')
-                        + QCoreApplication::applicationVersion() + QLatin1Char('\n');
-        std::fputs(text.toLocal8Bit().constData(), stdout);
-        return ExitSuccess;
-    }
+    const auto addOptions = [&](QCommandLineParser &parser) {
+        parser.setApplicationDescription(
+                QStringLiteral("Writes the thumbnail of a wallet pass or bundle as PNG."));
+        parser.addOption(sizeOption);
+        parser.addPositionalArgument(
+                QStringLiteral("input"),
+                QStringLiteral("The .pkpass or .pkpasses file, a path or file:// URI."));
+        parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("The PNG file to write."));
+    };
+    QCommandLineParser parser;
+    const int answered = Programs::answerCommandLine(parser, addOptions, argc, argv, ExitUsage);
+    if (answered != Programs::runProgram)
+        return answered;
     bool sizeIsNumber = false;
     const int size = parser.value(sizeOption).toInt(&sizeIsNumber);
     if (!sizeIsNumber || size < minimumSize || size > maximumSize) {

@@ -11,12 +11,13 @@ include(GenerateExportHeader)
 #     [PRIVATE_LINK target...]      its own business
 #     [TRANSLATED]                  its texts have a catalogue, translations/tessera_<name>_*.ts
 #     DESCRIPTION text              the pkg-config module's, without the Qt major
-#     [PC_REQUIRES_PRIVATE module...])
+#     [PC_REQUIRES_PRIVATE module...]) the pkg-config modules of what it links privately
 # gives the library Tessera<NAME> (Tessera::<NAME>, libTessera<NAME>Qt6.so.0.2) exporting
 # TESSERA_<NAME>_EXPORT from <Tessera/tessera<name>_export.h>, the static copy
 # tessera_<name>_internal for the tests, and, with TESSERA_INSTALL, the components <NAME> and
 # <NAME>Development, the export set Tessera<NAME>Targets and the pkg-config module
-# Tessera<NAME>Qt6, which requires the core's and the USES libraries' modules.
+# Tessera<NAME>Qt6, which requires the core's and the USES libraries' modules. The global
+# property TESSERA_LIBRARIES lists the NAMEs.
 function(tessera_add_library name)
     cmake_parse_arguments(ARG "TRANSLATED" "DESCRIPTION"
         "HEADERS;SOURCES;USES;PUBLIC_LINK;PRIVATE_LINK;PC_REQUIRES_PRIVATE" ${ARGN})
@@ -38,6 +39,8 @@ function(tessera_add_library name)
         list(APPEND uses_modules "Tessera${used}Qt${TESSERA_QT_MAJOR_VERSION} = ${PROJECT_VERSION}")
     endforeach()
     get_target_property(library_type Tessera TYPE)
+    # The top CMakeLists.txt exports and installs one targets file per library.
+    set_property(GLOBAL APPEND PROPERTY TESSERA_LIBRARIES ${name})
 
     # As for the core: compiled once, into the shared library and into a static copy that the
     # tests, benchmarks and fuzz targets link beside the core's static copy.

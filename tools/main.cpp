@@ -16,6 +16,8 @@
 #include "updatecommand.h"
 #include "verifycommand.h"
 
+#include <opensslexit.h>
+
 namespace {
 
 ExitStatus runShow(const CommandLine &commandLine)
@@ -251,5 +253,6 @@ QVector<Command> toolCommands()
 
 int main(int argc, char **argv)
 {
+    Programs::leaveOpenSslToProcessExit();
     return runTool(toolCommands(), argc, argv);
 }

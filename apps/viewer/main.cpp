@@ -12,6 +12,7 @@
 
 #include <commandlineanswer.h>
 #include <librarytranslator_p.h>
+#include <opensslexit.h>
 #include <qttranslation.h>
 
 #include <QApplication>
@@ -82,6 +83,7 @@ QUrl fileUrl(const QString &argument)
 
 int main(int argc, char **argv)
 {
+    Programs::leaveOpenSslToProcessExit();
     QCoreApplication::setApplicationName(QStringLiteral("tessera-viewer"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_VIEWER_VERSION));
 

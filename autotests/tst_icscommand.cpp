@@ -2,6 +2,7 @@
 // tessera ics: the calendar to standard output or whole to a file, its exit statuses, and an
 // output left as it was when the command fails.
 
+#include "testfiles.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -16,18 +17,6 @@ namespace {
 QString samplePath(const QString &name)
 {
     return QStringLiteral(TESSERA_EXAMPLES_BUILD_DIR "/") + name + QStringLiteral(".pkpass");
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

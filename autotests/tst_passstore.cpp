@@ -5,6 +5,7 @@
 #include "packagebuilder.h"
 #include "sqlfile.h"
 #include "testauthority.h"
+#include "testfiles.h"
 
 #include <Tessera/pass.h>
 #include <Tessera/passstore.h>
@@ -56,18 +57,6 @@ QByteArray package(const QString &serialNumber, int version = 1,
     for (auto it = members.begin(); it != members.end(); ++it)
         passJson.insert(it.key(), it.value());
     return PackageBuilder().addPassJson(passJsonOfStyle(QStringLiteral("generic"), passJson)).build();
-}
-
-QByteArray readFile(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The first row of @p sql on the SQLite file @p fileName, through a connection of the test's own.

@@ -3,6 +3,7 @@
 // image provider, the card item on both sides, and the viewer's screenshot and keys.
 
 #include "packagebuilder.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QJsonObject>
@@ -242,8 +243,8 @@ private Q_SLOTS:
         QVERIFY(root.isValid());
         QDir folder(root.filePath(QStringLiteral("passes")));
         QVERIFY(QDir().mkpath(folder.path()));
-        QVERIFY(writeFile(root.filePath(QStringLiteral("outside.pkpass")),
-                          package(QStringLiteral("Outside"))));
+        QVERIFY(TesseraTest::writeFile(root.filePath(QStringLiteral("outside.pkpass")),
+                                       package(QStringLiteral("Outside"))));
         for (const QString &file : qAsConst(files)) {
             if (file == QLatin1String("-")) { // the folder is missing
                 QVERIFY(folder.removeRecursively());
@@ -262,7 +263,7 @@ private Q_SLOTS:
                                                                 : package(content);
             if (content == QLatin1String("!"))
                 bytes.chop(bytes.size() / 2);
-            QVERIFY(writeFile(folder.filePath(name), bytes));
+            QVERIFY(TesseraTest::writeFile(folder.filePath(name), bytes));
         }
 
         QQmlComponent component(&m_engine);
@@ -281,8 +282,8 @@ private Q_SLOTS:
 
         // A package written later shows once asked.
         if (error.isEmpty() && !truncated) {
-            QVERIFY(writeFile(folder.filePath(QStringLiteral("z.pkpass")),
-                              package(QStringLiteral("Zeta"))));
+            QVERIFY(TesseraTest::writeFile(folder.filePath(QStringLiteral("z.pkpass")),
+                                           package(QStringLiteral("Zeta"))));
             QCOMPARE(model->rowCount(), int(rows.size()));
             QMetaObject::invokeMethod(model, "refresh");
             QCOMPARE(listed(model).value(int(rows.size())), QStringLiteral("z.pkpass=Zeta"));
@@ -297,12 +298,13 @@ private Q_SLOTS:
         QFile boardingPass(sample);
         QVERIFY(coupon.open(QIODevice::ReadOnly) && boardingPass.open(QIODevice::ReadOnly));
         const QString fileName = m_dir.filePath(QStringLiteral("with a broken member.pkpasses"));
-        QVERIFY(writeFile(fileName,
-                          TesseraTest::PackageBuilder()
-                                  .addFile(QStringLiteral("coupon.pkpass"), coupon.readAll())
-                                  .addFile(QStringLiteral("broken #1.pkpass"), "not a package")
-                                  .addFile(QStringLiteral("boarding.pkpass"), boardingPass.readAll())
-                                  .build()));
+        QVERIFY(TesseraTest::writeFile(
+                fileName,
+                TesseraTest::PackageBuilder()
+                        .addFile(QStringLiteral("coupon.pkpass"), coupon.readAll())
+                        .addFile(QStringLiteral("broken #1.pkpass"), "not a package")
+                        .addFile(QStringLiteral("boarding.pkpass"), boardingPass.readAll())
+                        .build()));
         QQmlComponent component(&m_engine);
         component.setData("import Tessera 1.0\nPassFolderModel {}\n", QUrl());
         std::unique_ptr<QObject> object(component.create());
@@ -454,12 +456,6 @@ private:
                         QStringLiteral("generic"),
                         QJsonObject{ { QStringLiteral("organizationName"), organizationName } }))
                 .build();
-    }
-
-    static bool writeFile(const QString &fileName, const QByteArray &bytes)
-    {
-        QFile file(fileName);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
     // The model's rows as "name=organisation", or "name!" for a row that did not read.

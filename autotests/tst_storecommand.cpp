@@ -5,6 +5,7 @@
 // has no trust anchor of the tests', so every pass is "not authentic" to it.
 
 #include "packagebuilder.h"
+#include "testfiles.h"
 #include "toolrun.h"
 
 #include <QCryptographicHash>
@@ -29,18 +30,6 @@ const QString store = QStringLiteral("store");
 QString samplePath(const QString &name)
 {
     return examplesDir + QLatin1Char('/') + name + QLatin1String(".pkpass");
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A pass of the fixtures' pass type, with @p members added to or replacing the defaults.

@@ -11,6 +11,7 @@
 #include "messagecapture.h"
 #include "packagebuilder.h"
 #include "qtcompat.h"
+#include "testfiles.h"
 #include "toolrun.h"
 
 #include <Tessera/boardingpass.h>
@@ -92,18 +93,10 @@ QStringList packageFiles(const QString &folder)
     return files;
 }
 
-QString writeFile(const QString &path, const QByteArray &bytes)
+// @p path once @p bytes are written there, else empty.
+QString writtenFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return writeFile(path, bytes) ? path : QString();
 }
 
 QStringList lines(const QString &text)
@@ -221,7 +214,7 @@ private Q_SLOTS:
 private:
     QString fixture(const QString &name, const QByteArray &bytes)
     {
-        return writeFile(m_fixtures.filePath(name), bytes);
+        return writtenFile(m_fixtures.filePath(name), bytes);
     }
 
     QTemporaryDir m_fixtures;
@@ -264,7 +257,7 @@ void TestTool::expectedOutput()
 
     const QString expectedPath = expectedDir + QLatin1Char('/') + expectedFile;
     if (qEnvironmentVariableIntValue("TESSERA_UPDATE_EXPECTED") == 1) {
-        QVERIFY2(!writeFile(expectedPath, run.out).isEmpty(), qPrintable(expectedPath));
+        QVERIFY2(!writtenFile(expectedPath, run.out).isEmpty(), qPrintable(expectedPath));
         qInfo("rewrote %s", qPrintable(expectedPath));
         return;
     }
@@ -1071,8 +1064,8 @@ void TestTool::fileNameStartingWithADash()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QVERIFY(!writeFile(folder.filePath(QStringLiteral("-ticket.pkpass")),
-                       readFile(samplePath(QStringLiteral("eventticket"))))
+    QVERIFY(!writtenFile(folder.filePath(QStringLiteral("-ticket.pkpass")),
+                         readFile(samplePath(QStringLiteral("eventticket"))))
                      .isEmpty());
     RunOptions options;
     options.workingDirectory = folder.path();
@@ -1184,7 +1177,7 @@ void TestTool::writesOnlyTheNamedOutput()
     QVERIFY(folder.isValid());
     const QByteArray packageBytes = readFile(samplePath(QStringLiteral("eventticket")));
     QVERIFY(!packageBytes.isEmpty());
-    const QString package = writeFile(folder.filePath(QStringLiteral("ticket.pkpass")), packageBytes);
+    const QString package = writtenFile(folder.filePath(QStringLiteral("ticket.pkpass")), packageBytes);
     QVERIFY(!package.isEmpty());
     const QString output = folder.filePath(QStringLiteral("picked.png"));
     const auto contents = [&] {

@@ -7,6 +7,7 @@
 
 #include "packagebuilder.h"
 #include "testauthority.h"
+#include "testfiles.h"
 #include "testwebserver.h"
 #include "toolrun.h"
 
@@ -61,20 +62,6 @@ QByteArray package(const QString &serial, const QUrl &service, const QString &of
             .addFile(QStringLiteral("manifest.json"), manifest)
             .addFile(QStringLiteral("signature"), signManifest(manifest, *signer, SignatureRequest()))
             .build();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes, const QDateTime &modified = QDateTime())
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    return !modified.isValid() || file.setFileTime(modified, QFileDevice::FileModificationTime);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QDateTime utc(int year)

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Runs clang-tidy (the checks in .clang-tidy) over the sources of the core (src/), the
 # rendering library (render/), the web service client (network/), the store library (store/),
-# the calendar library (calendar/),
-# the QML module (qml/) and the tool (tools/), with the compile commands of a Qt 6 build that
-# has been built (moc's and the generated headers must exist). Fails on any finding.
+# the calendar library (calendar/), the QML module (qml/), the tool and the thumbnailer
+# (tools/), the viewer (apps/) and what the programs share (programs/), with the compile
+# commands of a Qt 6 build that has been built (moc's and the generated headers must exist).
+# Fails on any finding.
 #
 #   scripts/run-clang-tidy.sh [BUILD_DIR]    (default: build/, configured with
 #                                            -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
@@ -20,7 +21,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
     echo "$build/compile_commands.json is missing: configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON and build" >&2
     exit 2
 fi
-for folder in src render network store calendar qml tools; do
+for folder in src render network store calendar qml tools apps programs; do
     if ! grep -q "\"file\": \"$src/$folder/" "$build/compile_commands.json"; then
         echo "$build/compile_commands.json has no file of $folder/: nothing would be checked there" >&2
         exit 2
@@ -34,9 +35,9 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 run-clang-tidy-14 -p "$build" -j "$jobs" -quiet \
-    -header-filter "^$src/(src|render|network|store|calendar|qml|tools|include)/" \
+    -header-filter "^$src/(src|render|network|store|calendar|qml|tools|apps|programs|include)/" \
     -extra-arg=-Wno-unknown-warning-option \
-    "^$src/(src|render|network|store|calendar|qml|tools)/.*\\.cpp\$" >"$log" 2>&1 || status=$?
+    "^$src/(src|render|network|store|calendar|qml|tools|apps|programs)/.*\\.cpp\$" >"$log" 2>&1 || status=$?
 sed -e 's/\x1b\[[0-9;]*m//g' "$log" \
     | sed -e '/^clang-tidy-14 --use-color /d' -e '/^[0-9]* warnings\{0,1\} generated\.$/d'
 if [ "$status" -ne 0 ]; then

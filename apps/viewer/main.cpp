@@ -73,7 +73,7 @@ public:
 // A command-line file as a URL: a file:// URI as it is, anything else as a path.
 QUrl fileUrl(const QString &argument)
 {
-    const QUrl url(argument);
+    QUrl url(argument);
     if (url.isLocalFile())
         return url;
     return QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath());

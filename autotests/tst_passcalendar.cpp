@@ -151,6 +151,22 @@ void TestPassCalendar::roundTrip_data()
                              QStringLiteral("2025-07-06T19:45+02:00") } })
             << QStringList{ QStringLiteral("DTSTART 20250706T174500Z\nSUMMARY A test pass") };
 
+    QTest::newRow("event ticket: an end still to be announced")
+            << QStringLiteral("eventTicket")
+            << semantics({ { QStringLiteral("eventStartDate"), QStringLiteral("2025-07-05T19:45+02:00") },
+                           { QStringLiteral("eventEndDate"), QStringLiteral("2025-07-05T22:00+02:00") },
+                           { QStringLiteral("eventEndDateUnannounced"), true } })
+            << QStringList{ QStringLiteral("DTSTART 20250705T174500Z\nSUMMARY A test pass") };
+    for (const char *unannounced : { "eventStartDateUnannounced", "eventStartTimeUnannounced" }) {
+        QJsonObject members = semantics(
+                { { QStringLiteral("eventStartDate"), QStringLiteral("2025-07-05T19:45+02:00") },
+                  { QLatin1String(unannounced), true } });
+        members.insert(QStringLiteral("relevantDate"), QStringLiteral("2025-07-01T10:00Z"));
+        QTest::addRow("event ticket: %s, the relevant date instead", unannounced)
+                << QStringLiteral("eventTicket") << members
+                << QStringList{ QStringLiteral("DTSTART 20250701T100000Z\nSUMMARY A test pass") };
+    }
+
     QTest::newRow("boarding pass: departure, arrival and airports in their time zones")
             << QStringLiteral("boardingPass")
             << semantics({ { QStringLiteral("flightCode"), QStringLiteral("VT417") },

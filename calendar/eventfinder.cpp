@@ -104,9 +104,16 @@ PassEventPrivate eventAt(const QDateTime &start, const QDateTime &end)
 bool addEventOfTicket(const Pass &pass, QVector<PassEventPrivate> *events)
 {
     const SemanticTags tags = pass.semantics();
-    if (!isCalendarDate(tags.eventStartDate()))
+    const auto announced = [&tags](const char *unannounced) {
+        return !tags.tag(QLatin1String(unannounced)).toBool();
+    };
+    // A start still to be announced is a placeholder: no event in a calendar at its time.
+    if (!isCalendarDate(tags.eventStartDate()) || !announced("eventStartDateUnannounced")
+        || !announced("eventStartTimeUnannounced"))
         return false;
-    PassEventPrivate event = eventAt(tags.eventStartDate(), tags.eventEndDate());
+    PassEventPrivate event =
+            eventAt(tags.eventStartDate(),
+                    announced("eventEndDateUnannounced") ? tags.eventEndDate() : QDateTime());
     event.summary = firstNonEmpty({ tags.eventName(), passTitle(pass) });
     QString place = tags.venueName();
     if (!tags.venueRoom().isEmpty())

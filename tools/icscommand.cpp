@@ -9,23 +9,7 @@
 #include <Tessera/pass.h>
 #include <Tessera/passcalendar.h>
 
-#include <QSaveFile>
 #include <QStringBuilder>
-
-namespace {
-
-// The calendar, whole or not at all: a file there is replaced only once it is complete.
-QString writeCalendar(const QString &fileName, const QByteArray &calendar)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(calendar) != calendar.size() || !file.commit())
-        return file.errorString();
-    return QString();
-}
-
-} // namespace
 
 ExitStatus runIcs(const CommandLine &commandLine)
 {
@@ -49,7 +33,7 @@ ExitStatus runIcs(const CommandLine &commandLine)
                                  ToolTexts::translate("Output", "write failed"));
         return ExitSuccess;
     }
-    const QString failure = writeCalendar(output, text);
+    const QString failure = writeWholeFile(output, text);
     if (!failure.isEmpty())
         return reportFailure(output, failure);
     return ExitSuccess;

@@ -3,6 +3,7 @@
 #include "tooltexts.h"
 
 #include <QLocale>
+#include <QSaveFile>
 #include <QStringBuilder>
 
 #include <cstdio>
@@ -33,6 +34,16 @@ bool writeOutBytes(const QByteArray &bytes)
 void writeErr(const QString &text)
 {
     writeAll(stderr, text.toUtf8());
+}
+
+QString writeWholeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return QString();
 }
 
 ExitStatus reportFailure(const QString &subject, const QString &reason)

@@ -26,6 +26,12 @@ enum class LineBreaks {
  */
 QString printable(const QString &text, LineBreaks lineBreaks);
 
+/**
+ * Writes @p bytes as the file @p fileName, whole or not at all: a file there is replaced only
+ * once the new one is complete. Returns why it failed, or empty.
+ */
+QString writeWholeFile(const QString &fileName, const QByteArray &bytes);
+
 /** The one line that reports a failure: "tessera: SUBJECT: REASON". Returns ExitFailure. */
 ExitStatus reportFailure(const QString &subject, const QString &reason);
 

@@ -19,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaEnum>
-#include <QSaveFile>
 #include <QStringBuilder>
 
 #include <memory>
@@ -60,17 +59,6 @@ QByteArray heldPackage(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxStandardInputSize)
         return QByteArray();
     return file.readAll();
-}
-
-// The new package, whole or not at all: a file there is replaced only once it is complete.
-QString writePackage(const QString &fileName, const QByteArray &package)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(package) != package.size() || !file.commit())
-        return file.errorString();
-    return QString();
 }
 
 template<typename Enum>
@@ -188,7 +176,7 @@ ExitStatus runUpdate(const CommandLine &commandLine)
         }
     }
     if (report.outcome == Reply::Updated && toFile) {
-        const QString failure = writePackage(output, reply->packageData());
+        const QString failure = writeWholeFile(output, reply->packageData());
         if (!failure.isEmpty())
             return reportFailure(output, failure);
         report.written = output;

@@ -96,6 +96,9 @@ std::unique_ptr<Tessera::Pass> openPass(const QString &fileName, QString *error)
     if (pass)
         return pass;
     *error = reader.errorString();
+    // Only an archive without pass.json may be a bundle: anything else is not read twice.
+    if (reader.error() != Tessera::PassReader::MissingPassJsonError)
+        return nullptr;
 
     Tessera::PassBundle bundle;
     if (!bundle.readFile(fileName))

@@ -94,7 +94,9 @@ done
 
 if [ -n "$quick" ]; then
     root=$(mktemp -d "${TMPDIR:-/tmp}/tessera-dpkg-root.XXXXXX")
-    trap 'rm -rf "$root"' EXIT INT TERM
+    # A signal ends the script, and the end cleans up.
+    trap 'rm -rf "$root"' EXIT
+    trap 'exit 1' INT TERM
     mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info" "$root/var/log"
     touch "$root/var/lib/dpkg/status"
     # The maintainer scripts run outside the root: the library packages' do nothing.
@@ -158,7 +160,8 @@ cleanup() {
     umount "$root/proc" 2>/dev/null || true
     rm -rf "$root"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 mkdir -p "$cache/archives"
 if [ ! -f "$cache/root.tar.gz" ]; then

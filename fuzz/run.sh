@@ -104,7 +104,7 @@ for target in "${targets[@]}"; do
     # answers are JSON through and through).
     asan_options=$ASAN_OPTIONS
     if [[ ${TESSERA_QT_MAJOR_VERSION:-6} == 5 && ($target == fuzz_semantics || $target == fuzz_pass
-        || $target == fuzz_webservicereply) ]]; then
+        || $target == fuzz_webservicereply || $target == fuzz_calendar) ]]; then
         asan_options+=:fast_unwind_on_malloc=0
     fi
     ASAN_OPTIONS=$asan_options "$build/fuzz/$target" -max_total_time="$seconds" -dict="$dict" \

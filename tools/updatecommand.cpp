@@ -49,18 +49,6 @@ bool addTrustAnchors(const CommandLine &commandLine, Tessera::PassVerifier *veri
     return true;
 }
 
-// The held package's bytes, to tell a service that sends the same package again; empty for
-// standard input, which was read once already.
-QByteArray heldPackage(const QString &fileName)
-{
-    if (fileName == standardInputName)
-        return QByteArray();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxStandardInputSize)
-        return QByteArray();
-    return file.readAll();
-}
-
 template<typename Enum>
 QJsonValue enumKey(Enum value)
 {
@@ -160,7 +148,7 @@ ExitStatus runUpdate(const CommandLine &commandLine)
         report.errorString = ToolTexts::translate("UpdateCommand",
                                                   "the service did not answer the fetch of a pass");
     }
-    if (report.outcome == Reply::Updated && reply->packageData() == heldPackage(fileName))
+    if (report.outcome == Reply::Updated && reply->packageData() == held.pass->rawData())
         report.outcome = Reply::NotModified;
     if (report.outcome == Reply::Updated) {
         // The service opened and checked it already; it is read again for the comparison.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Tessera {
 
@@ -210,8 +211,10 @@ void readUpdateState(const QString &state, PassStoreEntryPrivate &row)
             negative = true;
             ++c;
         }
-        for (; c != end && c->isDigit(); ++c) {
-            value = value * 10 + (c->unicode() - '0');
+        // A damaged value saturates instead of overflowing.
+        for (; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c) {
+            if (value <= (std::numeric_limits<qint64>::max() - 9) / 10)
+                value = value * 10 + (c->unicode() - '0');
             present = true;
         }
         if (c != end && *c == QLatin1Char(','))
